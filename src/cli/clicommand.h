@@ -1,0 +1,47 @@
+#pragma once
+// The command table of velnor-cli. Each command lives in its own file and
+// registers itself with VELNOR_CLI_COMMAND, so adding one touches no other file.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace cli {
+
+// Exit codes are part of the command-line interface.
+enum ExitCode { ExitOk = 0, ExitProblems = 1, ExitUsage = 2 };
+
+struct Command
+{
+    QString name;
+    QString summary; // one line for the help text
+    // Receives the arguments after the command name (argv[0] replaced by
+    // "velnor-cli <name>") and returns the exit code.
+    std::function<int(const QStringList &args)> run;
+};
+
+bool registerCommand(Command command);
+const std::vector<Command> &commands();
+
+// Everything the command line prints is UTF-8.
+void out(const QString &text);  // stdout, as is
+void err(const QString &text);  // stderr, as is
+void outLine(const QString &line);
+void errLine(const QString &line);
+
+// Options every command understands: --msts DIR, --lang ru|en, --ini FILE.
+void addCommonOptions(QCommandLineParser &parser);
+// Parses args; on a usage error prints it with the command's help and returns
+// false (the caller then returns ExitUsage). Handles --help itself.
+bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCode);
+
+} // namespace cli
+
+#define VELNOR_CLI_CONCAT2(a, b) a##b
+#define VELNOR_CLI_CONCAT(a, b) VELNOR_CLI_CONCAT2(a, b)
+#define VELNOR_CLI_COMMAND(name, summary, fn)                                                      \
+    static const bool VELNOR_CLI_CONCAT(s_registered_, __LINE__) =                                 \
+        ::cli::registerCommand({QStringLiteral(name), QStringLiteral(summary), fn})

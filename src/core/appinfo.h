@@ -1,0 +1,8 @@
+#pragma once
+// Program identity shared by both front ends.
+
+#include <QString>
+
+namespace velnor {
+QString versionString();
+}
