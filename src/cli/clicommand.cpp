@@ -71,4 +71,11 @@ bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCod
     return true;
 }
 
+bool initCommon(const QCommandLineParser &parser, int *exitCode)
+{
+    Q_UNUSED(parser);
+    Q_UNUSED(exitCode);
+    return true;
+}
+
 } // namespace cli

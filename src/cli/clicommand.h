@@ -38,6 +38,11 @@ void addCommonOptions(QCommandLineParser &parser);
 // false (the caller then returns ExitUsage). Handles --help itself.
 bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCode);
 
+// Applies the common options once parsed: settings file, installation folder,
+// language. Every command calls it right after parseArgs. Returns false (and
+// sets *exitCode) when the environment cannot be set up.
+bool initCommon(const QCommandLineParser &parser, int *exitCode);
+
 } // namespace cli
 
 #define VELNOR_CLI_CONCAT2(a, b) a##b
