@@ -1,0 +1,160 @@
+#pragma once
+// The activity walker: given one activity file, finds every file the activity
+// needs (route, traffic, services, paths, consists, engines and wagons, their
+// sounds, cab views, shapes and shape definitions), records for each its kind,
+// full path and whether it exists, and builds two views of the result:
+//  - the flat list: one entry per distinct file, in the order first met;
+//  - the structure tree: how the files reference each other; every node's data
+//    is the TElementInfo it shows (a TElementInfo *), or null for a caption.
+// While walking it fills the activity statistics (TActStat).
+//
+// Ownership: the walker owns the flat list, the structure tree, every
+// TElementInfo in them and the statistics; all stay valid until the next Clear()
+// (or the walker's destruction). Parsed trees are shared between the entries
+// that refer to the same file.
+//
+// Failure: missing or unparsable files never fail the walk; they are elements
+// with Exists false or without FileData. A difficulty, season or weather value
+// that is not an integer throws EActivityValueError out of WalkFile (the
+// walk stops there; what was added so far stays until Clear()).
+
+#include "actstat.h"
+#include "core/mststypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class TrmTreeNonView;
+class TrmTreeNonViewNode;
+
+// One referenced file (or element) of an activity.
+class TElementInfo
+{
+public:
+    QString Name;     // as the referring file names it (mostly without extension)
+    QString FileName; // full path where found or expected (sound or cab not found:
+                      // the reference as written)
+    QString FileDir;  // engines, wagons: the rolling-stock folder; sounds, cabs,
+                      // shapes, shape definitions: the cleaned reference
+    QString Descr;
+    QString Route; // the activity element only
+    bool Exists = false;
+    TElementType ElType = etActivity;
+    // The parsed file for the kinds that are parsed, else null. Shared by every
+    // element of the same file.
+    std::shared_ptr<TrmTreeNonView> FileData;
+    bool Static = false; // a static consist of the activity (no file)
+    // A static consist's "Durability" and the two "MaxVelocity" values, as written.
+    QString _ConsistDurab;
+    QString _ConsistMaxVel;
+    QString _ConsistCoef;
+
+    // Copies every field; FileData is shared, not copied.
+    void Assign(const TElementInfo &Source) { *this = Source; }
+};
+
+// A difficulty, season or weather value of the activity header that is not an
+// integer. what() names the value; file() is the activity.
+class EActivityValueError : public std::runtime_error
+{
+public:
+    EActivityValueError(const QString &message, const QString &file);
+    const QString &message() const { return m_message; }
+    const QString &file() const { return m_file; }
+
+private:
+    QString m_message;
+    QString m_file;
+};
+
+class TActWalker
+{
+public:
+    using TWalkControl = std::function<void()>;
+    using TWalkPrepare = std::function<void(int steps)>;
+    // Display name of a rolling-stock file name in the active language, or empty.
+    using TDisplayNameLookup = std::function<QString(const QString &fileName)>;
+
+    // Takes the MSTS folder, the error-ignore setting and the rolling-stock
+    // database lookup from the configuration; the setters below override them.
+    TActWalker();
+    virtual ~TActWalker();
+    TActWalker(const TActWalker &) = delete;
+    TActWalker &operator=(const TActWalker &) = delete;
+
+    // Walks one activity file, adding to what the walker holds (call Clear()
+    // first). Does nothing when the file cannot be parsed or is no activity.
+    virtual void WalkFile(const QString &FileName);
+    // Frees every element and parsed tree, empties the list, tree and file cache.
+    virtual void Clear();
+
+    // Position of FileName in the flat list, or -1 when the walked activity does
+    // not use that file (case ignored).
+    int FindByFileName(const QString &FileName) const;
+    // Full paths of all files below MSTS/ROUTES (any depth) with the extension
+    // ".act", sorted.
+    QStringList GetAllActivities() const;
+
+    TrmTreeNonView *StructTree() const { return FTreeStruct.get(); }
+    const QList<TElementInfo *> &StructPlain() const { return FPlainStruct; }
+    TActStat &Stat() { return FStat; }
+    const TActStat &Stat() const { return FStat; }
+    TElementInfo *ObjActivity() const { return FObjActivity.get(); }
+
+    TCheckElementSet CheckSet;
+    TWalkControl CallbackGetStat;
+    TWalkPrepare CallbackPrepare;
+    TWalkControl CallbackControl;
+
+    void setMstsDir(const QString &dir);
+    const QString &mstsDir() const { return FMstsDir; }
+    // Parse failures of referenced files are not reported when quiet.
+    void setQuiet(bool quiet) { FQuiet = quiet; }
+    void setDisplayNameLookup(TDisplayNameLookup lookup) { FDisplayName = std::move(lookup); }
+
+    // For scans over many activities: keep the parsed services, paths, consists
+    // and rolling stock (and the route files' data) across Clear(), so that each
+    // is parsed once for the whole scan. Results are the same as without.
+    // Turning it off drops what was kept.
+    void setReuseAcrossWalks(bool reuse);
+
+private:
+    struct RouteData;
+
+    TElementInfo *newElement();
+    TrmTreeNonViewNode *addNode(TrmTreeNonViewNode *parent, const QString &text,
+                                TElementInfo *data);
+    void resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence, bool parse,
+                 const QString &caption = QString());
+    std::shared_ptr<TrmTreeNonView> load(const QString &fileName);
+    void readHeader(TrmTreeNonView *act, const QString &actFile);
+    void readRouteFiles();
+    void walkService(TrmTreeNonViewNode *serviceNode, bool player);
+    void walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent, int counter);
+    void walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNode);
+
+    std::unique_ptr<TrmTreeNonView> FTreeStruct;
+    QList<TElementInfo *> FPlainStruct;
+    TActStat FStat;
+    std::unique_ptr<TElementInfo> FObjActivity;
+    // Lower-cased file name -> position in FPlainStruct.
+    QHash<QString, int> FFileCache;
+    std::vector<std::unique_ptr<TElementInfo>> FElements; // owns every element
+    TrmTreeNonViewNode *FNodeAct = nullptr;
+    TrmTreeNonViewNode *FNodeTraf = nullptr;
+    QString FMstsDir;
+    QString FRoutePath, FPathPath, FConsistsPath, FTrainPath, FSoundPath;
+    bool FQuiet = false;
+    TDisplayNameLookup FDisplayName;
+
+    bool FReuse = false;
+    QHash<QString, std::shared_ptr<TrmTreeNonView>> FKeptTrees; // lower-cased path
+    QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
+};

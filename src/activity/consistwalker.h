@@ -1,0 +1,84 @@
+#pragma once
+// The consist walker: reads one consist file (.con) and the engines and wagons
+// it names, checks that they exist and sums their statistics (TConsistStat);
+// finds the consists that no activity of the installation uses.
+//
+// The walker keeps every file it parsed (consists and rolling stock) until
+// Clear() or its destruction, so listing many consists that share rolling stock
+// parses each file once.
+
+#include "consiststat.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class TrmTreeNonView;
+
+// A consist value that must be a number and is not ("Durability", the second
+// "MaxVelocity" value, "NumWheels"). The statistics are left unfinished.
+class EConsistValueError : public std::runtime_error
+{
+public:
+    EConsistValueError(const QString &message, const QString &file);
+    const QString &message() const { return m_message; }
+    const QString &file() const { return m_file; }
+
+private:
+    QString m_message;
+    QString m_file;
+};
+
+class TConsistWalker
+{
+public:
+    using TTrainsetMissing = std::function<void(const QString &path)>;
+    using TWalkProcess = std::function<void()>;
+    using TWalkPrepare = std::function<void(int count)>;
+
+    // Takes the MSTS folder from the configuration; setMstsDir overrides it.
+    TConsistWalker();
+    ~TConsistWalker();
+    TConsistWalker(const TConsistWalker &) = delete;
+    TConsistWalker &operator=(const TConsistWalker &) = delete;
+
+    // Fills Stat (pass a fresh one) from the consist FileName. Returns true when
+    // the consist and all its engines and wagons were found. With detail false
+    // only existence is checked. Unless silent, the first missing engine or
+    // wagon is passed to CallbackTrainsetMissing and parse errors are reported.
+    // A rolling-stock file that exists but cannot be parsed gives Listing.
+    // Throws EConsistValueError for a value that must be a number and is not.
+    bool GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail, bool silent,
+                       bool Listing);
+
+    // Sorted full paths, without duplicates, of every consist file that an
+    // activity of the installation uses. Static consists have no file and never
+    // count. Throws what an activity walk throws (EActivityValueError): a scan
+    // that could not read an activity must not call that activity's consists
+    // unused.
+    QStringList GetUsedConsists();
+    // Full paths of the "*.con" files directly in MSTS/TRAINS/CONSISTS that
+    // no activity uses, in the order the folder lists them.
+    QStringList GetOrphanedConsists();
+
+    // Frees every kept parsed file.
+    void Clear();
+
+    TTrainsetMissing CallbackTrainsetMissing;
+    TWalkProcess CallbackSearchGetAct;
+    TWalkPrepare CallbackSearchUsedPrep;
+    TWalkProcess CallbackSearchUsed;
+
+    void setMstsDir(const QString &dir) { FMstsDir = dir; }
+    const QString &mstsDir() const { return FMstsDir; }
+
+private:
+    std::shared_ptr<TrmTreeNonView> load(const QString &fileName, bool silent);
+
+    QString FMstsDir;
+    QHash<QString, std::shared_ptr<TrmTreeNonView>> FFileCache; // lower-cased path
+};
