@@ -1,0 +1,56 @@
+#pragma once
+// Case-insensitive file lookup. MSTS names files without regard to letter case,
+// and content written on Windows refers to "Paths\foo.PAT" when the disk holds
+// "PATHS/Foo.pat". On a case-sensitive file system a path exists when it exists
+// as written or, failing that, when each of its components matches an entry of
+// its folder without regard to case. Every existence test and every file
+// operation on installation content goes through these functions.
+//
+// Folder listings are cached per folder. A cached listing is trusted only while
+// the folder's modification time is unchanged and was not too recent when the
+// listing was taken (a change within the same clock tick would not show), so the
+// cache needs no help to notice files created by anyone; invalidatePathCache()
+// drops it explicitly. All functions are thread-safe.
+//
+// Paths are native inside the program ('/' separators; Qt accepts '/' on Windows
+// too). Values read from MSTS files use backslashes: convert them with
+// fromMstsPath() or joinMstsPath() where they enter.
+
+#include <QString>
+
+// The path as it is spelled on disk when `path` (a file or a folder) exists,
+// with or without regard to case; an empty string when it does not. An exact
+// match is always preferred; among entries that differ only in case the one
+// that sorts first wins. The result is cleaned (no "." or "//"), keeps a relative
+// path relative and has no trailing separator.
+QString resolvePath(const QString &path);
+
+// Whether `path` names an existing file (not a folder) / folder, ignoring case.
+bool fileExists(const QString &path);
+bool dirExists(const QString &path);
+
+// Where to write `path`: the leading components that exist (ignoring case) take
+// their on-disk spelling and the rest keeps the spelling given, so a write never
+// creates "PATHS" beside an existing "Paths". When the whole path exists in other
+// letter case, the existing file's spelling is returned (it is overwritten, not
+// twinned). Nothing is created. Empty input gives an empty result.
+QString pathForWriting(const QString &path);
+
+// Creates the folder `dir` with any missing parents, reusing the on-disk spelling
+// of the folders that exist. Returns the folder's on-disk path, or an empty
+// string when it could not be created.
+QString makePath(const QString &dir);
+
+// Forgets the cached listing of `dir` (of every folder when `dir` is empty).
+// Code that creates, renames or removes entries itself should call it for the
+// folders it changed; the shell and makePath() do so already.
+void invalidatePathCache(const QString &dir = QString());
+
+// MSTS values at the boundary: backslashes become '/', nothing else changes
+// (no quotes are stripped, no case is changed).
+QString fromMstsPath(const QString &mstsPath);
+// The other way, for values written into MSTS files and package entries.
+QString toMstsPath(const QString &nativePath);
+// `base` joined with an MSTS relative value such as "TRAINS\CONSISTS\a.con";
+// a leading separator in `relative` does not make it absolute.
+QString joinMstsPath(const QString &base, const QString &relative);
