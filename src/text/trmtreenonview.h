@@ -1,0 +1,431 @@
+#pragma once
+// TrmTreeNonView: the in-memory form of every MSTS text file, and the general
+// ordered tree that several windows build for their own use.
+//
+// An ordered forest of nodes; each node holds a text and an untyped data
+// pointer. A path index finds a node by its full path from the root
+// ("/Tr_Activity/Tr_Activity_Header/Name") in constant time: the key of a path
+// is the CRC-32 over the low bytes of its upper-cased UTF-16 units, at most one
+// node per key, the first node inserted with a key keeps it. FindPathNode()
+// looks below one node with "[/]" between segments.
+//
+// Ownership: the tree owns its nodes (raw pointers handed out stay valid until
+// the node is deleted or the tree cleared or destroyed). The tree never frees
+// what Data() points to; whoever stores objects there frees them first.
+// Single-threaded: a tree belongs to the thread that uses it.
+//
+// Failures: lookups return nullptr. Item access beyond the last node and
+// inserting before a node that is not where it should be throw
+// ErmTreeNonViewError (programming errors, not data errors).
+
+#include <QString>
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QIODevice;
+class TrmTreeNonView;
+class TrmTreeNonViewNodes;
+class TrmTreeNonViewNode;
+
+enum TAddMode {
+    taAddFirst, // first child of the reference node (first root without one)
+    taAdd,      // last child of the reference node (last root without one)
+    taInsert,   // before the reference node, as its sibling (first root without one)
+};
+
+// Negative when Item1 sorts before Item2, 0 when equal, positive after.
+using TrmTreeNonViewSortCompare =
+    std::function<int(TrmTreeNonViewNode *Item1, TrmTreeNonViewNode *Item2)>;
+using TrmTreeNonViewEvent = std::function<void(TrmTreeNonView *Sender, TrmTreeNonViewNode *Node)>;
+
+class ErmTreeNonViewError : public std::exception
+{
+public:
+    explicit ErmTreeNonViewError(const QString &message);
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// One entry of the path index.
+struct TrmHashData
+{
+    qint32 Hash = 0;
+    TrmTreeNonViewNode *Node = nullptr;
+};
+
+class TrmTreeNonViewNode
+{
+public:
+    TrmTreeNonViewNode(const TrmTreeNonViewNode &) = delete;
+    TrmTreeNonViewNode &operator=(const TrmTreeNonViewNode &) = delete;
+
+    const QString &Text() const { return m_text; }
+    // Renaming drops the index entries of the node and its subtree and, when
+    // the new text is not empty, indexes them again under the paths they were
+    // inserted with (paths are never recomputed). Fires OnNodeTextChanged.
+    void SetText(const QString &text);
+    void *Data() const { return m_data; }
+    void SetData(void *data) { m_data = data; }
+
+    TrmTreeNonViewNode *Parent() const { return m_parent; }
+    TrmTreeNonViewNodes *Owner() const { return m_owner; }
+    TrmTreeNonView *Tree() const;
+    // The path the node was inserted with: SepChar + text for each ancestor
+    // from the root down to the node.
+    QString NodePath() const;
+    // Direct children.
+    int Count() const { return m_count; }
+    // All descendants (not the node itself).
+    int ItemCount() const;
+    // Number of ancestors: 0 for a root.
+    int Level() const { return m_level; }
+    // Position among its siblings (in the root list for a root).
+    int Index() const;
+    bool HasChildren() const { return m_firstChild != nullptr; }
+    bool Deleting() const { return m_deleting; }
+    // Whether the node holds an entry of the path index.
+    bool Hashed() const { return m_hashed; }
+
+    TrmTreeNonViewNode *GetFirstChild() const { return m_firstChild; }
+    TrmTreeNonViewNode *GetLastChild() const { return m_lastChild; }
+    TrmTreeNonViewNode *GetNextSibling() const { return m_next; }
+    TrmTreeNonViewNode *GetPrevSibling() const { return m_prev; }
+    // The sibling after / before value (nullptr for nullptr).
+    TrmTreeNonViewNode *GetNextChild(TrmTreeNonViewNode *value) const;
+    TrmTreeNonViewNode *GetPrevChild(TrmTreeNonViewNode *value) const;
+    // The i-th child, or nullptr. Linear in i.
+    TrmTreeNonViewNode *Child(int index) const;
+    // Pre-order successor / predecessor over the whole forest, or nullptr.
+    TrmTreeNonViewNode *GetNext() const;
+    TrmTreeNonViewNode *GetPrev() const;
+    // True for nullptr, or when value is the parent or a further ancestor.
+    bool HasAsParent(const TrmTreeNonViewNode *value) const;
+
+    // Relative lookup: segments separated by "[/]", each matched against the
+    // first sibling with that text (case of A-Z ignored), starting with this
+    // node's children; no backtracking. nullptr for an empty path or no match.
+    TrmTreeNonViewNode *FindPathNode(QStringView path) const;
+
+    // Deletes the node with its whole subtree (bottom-up, last child first),
+    // firing OnDeletion for each before it is freed. The node is gone after.
+    void Delete();
+    // Deletes all children, last first.
+    void DeleteChildren();
+
+    // Range over the direct children: for (TrmTreeNonViewNode *c : node->EnumChilds()).
+    class ChildRange;
+    ChildRange EnumChilds() const;
+
+private:
+    friend class TrmTreeNonViewNodes;
+    friend class TrmCustomTreeNonView;
+    TrmTreeNonViewNode() = default;
+    ~TrmTreeNonViewNode() = default;
+
+    TrmTreeNonViewNodes *m_owner = nullptr;
+    TrmTreeNonViewNode *m_parent = nullptr;
+    TrmTreeNonViewNode *m_firstChild = nullptr;
+    TrmTreeNonViewNode *m_lastChild = nullptr;
+    TrmTreeNonViewNode *m_next = nullptr;
+    TrmTreeNonViewNode *m_prev = nullptr;
+    void *m_data = nullptr;
+    QString m_text;
+    quint32 m_pathState = 0; // running CRC-32 state of the stored path (key = ~state)
+    int m_count = 0;
+    int m_level = 0;
+    bool m_hashed = false;
+    bool m_deleting = false;
+};
+
+class TrmTreeNonViewNode::ChildRange
+{
+public:
+    struct iterator
+    {
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TrmTreeNonViewNode *;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TrmTreeNonViewNode **;
+        using reference = TrmTreeNonViewNode *;
+        TrmTreeNonViewNode *node = nullptr;
+        TrmTreeNonViewNode *operator*() const { return node; }
+        iterator &operator++()
+        {
+            node = node->GetNextSibling();
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator it = *this;
+            ++*this;
+            return it;
+        }
+        bool operator==(const iterator &) const = default;
+    };
+    explicit ChildRange(TrmTreeNonViewNode *first) : m_first(first) {}
+    iterator begin() const { return {m_first}; }
+    iterator end() const { return {}; }
+
+private:
+    TrmTreeNonViewNode *m_first;
+};
+
+inline TrmTreeNonViewNode::ChildRange TrmTreeNonViewNode::EnumChilds() const
+{
+    return ChildRange(m_firstChild);
+}
+
+// Range over every node of the forest in pre-order (GetNext()).
+class TrmSubtreeRange
+{
+public:
+    struct iterator
+    {
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TrmTreeNonViewNode *;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TrmTreeNonViewNode **;
+        using reference = TrmTreeNonViewNode *;
+        TrmTreeNonViewNode *node = nullptr;
+        TrmTreeNonViewNode *operator*() const { return node; }
+        iterator &operator++()
+        {
+            node = node->GetNext();
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator it = *this;
+            ++*this;
+            return it;
+        }
+        bool operator==(const iterator &) const = default;
+    };
+    explicit TrmSubtreeRange(TrmTreeNonViewNode *first) : m_first(first) {}
+    iterator begin() const { return {m_first}; }
+    iterator end() const { return {}; }
+
+private:
+    TrmTreeNonViewNode *m_first;
+};
+
+// All nodes of one tree, with the path index.
+class TrmTreeNonViewNodes
+{
+public:
+    explicit TrmTreeNonViewNodes(TrmTreeNonView *owner);
+    ~TrmTreeNonViewNodes();
+    TrmTreeNonViewNodes(const TrmTreeNonViewNodes &) = delete;
+    TrmTreeNonViewNodes &operator=(const TrmTreeNonViewNodes &) = delete;
+
+    TrmTreeNonView *Owner() const { return m_owner; }
+    // All nodes of the forest.
+    int Count() const { return m_nodeCount; }
+    int RootCount() const { return m_rootCount; }
+    // The index-th node in pre-order over the whole forest (linear); throws
+    // ErmTreeNonViewError when there is no such node.
+    TrmTreeNonViewNode *Item(int index) const;
+    TrmTreeNonViewNode *operator[](int index) const { return Item(index); }
+
+    TrmTreeNonViewNode *GetFirstNode() const { return m_firstRoot; }
+    TrmTreeNonViewNode *GetLastRoot() const { return m_lastRoot; }
+
+    // Creates a node with text s and data ptr, placed by mode relative to node
+    // (see TAddMode), indexes it and returns it. taInsert before a node that is
+    // not in its parent's (or the root) list throws ErmTreeNonViewError.
+    TrmTreeNonViewNode *InternalAddObject(TrmTreeNonViewNode *node, const QString &s,
+                                          TAddMode mode, void *ptr);
+    // New last child of node (last root for nullptr).
+    TrmTreeNonViewNode *AddChild(TrmTreeNonViewNode *node, const QString &s)
+    {
+        return InternalAddObject(node, s, taAdd, nullptr);
+    }
+    TrmTreeNonViewNode *AddChildObject(TrmTreeNonViewNode *node, const QString &s, void *ptr)
+    {
+        return InternalAddObject(node, s, taAdd, ptr);
+    }
+    // New first child of node (first root for nullptr).
+    TrmTreeNonViewNode *AddChildFirst(TrmTreeNonViewNode *node, const QString &s, void *ptr = nullptr)
+    {
+        return InternalAddObject(node, s, taAddFirst, ptr);
+    }
+    // New last sibling of node (last root when node or its parent is nullptr).
+    TrmTreeNonViewNode *AddObject(TrmTreeNonViewNode *node, const QString &s, void *ptr);
+    TrmTreeNonViewNode *Add(TrmTreeNonViewNode *node, const QString &s)
+    {
+        return AddObject(node, s, nullptr);
+    }
+    // New node directly before node.
+    TrmTreeNonViewNode *Insert(TrmTreeNonViewNode *node, const QString &s, void *ptr = nullptr)
+    {
+        return InternalAddObject(node, s, taInsert, ptr);
+    }
+
+    // Absolute lookup through the index (case ignored). Only the key is
+    // compared: a path that shares its key with an indexed one finds that node.
+    TrmTreeNonViewNode *LocateNode(QStringView path) const;
+    // The slot of the path's key in the index, or -1.
+    int LocateHashIndex(QStringView path) const;
+    // The index key of a string.
+    qint32 HashValue(QStringView s) const;
+    // The index entries in ascending order of their signed keys.
+    std::vector<TrmHashData> HashList() const;
+    int HashCount() const { return m_index.count(); }
+
+    // Removes the node's index entry and deletes the node with its subtree.
+    void Delete(TrmTreeNonViewNode *node);
+    // Deletes every node and empties the index.
+    void Clear();
+    bool Clearing() const { return m_clearing; }
+
+    // Writes the index, one line per entry: the key as a signed decimal, a TAB,
+    // the node's path (UTF-8, LF). Returns false when the file cannot be written.
+    bool DumpHash(const QString &fileName) const;
+
+    TrmSubtreeRange EnumSubtree() const { return TrmSubtreeRange(m_firstRoot); }
+
+private:
+    friend class TrmTreeNonViewNode;
+    friend class TrmCustomTreeNonView;
+
+    // Open-addressing table keyed by the CRC (already well spread): no
+    // allocation per entry, removal by backward shifting.
+    class HashIndex
+    {
+    public:
+        TrmTreeNonViewNode *find(quint32 key) const;
+        int slotOf(quint32 key) const;
+        bool insert(quint32 key, TrmTreeNonViewNode *node); // false when the key is taken
+        bool remove(quint32 key, const TrmTreeNonViewNode *node);
+        void clear();
+        int count() const { return m_count; }
+        template <typename F> void forEach(F f) const
+        {
+            for (const Slot &s : m_slots)
+                if (s.node)
+                    f(s.key, s.node);
+        }
+
+    private:
+        struct Slot
+        {
+            quint32 key;
+            TrmTreeNonViewNode *node;
+        };
+        void grow();
+        std::vector<Slot> m_slots;
+        int m_count = 0;
+    };
+
+    TrmTreeNonViewNode *allocateNode();
+    void freeNode(TrmTreeNonViewNode *node);
+    void linkNode(TrmTreeNonViewNode *n, TrmTreeNonViewNode *parent, TrmTreeNonViewNode *before);
+    void unlinkNode(TrmTreeNonViewNode *n);
+    void deleteNode(TrmTreeNonViewNode *n);
+    quint32 pathStateFor(const TrmTreeNonViewNode *n) const;
+    void indexNode(TrmTreeNonViewNode *n);
+    void unindexNode(TrmTreeNonViewNode *n);
+
+    TrmTreeNonView *m_owner;
+    TrmTreeNonViewNode *m_firstRoot = nullptr;
+    TrmTreeNonViewNode *m_lastRoot = nullptr;
+    int m_rootCount = 0;
+    int m_nodeCount = 0;
+    bool m_clearing = false;
+    HashIndex m_index;
+
+    // Nodes come from blocks of this collection; freed ones are reused.
+    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+    std::size_t m_blockUsed = 0;
+    std::size_t m_blockSize = 0;
+    TrmTreeNonViewNode *m_freeList = nullptr;
+};
+
+class TrmCustomTreeNonView
+{
+public:
+    TrmCustomTreeNonView();
+    virtual ~TrmCustomTreeNonView();
+    TrmCustomTreeNonView(const TrmCustomTreeNonView &) = delete;
+    TrmCustomTreeNonView &operator=(const TrmCustomTreeNonView &) = delete;
+
+    TrmTreeNonViewNodes *Items() { return &m_nodes; }
+    const TrmTreeNonViewNodes *Items() const { return &m_nodes; }
+
+    // A free string attached to the tree; the parser stores the file's
+    // 30-character header line here.
+    const QString &Data() const { return m_data; }
+    void SetData(const QString &data) { m_data = data; }
+
+    // Path separator, "/" after construction. Set it before adding nodes.
+    const QString &SepChar() const { return m_sepChar; }
+    void SetSepChar(const QString &sep);
+    // Whether the index keys keep letter case; false after construction.
+    bool HashCaseSens() const { return m_hashCaseSens; }
+    void SetHashCaseSens(bool value);
+
+    // Fired when a node is deleted, before it is freed.
+    TrmTreeNonViewEvent OnDeletion;
+    // Fired after a node's text is set.
+    TrmTreeNonViewEvent OnNodeTextChanged;
+
+    // The path of node from its ancestors' current texts; with isIdentity each
+    // level contributes the node's address as a decimal number instead.
+    virtual QString NodePath(const TrmTreeNonViewNode *node, bool isIdentity) const;
+    // Writes the path of every node in pre-order, one per line ending with
+    // CR LF, in the 8-bit code page. Returns false when a write fails.
+    virtual bool SaveToStream(QIODevice *stream, bool isIdentity = false) const;
+    // The same lines as one text.
+    QString PathListText(bool isIdentity = false) const;
+    // SaveToStream() into a file, replaced atomically. False on failure.
+    bool SaveToFile(const QString &fileName) const;
+    // Trees are filled by the parser, never from a path list: these do nothing
+    // (LoadFromFile only reports whether the file can be opened for reading).
+    virtual void LoadFromStream(QIODevice *stream);
+    bool LoadFromFile(const QString &fileName);
+    // Adds the nodes of a path below the roots, reusing existing ones (first
+    // match at each level, exact text); returns the last node.
+    virtual TrmTreeNonViewNode *AddPathNode(const QString &path);
+
+    // Sorts the children of parentNode (the roots for nullptr) ascending by
+    // comparer; nodes that compare equal come out in the reverse of their
+    // previous order. With recursive, every level below is sorted by TextSort
+    // (whatever the comparer). Paths and the index are left alone.
+    void CustomSort(TrmTreeNonViewNode *parentNode, bool recursive,
+                    const TrmTreeNonViewSortCompare &comparer);
+    // CustomSort with a locale-aware, case-sensitive comparison of the texts.
+    virtual void TextSort(TrmTreeNonViewNode *parentNode, bool recursive);
+
+protected:
+    virtual void Deletion(TrmTreeNonViewNode *node);
+
+private:
+    friend class TrmTreeNonViewNodes;
+    friend class TrmTreeNonViewNode;
+    void sortList(TrmTreeNonViewNode *parentNode, const TrmTreeNonViewSortCompare &comparer);
+    TrmTreeNonViewNodes m_nodes;
+    QString m_data;
+    QString m_sepChar;
+    bool m_hashCaseSens = false;
+    // Set once a rename, a separator or case change makes stored paths differ
+    // from what the ancestors' texts give; new keys are then computed in full.
+    bool m_slowPaths = false;
+    // Stored paths of renamed nodes and their subtrees (rare).
+    std::unordered_map<const TrmTreeNonViewNode *, QString> m_frozenPaths;
+};
+
+class TrmTreeNonView : public TrmCustomTreeNonView
+{
+public:
+    TrmTreeNonView() = default;
+};
