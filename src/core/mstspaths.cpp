@@ -1,0 +1,173 @@
+#include "core/mstspaths.h"
+
+#include "core/pathresolver.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+// Index of the last separator of `path`, or -1.
+qsizetype lastSeparator(const QString &path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (isSeparator(path.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+// The path's components, separators of both kinds, empty ones dropped.
+QStringList components(const QString &path)
+{
+    QStringList parts;
+    QString current;
+    for (QChar c : path) {
+        if (isSeparator(c)) {
+            if (!current.isEmpty())
+                parts.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    if (!current.isEmpty())
+        parts.append(current);
+    return parts;
+}
+
+} // namespace
+
+QString RemoveFileExt(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0 || dot < lastSeparator(path))
+        return path;
+    return path.left(dot);
+}
+
+QString RouteNameOfPath(const QString &path)
+{
+    // Climb until the parent is ROUTES; the name just below it is the route.
+    const QStringList parts = components(path);
+    for (qsizetype i = parts.size() - 1; i >= 1; --i) {
+        if (parts.at(i - 1).compare(QLatin1String("ROUTES"), Qt::CaseInsensitive) == 0)
+            return parts.at(i);
+    }
+    return QString();
+}
+
+QString ParentFolderName(const QString &path)
+{
+    QStringList parts = components(path);
+    if (parts.size() < 2)
+        return QString();
+    return parts.at(parts.size() - 2);
+}
+
+qint64 GetFileSize(const QString &path)
+{
+    const QString onDisk = resolvePath(path);
+    if (onDisk.isEmpty())
+        return -1;
+    const QFileInfo info(onDisk);
+    if (!info.isFile())
+        return -1;
+    return info.size();
+}
+
+QString FindRouteFolder(const QString &mstsDir, const QString &trackName)
+{
+    const QString routes = resolvePath(mstsDir + QLatin1String("/ROUTES"));
+    if (routes.isEmpty() || !QFileInfo(routes).isDir())
+        return QString();
+    QDir dir(routes);
+    QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden
+                                            | QDir::System,
+                                        QDir::Name | QDir::IgnoreCase);
+    for (const QString &folder : std::as_const(folders)) {
+        const QString route = routes + u'/' + folder;
+        if (fileExists(route + u'/' + trackName + QLatin1String(".trk")))
+            return route;
+    }
+    return QString();
+}
+
+qint64 ReadTrackDBSerial(const QString &fileName)
+{
+    const QString onDisk = resolvePath(fileName);
+    QFile file(onDisk.isEmpty() ? fileName : onDisk);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QString marker = QStringLiteral("TRACKDB(SERIAL(");
+    constexpr qint64 blockBytes = 131074; // 65537 UTF-16 characters
+    while (!file.atEnd()) {
+        const QByteArray bytes = file.read(blockBytes);
+        if (bytes.isEmpty())
+            break;
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
+                                          bytes.size() / 2);
+        text.removeIf([](QChar c) {
+            return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+        });
+        text = text.toUpper();
+        const qsizetype at = text.indexOf(marker);
+        if (at < 0)
+            continue;
+        const qsizetype start = at + marker.size();
+        const qsizetype close = text.indexOf(u')', start);
+        const QString digits = text.mid(start, close < 0 ? -1 : close - start);
+        bool ok = false;
+        const qint64 serial = digits.toLongLong(&ok, 10);
+        return ok ? serial : -1;
+    }
+    return -1;
+}
+
+void CountFolderFiles(const QString &dir, qint64 &totalSize, qint64 &fileCount,
+                      qint64 &engCount, qint64 &wagCount)
+{
+    const QString onDisk = resolvePath(dir);
+    if (onDisk.isEmpty())
+        return;
+    QDirIterator it(onDisk, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        totalSize += info.size();
+        ++fileCount;
+        const QString name = info.fileName();
+        if (name.endsWith(QLatin1String(".eng"), Qt::CaseInsensitive))
+            ++engCount;
+        else if (name.endsWith(QLatin1String(".wag"), Qt::CaseInsensitive))
+            ++wagCount;
+    }
+}
+
+QString MakeNulList(const QStringList &list)
+{
+    QString buffer;
+    for (const QString &s : list) {
+        buffer.append(s);
+        buffer.append(QChar(0));
+    }
+    buffer.append(QChar(0));
+    return buffer;
+}
+
+QString BackslashToUnderscore(const QString &s)
+{
+    QString r = s;
+    r.replace(u'\\', u'_');
+    return r;
+}
