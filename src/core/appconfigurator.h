@@ -86,6 +86,12 @@ public:
     // and VNDB.db live there) and the start-up state.
     QString ProgramDir;
     bool StartupStopped = false;
+    // The 8-bit code page of files without a byte-order mark, where the system
+    // has none to offer (section "general", key "ansicodepage").
+    QString AnsiCodePage;
+    // FillDirs tells about a missing archiver (off for velnor-cli, where only
+    // the commands that need it report it).
+    bool ReportMissingArchiver = true;
     // An installation named for this run (velnor-cli --msts): FillDirs takes it
     // instead of the registry's and ReadIni makes it the current folder without
     // changing the installations list.
@@ -158,8 +164,12 @@ public:
     void ReadSavesViewMode();
     bool WriteSavesViewMode();
 
-private:
-    QString registryMSTSDir() const;
+    // Defaults of the settings held here.
+    static QString DefaultBackupFormat();
+    static QString DefaultBackupFormatPS();
+    static QString DefaultSyntaxExt();
+    static QString DefaultOnlineLink();
+    static QString DefaultAnsiCodePage();
 };
 
 // The one configuration of the process.
