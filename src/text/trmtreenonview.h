@@ -288,8 +288,9 @@ public:
     void Clear();
     bool Clearing() const { return m_clearing; }
 
-    // Writes the index, one line per entry: the key as a signed decimal, a TAB,
-    // the node's path (UTF-8, LF). Returns false when the file cannot be written.
+    // Diagnostic: writes the index, one line per entry: the key as a signed
+    // decimal, a TAB, the node's path (8-bit code page, CR LF). Returns false
+    // when the file cannot be written.
     bool DumpHash(const QString &fileName) const;
 
     TrmSubtreeRange EnumSubtree() const { return TrmSubtreeRange(m_firstRoot); }

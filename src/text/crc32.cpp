@@ -1,0 +1,97 @@
+#include "text/crc32.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QStringView>
+
+#include <array>
+
+namespace {
+constexpr std::array<quint32, 256> makeTable()
+{
+    std::array<quint32, 256> table{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+constexpr std::array<quint32, 256> s_table = makeTable();
+static_assert(s_table[1] == 0x77073096u);
+} // namespace
+
+const quint32 *CRC32Table()
+{
+    return s_table.data();
+}
+
+quint32 CRC32UpdateBytes(quint32 state, const void *data, qsizetype size)
+{
+    const auto *p = static_cast<const unsigned char *>(data);
+    for (qsizetype i = 0; i < size; ++i)
+        state = s_table[(state ^ p[i]) & 0xFF] ^ (state >> 8);
+    return state;
+}
+
+quint32 CRC32UpdateText(quint32 state, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        state = s_table[(state ^ p[i]) & 0xFF] ^ (state >> 8);
+    return state;
+}
+
+quint32 CRC32OfBytes(const void *data, qsizetype size)
+{
+    return CRC32Final(CRC32UpdateBytes(CRC32Init(), data, size));
+}
+
+quint32 CRC32OfBytes(const QByteArray &bytes)
+{
+    return CRC32OfBytes(bytes.constData(), bytes.size());
+}
+
+quint32 CRC32OfText(QStringView text, qsizetype count)
+{
+    if (count >= 0 && count < text.size())
+        text = text.first(count);
+    return CRC32Final(CRC32UpdateText(CRC32Init(), text));
+}
+
+std::optional<quint32> CRC32OfStream(QIODevice *device)
+{
+    if (!device || !device->isReadable())
+        return std::nullopt;
+    const qint64 oldPos = device->pos();
+    if (!device->seek(0))
+        return std::nullopt;
+    quint32 state = CRC32Init();
+    char buffer[4096];
+    bool ok = true;
+    for (;;) {
+        const qint64 got = device->read(buffer, sizeof buffer);
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        state = CRC32UpdateBytes(state, buffer, got);
+    }
+    device->seek(oldPos);
+    if (!ok)
+        return std::nullopt;
+    return CRC32Final(state);
+}
+
+std::optional<quint32> CRC32OfFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return CRC32OfStream(&file);
+}

@@ -1,0 +1,445 @@
+#include "text/simisaparser.h"
+
+#include "text/textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QStringList &builtinTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("Успешный синтаксический анализ"),
+        QStringLiteral("Превышена максимальная глубина вложенности узлов (%d)"),
+        QStringLiteral("Сигнатура текстового формата не найдена!"),
+        QStringLiteral("На синтаксический анализ передан пустой блок данных!"),
+        QStringLiteral("В структуре имеются лишние открывающие скобки в количестве %d!"),
+        QStringLiteral("Обнаружена лишняя закрывающая скобка, строка %d, символ %d"),
+        QStringLiteral("Отсутствует имя узла, строка %d, символ %d"),
+        QStringLiteral("Двоичные файлы не поддерживаются!"),
+        QStringLiteral("Неизвестная ошибка синтаксического анализа!"),
+    };
+    return texts;
+}
+
+QStringList &statusTexts()
+{
+    static QStringList texts = builtinTexts();
+    return texts;
+}
+
+TParseErrorReporter &reporterSlot()
+{
+    static TParseErrorReporter reporter;
+    return reporter;
+}
+
+constexpr bool isBlank(char16_t c)
+{
+    return c == 9 || c == 10 || c == 13 || c == 32;
+}
+
+bool isRawBlockName(QStringView name)
+{
+    auto same = [](QStringView a, QLatin1StringView lower) {
+        if (a.size() != lower.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t c = a[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+            if (c != char16_t(lower[i].unicode()))
+                return false;
+        }
+        return true;
+    };
+    return same(name, QLatin1StringView("comment")) || same(name, QLatin1StringView("skip")) ||
+           same(name, QLatin1StringView("_skip")) || same(name, QLatin1StringView("_info"));
+}
+
+struct ScanResult
+{
+    TSIMISAParseStatus status;
+    int line;
+    int col;
+};
+
+// One pass over the body. The token buffer is always a contiguous run of the
+// body (every step either appends the current character or empties it), so
+// it is kept as a range and only copied when it becomes a node.
+template <bool Build>
+ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
+                    TrmTreeNonViewNodes *nodes)
+{
+    using Node = TrmTreeNonViewNode;
+    int d = 0;
+    qsizetype tokStart = -1;
+    qsizetype tokEnd = -1;
+    Node *P = nullptr;
+    QStringView blockName; // the last block name, for the raw-block test
+    bool quoted = false, glued = false, raw = false, comment = false;
+    int rawLevel = -1;
+    char16_t prev1 = 0, prev2 = 0;
+    int col = 1;
+
+    auto takeT = [&]() -> QStringView {
+        if (tokStart < 0)
+            return {};
+        qsizetype a = tokStart, b = tokEnd;
+        tokStart = -1;
+        while (a < b && p[a] <= 32)
+            ++a;
+        while (b > a && p[b - 1] <= 32)
+            --b;
+        return QStringView(p + a, b - a);
+    };
+    auto append = [&](qsizetype i) {
+        if (tokStart < 0)
+            tokStart = i;
+        tokEnd = i + 1;
+    };
+    auto flush = [&](Node *parent) {
+        const QStringView t = takeT();
+        if constexpr (Build) {
+            if (!t.isEmpty())
+                nodes->AddChild(parent, t.toString());
+        }
+    };
+    auto parentOf = [](Node *n) { return n ? n->Parent() : nullptr; };
+    // Step to the character after i: prev1/prev2, line and column.
+    auto advance = [&](qsizetype i) {
+        prev2 = prev1;
+        prev1 = p[i];
+        if (i + 1 < n) {
+            if (p[i + 1] == u'\r') {
+                ++line;
+                col = 0;
+            } else if (p[i + 1] != u'\n') {
+                ++col;
+            }
+        }
+    };
+
+    qsizetype i = begin;
+    while (i < n) {
+        const char16_t c = p[i];
+        if (c == u'(' && !quoted) {
+            if (d == SIMISAMaxDepth)
+                return {psMaxExceeded, SIMISAMaxDepth, 0};
+            ++d;
+            if (raw || comment) {
+                append(i);
+            } else {
+                const QStringView t = takeT();
+                qsizetype jumpTo = -1;
+                if (!t.isEmpty()) {
+                    blockName = t;
+                    if constexpr (Build)
+                        P = nodes->AddChild(P, t.toString());
+                } else {
+                    qsizetype k = i - 1;
+                    while (k >= begin && isBlank(p[k]))
+                        --k;
+                    if (k < begin || p[k] == u'(' || p[k] == u')')
+                        return {psMissingNode, line, col};
+                    qsizetype j = i + 1;
+                    while (j < n && isBlank(p[j]))
+                        ++j;
+                    if (j < n && p[j] == u')') {
+                        // Blanks between the parentheses: one empty value.
+                        if constexpr (Build)
+                            nodes->AddChild(P, QString());
+                        jumpTo = j;
+                    }
+                }
+                QStringView name = blockName;
+                if constexpr (Build)
+                    name = P ? QStringView(P->Text()) : QStringView();
+                if (isRawBlockName(name)) {
+                    raw = true;
+                    rawLevel = d;
+                }
+                if (jumpTo >= 0) {
+                    for (; i < jumpTo; ++i)
+                        advance(i);
+                    continue;
+                }
+            }
+        } else if (c == u')' && !quoted) {
+            --d;
+            if (d < 0)
+                return {psExtraRightPar, line, col};
+            if (raw) {
+                if (d + 1 == rawLevel) {
+                    glued = raw = false;
+                    flush(P);
+                    P = parentOf(P);
+                } else {
+                    append(i);
+                }
+            } else if (comment) {
+                if (d + 1 == rawLevel) {
+                    glued = comment = false;
+                    flush(P);
+                    P = parentOf(P);
+                } else {
+                    append(i);
+                }
+            } else {
+                glued = false;
+                flush(P);
+                P = parentOf(P);
+            }
+        } else if (isBlank(c) && !quoted && !glued && !raw && (!comment || c == u'\r')) {
+            comment = false;
+            const QStringView t = takeT();
+            if (!t.isEmpty()) {
+                Node *N = nullptr;
+                if constexpr (Build)
+                    N = nodes->AddChild(P, t.toString());
+                qsizetype j = i + 1;
+                while (j < n && isBlank(p[j]))
+                    ++j;
+                if (j < n && p[j] == u'(') {
+                    blockName = t;
+                    if constexpr (Build)
+                        P = N;
+                }
+            }
+        } else {
+            if (c == u'+' && prev1 == u'"') {
+                glued = true;
+            } else if (c == u'#' && !quoted && isBlank(prev1)) {
+                comment = true;
+                rawLevel = d;
+                flush(P);
+            } else if (c == u'"' && !raw && !comment &&
+                       (prev1 != u'\\' || prev2 == u'\\')) {
+                quoted = !quoted;
+            }
+            append(i);
+        }
+        advance(i);
+        ++i;
+    }
+    if (d > 0)
+        return {psExtraLeftPar, d, 0};
+    flush(nullptr);
+    return {psSuccessful, 0, 0};
+}
+
+} // namespace
+
+QString SIMISAStatusName(TSIMISAParseStatus status)
+{
+    static const char *const names[SIMISAParseStatusCount] = {
+        "psSuccessful",    "psMaxExceeded",   "psSigNotFound",
+        "psEmptyData",     "psExtraLeftPar",  "psExtraRightPar",
+        "psMissingNode",   "psBinaryFile",    "psError",
+    };
+    if (int(status) >= SIMISAParseStatusCount)
+        return QString();
+    return QString::fromLatin1(names[status]);
+}
+
+void SetSIMISAStatusTexts(const QStringList &nineTexts)
+{
+    if (nineTexts.size() == SIMISAParseStatusCount)
+        statusTexts() = nineTexts;
+}
+
+void ResetSIMISAStatusTexts()
+{
+    statusTexts() = builtinTexts();
+}
+
+QString SIMISAStatusText(TSIMISAParseStatus status)
+{
+    if (int(status) >= SIMISAParseStatusCount)
+        return QString();
+    return statusTexts().at(status);
+}
+
+QString FormatSIMISAMessage(const QString &format, const QStringList &args)
+{
+    QString out;
+    out.reserve(format.size() + 32);
+    qsizetype next = 0;
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = format.at(i);
+        if (c != u'%' || i + 1 >= n) {
+            out += c;
+            continue;
+        }
+        if (format.at(i + 1) == u'%') {
+            out += u'%';
+            ++i;
+            continue;
+        }
+        // %[index:]type with type d, u or s.
+        qsizetype j = i + 1;
+        qsizetype index = -1;
+        qsizetype k = j;
+        while (k < n && format.at(k).isDigit())
+            ++k;
+        if (k > j && k < n && format.at(k) == u':') {
+            index = QStringView(format).sliced(j, k - j).toInt();
+            j = k + 1;
+        }
+        if (j < n) {
+            const QChar type = format.at(j).toLower();
+            if (type == u'd' || type == u'u' || type == u's') {
+                const qsizetype arg = index >= 0 ? index : next;
+                if (arg < args.size()) {
+                    out += args.at(arg);
+                    next = arg + 1;
+                    i = j;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString SIMISAStatusMessage(const TSIMISAParseMetadata &status)
+{
+    return FormatSIMISAMessage(SIMISAStatusText(status.Status),
+                               {QString::number(status.LineNo), QString::number(status.ColNo)});
+}
+
+ESIMISAParseException::ESIMISAParseException(const TSIMISAParseMetadata &status)
+    : m_status(status), m_message(SIMISAStatusMessage(status)), m_utf8(m_message.toUtf8())
+{
+}
+
+void SetParseErrorReporter(TParseErrorReporter reporter)
+{
+    reporterSlot() = std::move(reporter);
+}
+
+void ReportParseError(const QString &message)
+{
+    if (const TParseErrorReporter &r = reporterSlot())
+        r(message);
+}
+
+std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
+                                                bool checkSignature, bool noRaise, bool buildTree)
+{
+    status.Status = psError;
+    auto fail = [&](TSIMISAParseStatus s, int line, int col) -> std::unique_ptr<TrmTreeNonView> {
+        status.Status = s;
+        status.LineNo = line;
+        status.ColNo = col;
+        if (!noRaise)
+            throw ESIMISAParseException(status);
+        return nullptr;
+    };
+
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    {
+        qsizetype k = 0;
+        while (k < n && p[k] <= 32)
+            ++k;
+        if (k == n)
+            return fail(psEmptyData, 0, 0);
+    }
+
+    int line = 1;
+    qsizetype begin = checkSignature ? SIMISAHeaderLength : 0;
+    while (begin < n - 1 && isBlank(p[begin])) {
+        if (p[begin] == u'\r')
+            ++line;
+        ++begin;
+    }
+    begin = std::min(begin, n);
+
+    QString header;
+    if (checkSignature) {
+        if (!QStringView(text).contains(SIMISASignature))
+            return fail(psSigNotFound, 0, 0);
+        header = text.left(SIMISAHeaderLength);
+        if (header.contains(QLatin1StringView("0d1b")))
+            return fail(psBinaryFile, 0, 0);
+    }
+
+    auto tree = std::make_unique<TrmTreeNonView>();
+    tree->SetData(header);
+    const ScanResult r = buildTree ? scanBody<true>(p, begin, n, line, tree->Items())
+                                   : scanBody<false>(p, begin, n, line, nullptr);
+    if (r.status != psSuccessful) {
+        tree.reset();
+        return fail(r.status, r.line, r.col);
+    }
+    status.Status = psSuccessful;
+    return tree;
+}
+
+bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText)
+{
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (errorText) {
+            const QString reason = QFileInfo(fileName).isDir()
+                                       ? QStringLiteral("it is a folder")
+                                       : file.errorString();
+            *errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, reason);
+        }
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (errorText)
+            *errorText =
+                QStringLiteral("Cannot read file \"%1\": %2").arg(fileName, file.errorString());
+        return false;
+    }
+    text = NormalizeLineBreaks(DecodeMSTSBytes(bytes));
+    return true;
+}
+
+TrmTreeNonView *LoadSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status,
+                               bool checkSignature, bool quiet, bool buildTree)
+{
+    QString text;
+    QString error;
+    status.FileError = false;
+    status.FileErrorText.clear();
+    if (!ReadSIMISAFileText(fileName, text, &error)) {
+        status.Status = psError;
+        status.FileError = true;
+        status.FileErrorText = error;
+        if (!quiet)
+            ReportParseError(error);
+        return nullptr;
+    }
+    std::unique_ptr<TrmTreeNonView> tree =
+        ParseSIMISAText(text, status, checkSignature, true, buildTree);
+    if (!quiet && status.Status != psSuccessful) {
+        ReportParseError(FormatSIMISAMessage(
+            QStringLiteral("%s:\r\n") + SIMISAStatusText(status.Status),
+            {fileName, QString::number(status.LineNo), QString::number(status.ColNo)}));
+    }
+    return tree.release();
+}
+
+void CheckSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status, bool checkSignature,
+                     QString &message, bool buildTree)
+{
+    QString text;
+    status.FileError = false;
+    status.FileErrorText.clear();
+    if (!ReadSIMISAFileText(fileName, text, &status.FileErrorText)) {
+        status.Status = psError;
+        status.FileError = true;
+        message = status.FileErrorText;
+        return;
+    }
+    ParseSIMISAText(text, status, checkSignature, true, buildTree);
+    message = SIMISAStatusMessage(status);
+}

@@ -1,0 +1,744 @@
+#include "text/trmtreenonview.h"
+
+#include "text/crc32.h"
+#include "text/textcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+const QString &indexErrorText()
+{
+    static const QString s = QStringLiteral("TrmTreeNonView [GetNodeFromIndex]: индекс за пределами диапазона!");
+    return s;
+}
+
+const QString &notFoundErrorText()
+{
+    static const QString s = QStringLiteral("TrmTreeNonView [InternalAddObject]: узел не найден!");
+    return s;
+}
+
+// Continues a key state over s, upper-casing unit by unit unless the index
+// keeps case. Only the low byte of each unit takes part.
+inline quint32 keyUpdate(quint32 state, QStringView s, bool caseSens)
+{
+    const quint32 *table = CRC32Table();
+    const char16_t *p = s.utf16();
+    const qsizetype n = s.size();
+    if (caseSens) {
+        for (qsizetype i = 0; i < n; ++i)
+            state = table[(state ^ p[i]) & 0xFF] ^ (state >> 8);
+        return state;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t u = p[i];
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z')
+                u = char16_t(u - 32);
+        } else {
+            u = QChar::toUpper(u);
+        }
+        state = table[(state ^ u) & 0xFF] ^ (state >> 8);
+    }
+    return state;
+}
+
+inline bool sameTextAZ(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t *p = a.utf16();
+    const char16_t *q = b.utf16();
+    for (qsizetype i = 0, n = a.size(); i < n; ++i) {
+        char16_t x = p[i], y = q[i];
+        if (x == y)
+            continue;
+        if (x >= u'a' && x <= u'z')
+            x = char16_t(x - 32);
+        if (y >= u'a' && y <= u'z')
+            y = char16_t(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Pre-order successor of n inside the subtree of top (nullptr at its end).
+inline TrmTreeNonViewNode *nextInSubtree(TrmTreeNonViewNode *n, const TrmTreeNonViewNode *top)
+{
+    if (n->GetFirstChild())
+        return n->GetFirstChild();
+    while (n && n != top) {
+        if (n->GetNextSibling())
+            return n->GetNextSibling();
+        n = n->Parent();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ErmTreeNonViewError::ErmTreeNonViewError(const QString &message)
+    : m_message(message), m_utf8(message.toUtf8())
+{
+}
+
+// ---------------------------------------------------------------- node
+
+TrmTreeNonView *TrmTreeNonViewNode::Tree() const
+{
+    return m_owner->Owner();
+}
+
+QString TrmTreeNonViewNode::NodePath() const
+{
+    const TrmCustomTreeNonView *tree = m_owner->Owner();
+    if (!tree->m_frozenPaths.empty()) {
+        const auto it = tree->m_frozenPaths.find(this);
+        if (it != tree->m_frozenPaths.end())
+            return it->second;
+    }
+    return tree->NodePath(this, false);
+}
+
+int TrmTreeNonViewNode::ItemCount() const
+{
+    int count = 0;
+    for (TrmTreeNonViewNode *n = m_firstChild; n;
+         n = nextInSubtree(n, this))
+        ++count;
+    return count;
+}
+
+int TrmTreeNonViewNode::Index() const
+{
+    int i = 0;
+    for (const TrmTreeNonViewNode *n = m_prev; n; n = n->m_prev)
+        ++i;
+    return i;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::GetNextChild(TrmTreeNonViewNode *value) const
+{
+    return value ? value->m_next : nullptr;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::GetPrevChild(TrmTreeNonViewNode *value) const
+{
+    return value ? value->m_prev : nullptr;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::Child(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    TrmTreeNonViewNode *n = m_firstChild;
+    while (n && index-- > 0)
+        n = n->m_next;
+    return n;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::GetNext() const
+{
+    if (m_firstChild)
+        return m_firstChild;
+    const TrmTreeNonViewNode *n = this;
+    while (n) {
+        if (n->m_next)
+            return n->m_next;
+        n = n->m_parent;
+    }
+    return nullptr;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::GetPrev() const
+{
+    if (TrmTreeNonViewNode *p = m_prev) {
+        while (p->m_lastChild)
+            p = p->m_lastChild;
+        return p;
+    }
+    return m_parent;
+}
+
+bool TrmTreeNonViewNode::HasAsParent(const TrmTreeNonViewNode *value) const
+{
+    if (!value)
+        return true;
+    for (const TrmTreeNonViewNode *p = m_parent; p; p = p->m_parent)
+        if (p == value)
+            return true;
+    return false;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::FindPathNode(QStringView path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    static constexpr QStringView sep = u"[/]";
+    TrmTreeNonViewNode *candidate = m_firstChild;
+    for (;;) {
+        const qsizetype at = path.indexOf(sep);
+        const QStringView segment = at < 0 ? path : path.first(at);
+        TrmTreeNonViewNode *n = candidate;
+        while (n && !sameTextAZ(n->m_text, segment))
+            n = n->m_next;
+        if (!n || at < 0)
+            return n;
+        path = path.sliced(at + sep.size());
+        candidate = n->m_firstChild;
+    }
+}
+
+void TrmTreeNonViewNode::SetText(const QString &text)
+{
+    TrmCustomTreeNonView *tree = m_owner->Owner();
+    bool removed = false;
+    if (!m_text.isEmpty() && m_text != text) {
+        // The subtree keeps the paths it was inserted with; remember them as
+        // text before the ancestors' texts stop giving them.
+        tree->m_slowPaths = true;
+        for (TrmTreeNonViewNode *n = this; n; n = nextInSubtree(n, this)) {
+            if (!tree->m_frozenPaths.count(n))
+                tree->m_frozenPaths.emplace(n, tree->NodePath(n, false));
+            m_owner->unindexNode(n);
+        }
+        removed = true;
+    }
+    m_text = text;
+    if (removed && !m_text.isEmpty()) {
+        for (TrmTreeNonViewNode *n = this; n; n = nextInSubtree(n, this))
+            m_owner->indexNode(n);
+    }
+    if (tree->OnNodeTextChanged)
+        tree->OnNodeTextChanged(static_cast<TrmTreeNonView *>(tree), this);
+}
+
+void TrmTreeNonViewNode::Delete()
+{
+    m_owner->deleteNode(this);
+}
+
+void TrmTreeNonViewNode::DeleteChildren()
+{
+    while (m_lastChild)
+        m_owner->deleteNode(m_lastChild);
+}
+
+// ---------------------------------------------------------------- index
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::HashIndex::find(quint32 key) const
+{
+    const int slot = slotOf(key);
+    return slot < 0 ? nullptr : m_slots[size_t(slot)].node;
+}
+
+int TrmTreeNonViewNodes::HashIndex::slotOf(quint32 key) const
+{
+    if (m_count == 0)
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = (key ^ (key >> 15)) & mask;; i = (i + 1) & mask) {
+        const Slot &s = m_slots[i];
+        if (!s.node)
+            return -1;
+        if (s.key == key)
+            return int(i);
+    }
+}
+
+bool TrmTreeNonViewNodes::HashIndex::insert(quint32 key, TrmTreeNonViewNode *node)
+{
+    if (size_t(m_count + 1) * 4 > m_slots.size() * 3 || m_slots.empty())
+        grow();
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = (key ^ (key >> 15)) & mask;; i = (i + 1) & mask) {
+        Slot &s = m_slots[i];
+        if (!s.node) {
+            s = {key, node};
+            ++m_count;
+            return true;
+        }
+        if (s.key == key)
+            return false;
+    }
+}
+
+bool TrmTreeNonViewNodes::HashIndex::remove(quint32 key, const TrmTreeNonViewNode *node)
+{
+    int found = slotOf(key);
+    if (found < 0 || m_slots[size_t(found)].node != node)
+        return false;
+    // Backward-shift deletion keeps every probe chain unbroken.
+    const size_t mask = m_slots.size() - 1;
+    size_t i = size_t(found);
+    size_t j = i;
+    for (;;) {
+        j = (j + 1) & mask;
+        if (!m_slots[j].node)
+            break;
+        const size_t home = (m_slots[j].key ^ (m_slots[j].key >> 15)) & mask;
+        // Move j into the hole at i unless its home lies cyclically in (i, j].
+        const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (!homeBetween) {
+            m_slots[i] = m_slots[j];
+            i = j;
+        }
+    }
+    m_slots[i].node = nullptr;
+    --m_count;
+    return true;
+}
+
+void TrmTreeNonViewNodes::HashIndex::clear()
+{
+    std::vector<Slot>().swap(m_slots);
+    m_count = 0;
+}
+
+void TrmTreeNonViewNodes::HashIndex::grow()
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{0, nullptr});
+    m_count = 0;
+    for (const Slot &s : old)
+        if (s.node)
+            insert(s.key, s.node);
+}
+
+// ---------------------------------------------------------------- nodes
+
+TrmTreeNonViewNodes::TrmTreeNonViewNodes(TrmTreeNonView *owner) : m_owner(owner) {}
+
+TrmTreeNonViewNodes::~TrmTreeNonViewNodes()
+{
+    Clear();
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::allocateNode()
+{
+    void *mem;
+    if (m_freeList) {
+        mem = m_freeList;
+        m_freeList = *reinterpret_cast<TrmTreeNonViewNode **>(m_freeList);
+    } else {
+        if (m_blocks.empty() || m_blockUsed == m_blockSize) {
+            m_blockSize = m_blocks.empty() ? 32 : std::min<std::size_t>(m_blockSize * 2, 4096);
+            m_blocks.emplace_back(new unsigned char[m_blockSize * sizeof(TrmTreeNonViewNode)]);
+            m_blockUsed = 0;
+        }
+        mem = m_blocks.back().get() + m_blockUsed++ * sizeof(TrmTreeNonViewNode);
+    }
+    return new (mem) TrmTreeNonViewNode;
+}
+
+void TrmTreeNonViewNodes::freeNode(TrmTreeNonViewNode *node)
+{
+    node->~TrmTreeNonViewNode();
+    *reinterpret_cast<TrmTreeNonViewNode **>(static_cast<void *>(node)) = m_freeList;
+    m_freeList = node;
+}
+
+void TrmTreeNonViewNodes::linkNode(TrmTreeNonViewNode *n, TrmTreeNonViewNode *parent,
+                                   TrmTreeNonViewNode *before)
+{
+    TrmTreeNonViewNode *&first = parent ? parent->m_firstChild : m_firstRoot;
+    TrmTreeNonViewNode *&last = parent ? parent->m_lastChild : m_lastRoot;
+    n->m_parent = parent;
+    n->m_level = parent ? parent->m_level + 1 : 0;
+    if (before) {
+        n->m_next = before;
+        n->m_prev = before->m_prev;
+        if (before->m_prev)
+            before->m_prev->m_next = n;
+        else
+            first = n;
+        before->m_prev = n;
+    } else {
+        n->m_prev = last;
+        n->m_next = nullptr;
+        if (last)
+            last->m_next = n;
+        else
+            first = n;
+        last = n;
+    }
+    if (parent)
+        ++parent->m_count;
+    else
+        ++m_rootCount;
+    ++m_nodeCount;
+}
+
+void TrmTreeNonViewNodes::unlinkNode(TrmTreeNonViewNode *n)
+{
+    TrmTreeNonViewNode *parent = n->m_parent;
+    TrmTreeNonViewNode *&first = parent ? parent->m_firstChild : m_firstRoot;
+    TrmTreeNonViewNode *&last = parent ? parent->m_lastChild : m_lastRoot;
+    if (n->m_prev)
+        n->m_prev->m_next = n->m_next;
+    else
+        first = n->m_next;
+    if (n->m_next)
+        n->m_next->m_prev = n->m_prev;
+    else
+        last = n->m_prev;
+    n->m_prev = n->m_next = nullptr;
+    if (parent)
+        --parent->m_count;
+    else
+        --m_rootCount;
+    --m_nodeCount;
+}
+
+quint32 TrmTreeNonViewNodes::pathStateFor(const TrmTreeNonViewNode *n) const
+{
+    const TrmCustomTreeNonView *tree = m_owner;
+    const bool caseSens = tree->m_hashCaseSens;
+    if (tree->m_slowPaths)
+        return keyUpdate(CRC32Init(), tree->NodePath(n, false), caseSens);
+    quint32 state = n->m_parent ? n->m_parent->m_pathState : CRC32Init();
+    state = keyUpdate(state, tree->m_sepChar, caseSens);
+    return keyUpdate(state, n->m_text, caseSens);
+}
+
+void TrmTreeNonViewNodes::indexNode(TrmTreeNonViewNode *n)
+{
+    // The first node with a key keeps it; later ones stay unindexed.
+    if (!n->m_hashed && m_index.insert(CRC32Final(n->m_pathState), n))
+        n->m_hashed = true;
+}
+
+void TrmTreeNonViewNodes::unindexNode(TrmTreeNonViewNode *n)
+{
+    // Only the node's own entry goes: an unindexed node that shares a key
+    // with an indexed one must not take that one's entry with it.
+    if (n->m_hashed) {
+        m_index.remove(CRC32Final(n->m_pathState), n);
+        n->m_hashed = false;
+    }
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *node,
+                                                           const QString &s, TAddMode mode,
+                                                           void *ptr)
+{
+    if (node && (node->m_owner != this || node->m_deleting))
+        throw ErmTreeNonViewError(notFoundErrorText());
+    TrmTreeNonViewNode *n = allocateNode();
+    n->m_owner = this;
+    switch (mode) {
+    case taAddFirst:
+        linkNode(n, node, node ? node->m_firstChild : m_firstRoot);
+        break;
+    case taAdd:
+        linkNode(n, node, nullptr);
+        break;
+    case taInsert:
+        if (node)
+            linkNode(n, node->m_parent, node);
+        else
+            linkNode(n, nullptr, m_firstRoot);
+        break;
+    }
+    n->m_data = ptr;
+    n->m_text = s;
+    n->m_pathState = pathStateFor(n);
+    indexNode(n);
+    return n;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::AddObject(TrmTreeNonViewNode *node, const QString &s,
+                                                   void *ptr)
+{
+    return InternalAddObject(node ? node->m_parent : nullptr, s, taAdd, ptr);
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::Item(int index) const
+{
+    TrmTreeNonViewNode *n = index >= 0 ? m_firstRoot : nullptr;
+    while (n && index-- > 0)
+        n = n->GetNext();
+    if (!n)
+        throw ErmTreeNonViewError(indexErrorText());
+    return n;
+}
+
+qint32 TrmTreeNonViewNodes::HashValue(QStringView s) const
+{
+    return qint32(CRC32Final(keyUpdate(CRC32Init(), s, m_owner->m_hashCaseSens)));
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::LocateNode(QStringView path) const
+{
+    return m_index.find(quint32(HashValue(path)));
+}
+
+int TrmTreeNonViewNodes::LocateHashIndex(QStringView path) const
+{
+    return m_index.slotOf(quint32(HashValue(path)));
+}
+
+std::vector<TrmHashData> TrmTreeNonViewNodes::HashList() const
+{
+    std::vector<TrmHashData> list;
+    list.reserve(size_t(m_index.count()));
+    m_index.forEach([&](quint32 key, TrmTreeNonViewNode *node) {
+        list.push_back({qint32(key), node});
+    });
+    std::sort(list.begin(), list.end(),
+              [](const TrmHashData &a, const TrmHashData &b) { return a.Hash < b.Hash; });
+    return list;
+}
+
+void TrmTreeNonViewNodes::deleteNode(TrmTreeNonViewNode *top)
+{
+    // Bottom-up, last child first, without recursion (trees nest 10000 deep).
+    TrmCustomTreeNonView *tree = m_owner;
+    TrmTreeNonViewNode *cur = top;
+    for (;;) {
+        cur->m_deleting = true;
+        while (cur->m_lastChild) {
+            cur = cur->m_lastChild;
+            cur->m_deleting = true;
+        }
+        TrmTreeNonViewNode *parent = cur->m_parent;
+        const bool last = cur == top;
+        if (!m_clearing)
+            unindexNode(cur);
+        unlinkNode(cur);
+        tree->Deletion(cur);
+        if (!tree->m_frozenPaths.empty())
+            tree->m_frozenPaths.erase(cur);
+        freeNode(cur);
+        if (last)
+            return;
+        cur = parent;
+    }
+}
+
+void TrmTreeNonViewNodes::Delete(TrmTreeNonViewNode *node)
+{
+    if (!node || node->m_owner != this)
+        return;
+    unindexNode(node);
+    deleteNode(node);
+}
+
+void TrmTreeNonViewNodes::Clear()
+{
+    m_clearing = true;
+    while (m_firstRoot)
+        deleteNode(m_firstRoot);
+    m_index.clear();
+    m_clearing = false;
+    // Nothing left that was inserted under other rules.
+    m_owner->m_frozenPaths.clear();
+    m_owner->m_slowPaths = false;
+    m_freeList = nullptr;
+    m_blocks.clear();
+    m_blockUsed = m_blockSize = 0;
+}
+
+bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const
+{
+    QString text;
+    for (const TrmHashData &e : HashList())
+        text += QString::number(e.Hash) + u'\t' + e.Node->NodePath() + u"\r\n";
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(EncodeAnsi(text));
+    return file.commit();
+}
+
+// ---------------------------------------------------------------- tree
+
+TrmCustomTreeNonView::TrmCustomTreeNonView()
+    : m_nodes(static_cast<TrmTreeNonView *>(this)), m_sepChar(QStringLiteral("/"))
+{
+}
+
+TrmCustomTreeNonView::~TrmCustomTreeNonView()
+{
+    // While the tree is still whole, so that OnDeletion handlers see it.
+    m_nodes.Clear();
+}
+
+void TrmCustomTreeNonView::SetSepChar(const QString &sep)
+{
+    if (sep == m_sepChar)
+        return;
+    m_sepChar = sep;
+    if (m_nodes.Count() > 0)
+        m_slowPaths = true;
+}
+
+void TrmCustomTreeNonView::SetHashCaseSens(bool value)
+{
+    if (value == m_hashCaseSens)
+        return;
+    m_hashCaseSens = value;
+    if (m_nodes.Count() > 0)
+        m_slowPaths = true;
+}
+
+void TrmCustomTreeNonView::Deletion(TrmTreeNonViewNode *node)
+{
+    if (OnDeletion)
+        OnDeletion(static_cast<TrmTreeNonView *>(this), node);
+}
+
+QString TrmCustomTreeNonView::NodePath(const TrmTreeNonViewNode *node, bool isIdentity) const
+{
+    if (!node)
+        return QString();
+    std::vector<const TrmTreeNonViewNode *> chain;
+    chain.reserve(size_t(node->Level() + 1));
+    for (const TrmTreeNonViewNode *n = node; n; n = n->Parent())
+        chain.push_back(n);
+    QString path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        path += m_sepChar;
+        if (isIdentity)
+            path += QString::number(reinterpret_cast<quintptr>(*it));
+        else
+            path += (*it)->Text();
+    }
+    return path;
+}
+
+QString TrmCustomTreeNonView::PathListText(bool isIdentity) const
+{
+    // Paths are built incrementally: each node's path is its parent's plus one
+    // segment, so the whole list costs what it prints.
+    QString out;
+    QString path;
+    std::vector<qsizetype> lengths{0};
+    for (TrmTreeNonViewNode *n = m_nodes.GetFirstNode(); n; n = n->GetNext()) {
+        const size_t level = size_t(n->Level());
+        path.truncate(lengths[level]);
+        path += m_sepChar;
+        if (isIdentity)
+            path += QString::number(reinterpret_cast<quintptr>(n));
+        else
+            path += n->Text();
+        if (lengths.size() < level + 2)
+            lengths.resize(level + 2);
+        lengths[level + 1] = path.size();
+        out += path;
+        out += u"\r\n";
+    }
+    return out;
+}
+
+bool TrmCustomTreeNonView::SaveToStream(QIODevice *stream, bool isIdentity) const
+{
+    if (!stream)
+        return false;
+    const QByteArray bytes = EncodeAnsi(PathListText(isIdentity));
+    return stream->write(bytes) == bytes.size();
+}
+
+bool TrmCustomTreeNonView::SaveToFile(const QString &fileName) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!SaveToStream(&file, false)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void TrmCustomTreeNonView::LoadFromStream(QIODevice *stream)
+{
+    Q_UNUSED(stream);
+}
+
+bool TrmCustomTreeNonView::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LoadFromStream(&file);
+    return true;
+}
+
+TrmTreeNonViewNode *TrmCustomTreeNonView::AddPathNode(const QString &path)
+{
+    TrmTreeNonViewNode *parent = nullptr;
+    for (const QStringView segment : QStringView(path).split(m_sepChar, Qt::SkipEmptyParts)) {
+        TrmTreeNonViewNode *n = parent ? parent->GetFirstChild() : m_nodes.GetFirstNode();
+        while (n && n->Text() != segment)
+            n = n->GetNextSibling();
+        parent = n ? n : m_nodes.AddChild(parent, segment.toString());
+    }
+    return parent;
+}
+
+void TrmCustomTreeNonView::sortList(TrmTreeNonViewNode *parentNode,
+                                    const TrmTreeNonViewSortCompare &comparer)
+{
+    TrmTreeNonViewNode *&first = parentNode ? parentNode->m_firstChild : m_nodes.m_firstRoot;
+    TrmTreeNonViewNode *&last = parentNode ? parentNode->m_lastChild : m_nodes.m_lastRoot;
+    if (!first || first == last)
+        return;
+    std::vector<TrmTreeNonViewNode *> scratch;
+    for (TrmTreeNonViewNode *n = first; n; n = n->m_next)
+        scratch.push_back(n);
+    // Each node goes before the first one it does not sort after, so equal
+    // nodes end up in the reverse of their previous order. The list built so
+    // far is ordered, which lets the position be found by bisection.
+    std::vector<TrmTreeNonViewNode *> sorted;
+    sorted.reserve(scratch.size());
+    for (TrmTreeNonViewNode *n : scratch) {
+        const auto pos = std::partition_point(sorted.begin(), sorted.end(),
+                                              [&](TrmTreeNonViewNode *p) { return comparer(n, p) > 0; });
+        sorted.insert(pos, n);
+    }
+    first = sorted.front();
+    last = sorted.back();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        sorted[i]->m_prev = i ? sorted[i - 1] : nullptr;
+        sorted[i]->m_next = i + 1 < sorted.size() ? sorted[i + 1] : nullptr;
+    }
+}
+
+void TrmCustomTreeNonView::CustomSort(TrmTreeNonViewNode *parentNode, bool recursive,
+                                      const TrmTreeNonViewSortCompare &comparer)
+{
+    if (!comparer)
+        return;
+    if (recursive) {
+        // Every level below the top one is ordered by text; which list is
+        // sorted first does not change any list's result.
+        static const TrmTreeNonViewSortCompare byText = [](TrmTreeNonViewNode *a,
+                                                           TrmTreeNonViewNode *b) {
+            return a->Text().localeAwareCompare(b->Text());
+        };
+        std::vector<TrmTreeNonViewNode *> below;
+        TrmTreeNonViewNode *start = parentNode ? parentNode->GetFirstChild() : m_nodes.GetFirstNode();
+        for (TrmTreeNonViewNode *top = start; top; top = top->GetNextSibling())
+            for (TrmTreeNonViewNode *n = top; n; n = nextInSubtree(n, top))
+                if (n->HasChildren())
+                    below.push_back(n);
+        for (TrmTreeNonViewNode *n : below)
+            sortList(n, byText);
+    }
+    sortList(parentNode, comparer);
+}
+
+void TrmCustomTreeNonView::TextSort(TrmTreeNonViewNode *parentNode, bool recursive)
+{
+    CustomSort(parentNode, recursive, [](TrmTreeNonViewNode *a, TrmTreeNonViewNode *b) {
+        return a->Text().localeAwareCompare(b->Text());
+    });
+}
