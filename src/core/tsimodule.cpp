@@ -1,7 +1,9 @@
 #include "core/tsimodule.h"
 
+#include "core/appconfigurator.h"
 #include "core/messages.h"
 #include "core/texttables.h"
+#include "text/simisaparser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,6 +63,7 @@ TTsiModule::TTsiModule(const QString &fileName, QObject *parent)
 
 TTsiModule::~TTsiModule()
 {
+    AppConfig.ActiveLanguage = m_active;
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -72,8 +75,11 @@ TTsiModule *TTsiModule::instance()
 
 QString TTsiModule::defaultFileName()
 {
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::currentPath();
+    QString dir = AppConfig.ProgramDir;
+    if (dir.isEmpty()) {
+        dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                           : QDir::currentPath();
+    }
     return dir + QStringLiteral("/Localization.sil");
 }
 
@@ -173,7 +179,11 @@ bool TTsiModule::readFile(const QString &fileName)
             warn(QStringLiteral("\"%1\" comes before any language section").arg(key));
             continue;
         }
-        const QString value = unescape(line.mid(eq + 1));
+        // Blanks around the value go; quotes keep them ("Depart: ").
+        QStringView raw = line.mid(eq + 1).trimmed();
+        if (raw.size() >= 2 && raw.startsWith(u'"') && raw.endsWith(u'"'))
+            raw = raw.mid(1, raw.size() - 2);
+        const QString value = unescape(raw);
         auto *target = &texts[section];
         if (const qsizetype at = key.indexOf(u'@'); at >= 0) {
             const QString suffix = key.mid(at);
@@ -217,6 +227,7 @@ void TTsiModule::UpdateStrings()
     for (const TMessageKey &k : messageKeys())
         *k.variable = text(QLatin1String(k.name));
     RebuildTextTables();
+    SetSIMISAStatusTexts(ParseStatusTexts);
 }
 
 QString TTsiModule::text(const QString &key) const

@@ -8,9 +8,10 @@
 //
 // Localization.sil (documented at the top of the file itself): UTF-8 text, a
 // section per language ("[RUSSIAN]", "[ENGLISH]"), "key=value" lines, escapes
-// \n \r \t \\ in values, ";" comment lines. A key may be given for one platform
-// only as "key@windows" or "key@unix"; such an entry wins over the plain key on
-// that platform.
+// \n \r \t \\ in values, ";" comment lines. Blanks around a value are dropped
+// unless the value is enclosed in double quotes (the outer pair is removed). A
+// key may be given for one platform only as "key@windows" or "key@unix"; such an
+// entry wins over the plain key on that platform.
 //
 // Failures: a missing or unreadable file loads nothing (every key then yields
 // its own name); lines the loader cannot use are skipped and listed in
@@ -35,11 +36,13 @@ public:
     // folder when empty), fills the variables in language 1 and rebuilds the
     // tables. The newest module is the one instance() returns.
     explicit TTsiModule(const QString &fileName = QString(), QObject *parent = nullptr);
-    // DataModuleDestroy: stores the active language in the configuration.
+    // DataModuleDestroy: stores the active language in the configuration
+    // (AppConfig.ActiveLanguage).
     ~TTsiModule() override;
 
     static TTsiModule *instance();
-    // Localization.sil beside the running program.
+    // Localization.sil in the program's folder (AppConfig.ProgramDir, else the
+    // folder of the running program).
     static QString defaultFileName();
     // "RUSSIAN", "ENGLISH": the language names in the order of their numbers.
     static QStringList languageNames();
@@ -63,7 +66,8 @@ public:
     bool setActiveLanguage(int language);
 
     // Copies the text of every key in the active language into its variable,
-    // then rebuilds the text tables and hands the parser its status texts.
+    // then rebuilds the text tables and hands the parser its status texts
+    // (SetSIMISAStatusTexts).
     void UpdateStrings();
 
     // The text of a key in the active language, or in `language`; a key
