@@ -1,6 +1,11 @@
 #include "clicommand.h"
 
+#include "core/appconfigurator.h"
+#include "core/prompter.h"
+#include "core/tsimodule.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -45,6 +50,8 @@ void addCommonOptions(QCommandLineParser &parser)
                       QStringLiteral("Language of messages: ru or en."), QStringLiteral("LANG")});
     parser.addOption({QStringLiteral("ini"), QStringLiteral("The settings file to use."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("yes"),
+                      QStringLiteral("Answer every question with yes (no questions asked).")});
 }
 
 bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCode)
@@ -73,8 +80,63 @@ bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCod
 
 bool initCommon(const QCommandLineParser &parser, int *exitCode)
 {
-    Q_UNUSED(parser);
-    Q_UNUSED(exitCode);
+    // Questions and messages of the operations go to stderr; --yes answers.
+    static CliPrompter cliPrompter;
+    cliPrompter.setAssumeYes(parser.isSet(QStringLiteral("yes")));
+    setPrompter(&cliPrompter);
+
+    // The settings file: --ini, else the one the desktop program uses.
+    AppConfig.StartupStopped = false;
+    AppConfig.Init(parser.value(QStringLiteral("ini")));
+    // Only the commands that back up report a missing archiver.
+    AppConfig.ReportMissingArchiver = false;
+    QString msts;
+    if (parser.isSet(QStringLiteral("msts"))) {
+        msts = parser.value(QStringLiteral("msts"));
+        if (msts.isEmpty()) {
+            errLine(QStringLiteral("--msts takes a folder"));
+            *exitCode = ExitUsage;
+            return false;
+        }
+        AppConfig.MSTSDirOverride = QFileInfo(msts).absoluteFilePath();
+    }
+
+    // Language: --lang, else the settings file's, else English (a command
+    // line is read by more people in English than in the program's first
+    // language).
+    if (!AppConfig.CheckLozalization()) {
+        *exitCode = ExitUsage;
+        return false;
+    }
+    int language = TTsiModule::ENGLISH;
+    if (parser.isSet(QStringLiteral("lang"))) {
+        language = parser.value(QStringLiteral("lang")).toLower() == QLatin1String("ru")
+                       ? TTsiModule::RUSSIAN
+                       : TTsiModule::ENGLISH;
+    } else {
+        const TIniFile ini = AppConfig.Ini();
+        if (ini.valueExists(QStringLiteral("language"), QStringLiteral("language"))) {
+            const int stored = ini.readInteger(QStringLiteral("language"),
+                                               QStringLiteral("language"), language);
+            if (stored == TTsiModule::RUSSIAN || stored == TTsiModule::ENGLISH)
+                language = stored;
+        }
+    }
+    // One module for the whole run; the application object frees it.
+    TTsiModule *tsi = TTsiModule::instance();
+    if (!tsi)
+        tsi = new TTsiModule(TTsiModule::defaultFileName(), QCoreApplication::instance());
+    tsi->setActiveLanguage(language);
+
+    // The installation: --msts, else the settings' current one, else the
+    // registered folder (VELNOR_MSTS_DIR, registry.ini). Commands that need
+    // one say so when there is none.
+    if (!AppConfig.FillDirs() && !msts.isEmpty()) {
+        *exitCode = ExitUsage;
+        return false;
+    }
+    AppConfig.ReadIni();
+    AppConfig.ActiveLanguage = language;
     return true;
 }
 
