@@ -148,7 +148,9 @@ INSERT INTO COM_TS_TYPE_NAMES (FTYPE_ID, FLANG_ID, FNAME) VALUES
 INSERT INTO COM_SITES (FID, FNAME, FURL) VALUES
     (1, 'Microsoft Train Simulator', ''),
     (2, 'TrainSim.com', 'https://www.trainsim.com/'),
-    (3, 'UKTrainSim', 'https://www.uktrainsim.com/');
+    (3, 'UKTrainSim', 'https://www.uktrainsim.com/'),
+    (4, 'Velnor sample installation', ''),
+    (5, 'Example rolling-stock catalogue', 'https://example.org/trainset/');
 
 -- Column definitions of the required-rolling-stock list.
 INSERT INTO SYS_TSLIST
@@ -156,15 +158,15 @@ INSERT INTO SYS_TSLIST
     (1, 1, TRUE,  FALSE, 'Название / Name', '%file%', 'FNAME', 'COM_NAMES', '', '', ''),
     (2, 2, TRUE,  FALSE, 'Тип / Type', '', 'FNAME', 'TN',
         ' LEFT JOIN COM_TS_TYPE_NAMES TN ON TN.FTYPE_ID = COM_TS_TYPE.FID AND TN.FLANG_ID = COM_LANG.FID ',
-        '', ''),
+        'TN.FNAME IS NOT NULL', ''),
     (3, 3, TRUE,  TRUE,  'Папка\файл / Folder\file', '', '%dir%\%file%', '', '', '', ''),
-    (4, 4, TRUE,  FALSE, 'Где взять / Where to get', '', 'FURL', 'COM_SITES', '',
-        'COM_SITES.FURL <> ''''', 'COM_SITES.FURL'),
-    (5, 5, FALSE, FALSE, 'Источник / Source', '', 'FNAME', 'COM_SITES', '',
+    (4, 4, TRUE,  FALSE, 'Где взять / Where to get', '', 'FNAME', 'COM_SITES', '',
         'COM_SITES.FNAME IS NOT NULL', 'COM_SITES.FNAME'),
+    (5, 5, TRUE,  FALSE, 'Адрес / Address', '', 'FURL', 'COM_SITES', '',
+        'COM_SITES.FURL <> ''''', 'COM_SITES.FURL'),
     (6, 6, FALSE, FALSE, 'Файлы / Files', '%file%', 'FFILE', 'COM_FILES', '', '',
         'COM_FILES.FFILE'),
-    (7, 7, FALSE, FALSE, 'Папка в базе / Folder in the database', '[%dir%]', 'FDIR',
+    (7, 7, FALSE, FALSE, 'Папка в базе / Folder in the database', '%dir%', 'FDIR',
         'COM_TRAINSET', '', '', '');
 
 INSERT INTO SYS_TSLISTR (FLANG_ID, FCOD, FNODE) VALUES
@@ -173,18 +175,91 @@ INSERT INTO SYS_TSLISTR (FLANG_ID, FCOD, FNODE) VALUES
     (2, 1, 'Locomotives:'),
     (2, 2, 'Wagons:');
 
--- Rolling stock. Ids: 1xx locomotives, 2xx cars.
+-- Rolling stock. Ids: 1xx locomotives, 2xx cars. FDIR is the usual folder
+-- under TRAINS\TRAINSET. Besides two engines that come with the simulator,
+-- these are the engines and cars of the bundled sample installation
+-- (samples/msts), including the two its activities miss on purpose (VL10,
+-- platforma) and without its broken old_wagon.
 INSERT INTO COM_TRAINSET (FID, FTYPE_ID, FDIR) VALUES
     (101, 2, 'GP38'),
-    (102, 2, 'Dash9');
+    (102, 2, 'Dash9'),
+    (110, 1, 'VL80S'),
+    (111, 2, '2TE10L'),
+    (112, 2, 'TEP70'),
+    (113, 3, 'SU'),
+    (114, 2, 'DEPOT_ARCHIVE\OLD'),
+    (115, 3, 'HB_CLASS4'),
+    (116, 2, 'TUTORIAL'),
+    (117, 1, 'VL10'),
+    (201, 7, 'FREIGHT_RU'),
+    (202, 7, 'FREIGHT_RU'),
+    (203, 7, 'FREIGHT_RU'),
+    (204, 7, 'FREIGHT_RU'),
+    (205, 6, 'PASS_RU'),
+    (206, 6, 'PASS_RU'),
+    (207, 6, 'PASS_RU'),
+    (208, 8, 'SU'),
+    (209, 6, 'HB_COACH'),
+    (210, 9, 'HB_WAGONS'),
+    (211, 7, 'HB_WAGONS'),
+    (212, 7, 'HB_WAGONS'),
+    (213, 7, 'TUTORIAL');
 
 INSERT INTO COM_FILES (FTS_ID, FFILE) VALUES
     (101, 'GP38'),
-    (102, 'Dash9');
+    (102, 'Dash9'),
+    (110, 'vl80s_a'),
+    (111, '2te10l'),
+    (112, 'tep70'),
+    (113, 'su_214'),
+    (114, 'chme3'),
+    (115, 'hb_class4'),
+    (116, 'tut_loco'),
+    (117, 'vl10'),
+    (201, 'cistern_15'),
+    (202, 'hopper'),
+    (203, 'krytyi_11'),
+    (204, 'platforma'),
+    (205, 'pocht'),
+    (206, 'pv_kupe'),
+    (207, 'pv_plats'),
+    (208, 'su_tender'),
+    (209, 'coach_3rd'),
+    (210, 'brake_van'),
+    (211, 'coal_16t'),
+    (212, 'fish_van'),
+    (213, 'tut_box');
 
 INSERT INTO COM_NAMES (FTS_ID, FLANG_ID, FNAME) VALUES
-    (101, 1, 'Тепловоз GP38 (EMD)'), (101, 2, 'EMD GP38 diesel'),
-    (102, 1, 'Тепловоз Dash 9 (GE)'), (102, 2, 'GE Dash 9-44CW diesel');
+    (101, 1, 'Тепловоз EMD GP38'),             (101, 2, 'EMD GP38 diesel locomotive'),
+    (102, 1, 'Тепловоз GE Dash 9-44CW'),       (102, 2, 'GE Dash 9-44CW diesel locomotive'),
+    (110, 1, 'Электровоз ВЛ80С, секция А'),    (110, 2, 'VL80S electric locomotive, section A'),
+    (111, 1, 'Тепловоз 2ТЭ10Л'),               (111, 2, '2TE10L diesel locomotive'),
+    (112, 1, 'Пассажирский тепловоз ТЭП70'),   (112, 2, 'TEP70 passenger diesel locomotive'),
+    (113, 1, 'Паровоз Су-214'),                (113, 2, 'Su class steam locomotive No. 214'),
+    (114, 1, 'Маневровый тепловоз ЧМЭ3 (старая версия)'),
+                                               (114, 2, 'ChME3 shunting diesel (old version)'),
+    (115, 1, 'Танк-паровоз Class 4 № 7'),      (115, 2, 'Class 4 tank engine No. 7'),
+    (116, 1, 'Учебный тепловоз'),              (116, 2, 'Tutorial locomotive'),
+    (117, 1, 'Электровоз ВЛ10'),               (117, 2, 'VL10 electric locomotive'),
+    (201, 1, 'Цистерна четырёхосная'),         (201, 2, 'Four-axle tank car'),
+    (202, 1, 'Хоппер'),                        (202, 2, 'Hopper car'),
+    (203, 1, 'Крытый вагон'),                  (203, 2, 'Covered goods wagon'),
+    (204, 1, 'Платформа'),                     (204, 2, 'Flat car'),
+    (205, 1, 'Почтовый вагон'),                (205, 2, 'Mail car'),
+    (206, 1, 'Купейный вагон'),                (206, 2, 'Compartment coach'),
+    (207, 1, 'Плацкартный вагон'),             (207, 2, 'Open sleeping coach'),
+    (208, 1, 'Тендер паровоза Су'),            (208, 2, 'Su class tender'),
+    (209, 1, 'Пассажирский вагон III класса'), (209, 2, 'Third-class coach'),
+    (210, 1, 'Тормозной вагон'),               (210, 2, 'Brake van'),
+    (211, 1, 'Полувагон для угля, 16 т'),      (211, 2, '16-ton mineral wagon'),
+    (212, 1, 'Вагон для перевозки рыбы'),      (212, 2, 'Fish van'),
+    (213, 1, 'Учебный крытый вагон'),          (213, 2, 'Tutorial box car');
 
 INSERT INTO COM_LINKS (FTS_ID, FSITE_ID) VALUES
-    (101, 1), (102, 1), (102, 2);
+    (101, 1), (102, 1), (102, 2),
+    (110, 4), (111, 4), (112, 4), (113, 4), (114, 4), (115, 4), (116, 4),
+    (117, 5),
+    (201, 4), (202, 4), (203, 4), (205, 4), (206, 4), (207, 4), (208, 4),
+    (209, 4), (210, 4), (211, 4), (212, 4), (213, 4),
+    (204, 5);
