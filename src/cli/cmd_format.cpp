@@ -1,0 +1,64 @@
+// velnor-cli format: an MSTS text file re-indented, one TAB per level.
+
+#include "clicommand.h"
+
+#include "text/simisaparser.h"
+#include "text/simisawriter.h"
+#include "text/textcodec.h"
+
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+int runFormat(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints an MSTS text file formatted: its header, then one block per line, a TAB per "
+        "level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark."));
+    cli::addCommonOptions(parser);
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("Save to OUT (UTF-16LE with byte-order mark)."),
+                      QStringLiteral("OUT")});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to format."));
+    int code = cli::ExitOk;
+    if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
+        return code;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        cli::errLine(QStringLiteral("format: give exactly one file"));
+        cli::err(parser.helpText());
+        return cli::ExitUsage;
+    }
+    const QString &file = files.first();
+    TSIMISAParseMetadata status;
+    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, status, true, true, true));
+    if (status.FileError) {
+        cli::errLine(file + QStringLiteral(": ") + status.FileErrorText);
+        return cli::ExitUsage;
+    }
+    if (!tree) {
+        cli::errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
+        return cli::ExitProblems;
+    }
+    // Saved line by line, each line ending with CR LF, the last one included.
+    const QString text = FormatSIMISATree(tree->Items()->GetFirstNode()) + QStringLiteral("\r\n");
+    if (!parser.isSet(QStringLiteral("output"))) {
+        cli::out(text);
+        return cli::ExitOk;
+    }
+    const QString outName = parser.value(QStringLiteral("output"));
+    QSaveFile out(outName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(EncodeUtf16LEWithBom(text)) < 0 ||
+        !out.commit()) {
+        cli::errLine(outName + QStringLiteral(": ") + out.errorString());
+        return cli::ExitUsage;
+    }
+    return cli::ExitOk;
+}
+
+} // namespace
+
+VELNOR_CLI_COMMAND("format", "Print an MSTS text file formatted", runFormat);

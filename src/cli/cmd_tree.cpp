@@ -1,0 +1,49 @@
+// velnor-cli tree: the path list of a parsed MSTS text file.
+
+#include "clicommand.h"
+
+#include "text/simisaparser.h"
+
+#include <memory>
+
+namespace {
+
+int runTree(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Prints the path of every node of a parsed MSTS text file, in order."));
+    cli::addCommonOptions(parser);
+    parser.addOption({QStringLiteral("no-signature"),
+                      QStringLiteral("Do not require the SIMISA header line.")});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to read."));
+    int code = cli::ExitOk;
+    if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
+        return code;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        cli::errLine(QStringLiteral("tree: give exactly one file"));
+        cli::err(parser.helpText());
+        return cli::ExitUsage;
+    }
+    const QString &file = files.first();
+    TSIMISAParseMetadata status;
+    std::unique_ptr<TrmTreeNonView> tree(
+        LoadSIMISAFile(file, status, !parser.isSet(QStringLiteral("no-signature")), true, true));
+    if (status.FileError) {
+        cli::errLine(file + QStringLiteral(": ") + status.FileErrorText);
+        return cli::ExitUsage;
+    }
+    if (!tree) {
+        cli::errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
+        return cli::ExitProblems;
+    }
+    QString text = tree->PathListText();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    cli::out(text);
+    return cli::ExitOk;
+}
+
+} // namespace
+
+VELNOR_CLI_COMMAND("tree", "Print the node paths of an MSTS text file", runTree);
