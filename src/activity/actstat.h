@@ -67,8 +67,3 @@ QString actStatNotesText(const TActStat &stat);
 // caption alone when the value is empty), CR LF after each, then an empty line
 // and the notes text.
 QString actStatCopyText(const TActStat &stat);
-// Localized names of the header values; an empty text for a value outside the
-// tables (difficulty 0-2, season 0-3, weather 0-2).
-QString difficultyName(int value);
-QString seasonName(int value);
-QString weatherName(int value);

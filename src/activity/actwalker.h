@@ -15,8 +15,9 @@
 //
 // Failure: missing or unparsable files never fail the walk; they are elements
 // with Exists false or without FileData. A difficulty, season or weather value
-// that is not an integer throws EActivityValueError out of WalkFile (the
-// walk stops there; what was added so far stays until Clear()).
+// that is not an integer throws EConvertError (core/mstsvalues.h) out of
+// WalkFile, its message naming the activity file; the walk stops there and what
+// was added so far stays until Clear().
 
 #include "actstat.h"
 #include "core/mststypes.h"
@@ -28,7 +29,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 class TrmTreeNonView;
@@ -58,20 +58,6 @@ public:
 
     // Copies every field; FileData is shared, not copied.
     void Assign(const TElementInfo &Source) { *this = Source; }
-};
-
-// A difficulty, season or weather value of the activity header that is not an
-// integer. what() names the value; file() is the activity.
-class EActivityValueError : public std::runtime_error
-{
-public:
-    EActivityValueError(const QString &message, const QString &file);
-    const QString &message() const { return m_message; }
-    const QString &file() const { return m_file; }
-
-private:
-    QString m_message;
-    QString m_file;
 };
 
 class TActWalker
@@ -131,14 +117,16 @@ private:
     TElementInfo *newElement();
     TrmTreeNonViewNode *addNode(TrmTreeNonViewNode *parent, const QString &text,
                                 TElementInfo *data);
-    void resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence, bool parse,
-                 const QString &caption = QString());
+    // Enters el in the flat list and the file cache unless its file is there
+    // already (then it shares that entry's tree) and appends its node.
+    TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
+                                bool parse, const QString &caption = QString());
     std::shared_ptr<TrmTreeNonView> load(const QString &fileName);
-    void readHeader(TrmTreeNonView *act, const QString &actFile);
-    void readRouteFiles();
+    void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
+    RouteData readRouteFiles();
     void walkService(TrmTreeNonViewNode *serviceNode, bool player);
     void walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent, int counter);
-    void walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNode);
+    void walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNode, bool engine);
 
     std::unique_ptr<TrmTreeNonView> FTreeStruct;
     QList<TElementInfo *> FPlainStruct;

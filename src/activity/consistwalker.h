@@ -15,23 +15,8 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 class TrmTreeNonView;
-
-// A consist value that must be a number and is not ("Durability", the second
-// "MaxVelocity" value, "NumWheels"). The statistics are left unfinished.
-class EConsistValueError : public std::runtime_error
-{
-public:
-    EConsistValueError(const QString &message, const QString &file);
-    const QString &message() const { return m_message; }
-    const QString &file() const { return m_file; }
-
-private:
-    QString m_message;
-    QString m_file;
-};
 
 class TConsistWalker
 {
@@ -51,13 +36,15 @@ public:
     // only existence is checked. Unless silent, the first missing engine or
     // wagon is passed to CallbackTrainsetMissing and parse errors are reported.
     // A rolling-stock file that exists but cannot be parsed gives Listing.
-    // Throws EConsistValueError for a value that must be a number and is not.
+    // A "Durability" or second "MaxVelocity" value that is not a number, or a
+    // "NumWheels" value that is not an integer, throws EConvertError
+    // (core/mstsvalues.h) naming the file; Stat is then left unfinished.
     bool GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail, bool silent,
                        bool Listing);
 
     // Sorted full paths, without duplicates, of every consist file that an
     // activity of the installation uses. Static consists have no file and never
-    // count. Throws what an activity walk throws (EActivityValueError): a scan
+    // count. Throws what an activity walk throws (EConvertError): a scan
     // that could not read an activity must not call that activity's consists
     // unused.
     QStringList GetUsedConsists();

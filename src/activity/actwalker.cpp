@@ -1,0 +1,647 @@
+#include "actwalker.h"
+
+#include "core/appconfigurator.h"
+#include "core/messages.h"
+#include "core/mstspaths.h"
+#include "core/mstsvalues.h"
+#include "core/pathresolver.h"
+#include "text/simisaparser.h"
+#include "text/trmtreenonview.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString cacheKey(const QString &fileName)
+{
+    return fileName.toCaseFolded();
+}
+
+// Joins a folder and a name with exactly one separator.
+QString joinPath(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty() || dir.endsWith(u'/'))
+        return dir + name;
+    return dir + u'/' + name;
+}
+
+// The on-disk spelling of an existing file, else the spelling to expect it at
+// (the existing leading folders as on disk). *exists tells which.
+QString locate(const QString &path, bool *exists)
+{
+    const QString resolved = resolvePath(path);
+    if (!resolved.isEmpty() && QFileInfo(resolved).isFile()) {
+        *exists = true;
+        return resolved;
+    }
+    *exists = false;
+    const QString expected = pathForWriting(path);
+    return expected.isEmpty() ? path : expected;
+}
+
+// A folder of the installation as spelled on disk (as given when missing).
+QString locateDir(const QString &dir)
+{
+    const QString resolved = resolvePath(dir);
+    if (!resolved.isEmpty() && QFileInfo(resolved).isDir())
+        return resolved;
+    const QString expected = pathForWriting(dir);
+    return expected.isEmpty() ? dir : expected;
+}
+
+TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
+{
+    return tree ? tree->Items()->LocateNode(QStringView(path)) : nullptr;
+}
+
+// Text of the first child of a node; empty when the node or its child is missing.
+QString firstChildText(const TrmTreeNonViewNode *node)
+{
+    if (!node)
+        return QString();
+    const TrmTreeNonViewNode *child = node->GetFirstChild();
+    return child ? child->Text() : QString();
+}
+
+QString firstValue(TrmTreeNonView *tree, const char16_t *path)
+{
+    return firstChildText(locateNode(tree, path));
+}
+
+// Integer header values: a missing entry reads as 0, a present one that is not
+// an integer is the conversion error that ends the walk.
+int headerInteger(TrmTreeNonView *tree, const char16_t *path, const QString &actFile)
+{
+    const TrmTreeNonViewNode *node = locateNode(tree, path);
+    if (!node || !node->GetFirstChild())
+        return 0;
+    const QString text = node->GetFirstChild()->Text();
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok) {
+        throw EConvertError(actFile + QStringLiteral(": '") + text +
+                            QStringLiteral("' is not a valid integer value (") +
+                            QStringView(path).mid(QStringView(path).lastIndexOf(u'/') + 1).toString() +
+                            u')');
+    }
+    return value;
+}
+
+// An integer with 0 for a non-number.
+int intOrZero(const TrmTreeNonViewNode *node)
+{
+    if (!node)
+        return 0;
+    bool ok = false;
+    const int v = node->Text().trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+QString withoutExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+// ChangeFileExt: replaces the extension of the last component, or appends one.
+QString changeExtension(const QString &path, const QString &ext)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return (dot > slash ? path.left(dot) : path) + ext;
+}
+
+enum Counter { cntPlayer = 0, cntTraffic = 1, cntStatic = 2 };
+
+} // namespace
+
+// What a walk reads from the route's .trk files.
+struct TActWalker::RouteData
+{
+    QString SpeedEdi;
+    QString TitName; // empty when no route file names one
+    QString RouteID;
+    QString RouteNameAPK;
+};
+
+TActWalker::TActWalker()
+    : FTreeStruct(std::make_unique<TrmTreeNonView>()),
+      FObjActivity(std::make_unique<TElementInfo>())
+{
+    FMstsDir = AppConfig.MSTSDir;
+    FQuiet = AppConfig.errIgnore;
+    CheckSet = AppConfig.AsCheckSet();
+}
+
+TActWalker::~TActWalker()
+{
+    Clear();
+}
+
+void TActWalker::setMstsDir(const QString &dir)
+{
+    FMstsDir = QDir::fromNativeSeparators(dir);
+    while (FMstsDir.size() > 1 && FMstsDir.endsWith(u'/'))
+        FMstsDir.chop(1);
+}
+
+void TActWalker::setReuseAcrossWalks(bool reuse)
+{
+    FReuse = reuse;
+    if (!reuse) {
+        FKeptTrees.clear();
+        FKeptRoutes.clear();
+    }
+}
+
+void TActWalker::Clear()
+{
+    FTreeStruct->Items()->Clear();
+    FPlainStruct.clear();
+    FFileCache.clear();
+    FElements.clear();
+    FObjActivity = std::make_unique<TElementInfo>();
+    FNodeAct = nullptr;
+    FNodeTraf = nullptr;
+    FStat.PlayerConsist = nullptr;
+    FStat.PlayerService = nullptr;
+}
+
+int TActWalker::FindByFileName(const QString &FileName) const
+{
+    return FFileCache.value(cacheKey(FileName), -1);
+}
+
+QStringList TActWalker::GetAllActivities() const
+{
+    QStringList result;
+    const QString routes = resolvePath(joinPath(FMstsDir, QStringLiteral("ROUTES")));
+    if (routes.isEmpty() || !QFileInfo(routes).isDir())
+        return result;
+    // Activities are matched by extension without regard to case, as the
+    // activity chooser lists them: a scan for used consists that skipped an
+    // "X.ACT" would call its consists unused.
+    QDirIterator it(routes, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".act"), Qt::CaseInsensitive))
+            result.append(path);
+    }
+    std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return result;
+}
+
+TElementInfo *TActWalker::newElement()
+{
+    FElements.push_back(std::make_unique<TElementInfo>());
+    return FElements.back().get();
+}
+
+TrmTreeNonViewNode *TActWalker::addNode(TrmTreeNonViewNode *parent, const QString &text,
+                                        TElementInfo *data)
+{
+    return FTreeStruct->Items()->AddChildObject(parent, text, data);
+}
+
+std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName)
+{
+    const QString key = cacheKey(fileName);
+    if (FReuse) {
+        auto it = FKeptTrees.constFind(key);
+        if (it != FKeptTrees.constEnd())
+            return *it;
+    }
+    TSIMISAParseMetadata status;
+    std::shared_ptr<TrmTreeNonView> tree(LoadSIMISAFile(fileName, status, true, FQuiet, true));
+    if (FReuse)
+        FKeptTrees.insert(key, tree);
+    return tree;
+}
+
+TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *parent,
+                                        bool checkExistence, bool parse, const QString &caption)
+{
+    if (checkExistence)
+        el->FileName = locate(el->FileName, &el->Exists);
+    const QString key = cacheKey(el->FileName);
+    auto cached = FFileCache.constFind(key);
+    if (cached != FFileCache.constEnd()) {
+        el->FileData = FPlainStruct.at(*cached)->FileData;
+    } else {
+        if (parse && el->Exists)
+            el->FileData = load(el->FileName);
+        FFileCache.insert(key, int(FPlainStruct.size()));
+        FPlainStruct.append(el);
+    }
+    return addNode(parent, caption + el->Name, el);
+}
+
+void TActWalker::WalkFile(const QString &FileName)
+{
+    if (CallbackGetStat)
+        CallbackGetStat();
+    FStat.ClearStat();
+
+    const QString actPath = QDir::fromNativeSeparators(FileName);
+    const QString route = RouteNameOfPath(actPath);
+    TSIMISAParseMetadata status;
+    std::shared_ptr<TrmTreeNonView> actTree(LoadSIMISAFile(actPath, status, true, false, true));
+    if (!actTree || !locateNode(actTree.get(), u"/Tr_Activity"))
+        return;
+
+    const QString msts = FMstsDir;
+    FRoutePath = locateDir(joinPath(joinPath(msts, QStringLiteral("ROUTES")), route));
+    FPathPath = locateDir(joinPath(FRoutePath, QStringLiteral("PATHS"))) + u'/';
+    FConsistsPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
+    FTrainPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
+    FSoundPath = locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';
+
+    // The activity is expected in its route's ACTIVITIES folder, whatever
+    // folder it was opened from.
+    TElementInfo &act = *FObjActivity;
+    act.Name = withoutExtension(fileNameOf(actPath));
+    act.FileName = locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")),
+                                   fileNameOf(actPath)),
+                          &act.Exists);
+    act.FileData = actTree;
+    act.Route = route;
+    act.ElType = etActivity;
+
+    TElementInfo *root = newElement();
+    root->Assign(act);
+    FNodeAct = addNode(nullptr, sActCtrlTreeCapAct + root->Name, root);
+    FFileCache.insert(cacheKey(root->FileName), int(FPlainStruct.size()));
+    FPlainStruct.append(root);
+
+    TrmTreeNonView *tree = actTree.get();
+    readHeader(tree, actPath, route);
+
+    // Traffic.
+    if (TrmTreeNonViewNode *traf = locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Traffic_Definition")) {
+        TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapTrf, nullptr);
+        TElementInfo *el = newElement();
+        el->Name = StripQuotes(firstChildText(traf), true);
+        el->FileName = joinPath(FRoutePath, QStringLiteral("TRAFFIC/")) + el->Name +
+                       QStringLiteral(".trf");
+        el->ElType = etTraffic;
+        resolve(el, caption, true, false);
+        FStat.TrafFile = el->FileName;
+        FNodeTraf = traf;
+    }
+
+    const QString servicesDir = locateDir(joinPath(FRoutePath, QStringLiteral("SERVICES"))) + u'/';
+    TrmTreeNonViewNode *playerCaption = nullptr;
+    TrmTreeNonViewNode *trafficCaption = nullptr;
+    if (CheckSet.contains(ceServices)) {
+        if (TrmTreeNonViewNode *pl = locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Player_Service_Definition")) {
+            playerCaption = addNode(FNodeAct, sActCtrlTreeCapSrvPl, nullptr);
+            TElementInfo *el = newElement();
+            el->Name = StripQuotes(firstChildText(pl));
+            el->FileName = servicesDir + el->Name + QStringLiteral(".srv");
+            el->ElType = etService;
+            resolve(el, playerCaption, true, true);
+            FStat.PlayerService = el;
+        }
+        trafficCaption = addNode(FNodeAct, sActCtrlTreeCapSrvTrf, nullptr);
+        if (FNodeTraf) {
+            for (TrmTreeNonViewNode *child : FNodeTraf->EnumChilds()) {
+                if (child->Text().compare(QLatin1String("Service_Definition"), Qt::CaseInsensitive) != 0)
+                    continue;
+                TElementInfo *el = newElement();
+                el->Name = StripQuotes(firstChildText(child));
+                el->FileName = servicesDir + el->Name + QStringLiteral(".srv");
+                el->ElType = etService;
+                resolve(el, trafficCaption, true, true);
+            }
+        }
+    }
+
+    if (CallbackPrepare)
+        CallbackPrepare(FNodeTraf ? FNodeTraf->Count() + 1 : 1);
+
+    // Static consists: placed in the world, without a service or a file.
+    if (CheckSet.contains(ceConsists)) {
+        if (TrmTreeNonViewNode *objects = locateNode(tree, u"/Tr_Activity/Tr_Activity_File/ActivityObjects")) {
+            TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapStatic, nullptr);
+            for (TrmTreeNonViewNode *obj : objects->EnumChilds()) {
+                if (!obj->FindPathNode(u"ObjectType[/]WagonsList"))
+                    continue;
+                TrmTreeNonViewNode *cfg = obj->FindPathNode(u"Train_Config[/]TrainCfg");
+                if (!cfg)
+                    continue;
+                ++FStat.aConsists[cntStatic];
+                TElementInfo *el = newElement();
+                el->ElType = etConsist;
+                el->Static = true;
+                TrmTreeNonViewNode *node =
+                    addNode(caption, fmt(sActCtrlTreeCapStaticNum, FStat.aConsists[cntStatic]), el);
+                if (!CheckSet.contains(ceTrainset))
+                    continue;
+                for (TrmTreeNonViewNode *item : cfg->EnumChilds()) {
+                    if (item->Text().compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
+                        el->_ConsistDurab = firstChildText(item);
+                    } else if (item->Text().compare(QLatin1String("MaxVelocity"), Qt::CaseInsensitive) == 0) {
+                        el->_ConsistMaxVel = firstChildText(item);
+                        const TrmTreeNonViewNode *first = item->GetFirstChild();
+                        const TrmTreeNonViewNode *second = first ? first->GetNextSibling() : nullptr;
+                        el->_ConsistCoef = second ? second->Text() : QString();
+                    } else {
+                        walkRollingStock(item, node, cntStatic);
+                    }
+                }
+            }
+        }
+    }
+
+    if (playerCaption) {
+        for (TrmTreeNonViewNode *svc : playerCaption->EnumChilds()) {
+            ++FStat.aConsists[cntPlayer];
+            walkService(svc, true);
+            if (CallbackControl)
+                CallbackControl();
+        }
+    }
+    if (trafficCaption) {
+        for (TrmTreeNonViewNode *svc : trafficCaption->EnumChilds()) {
+            ++FStat.aConsists[cntTraffic];
+            walkService(svc, false);
+            if (CallbackControl)
+                CallbackControl();
+        }
+    }
+}
+
+void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route)
+{
+    FStat.ActDispName = firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Name");
+    FStat.Difficulty = headerInteger(act, u"/Tr_Activity/Tr_Activity_Header/Difficulty", actFile);
+    FStat.Season = headerInteger(act, u"/Tr_Activity/Tr_Activity_Header/Season", actFile);
+    FStat.Weather = headerInteger(act, u"/Tr_Activity/Tr_Activity_Header/Weather", actFile);
+
+    {
+        const TrmTreeNonViewNode *n = locateNode(act, u"/Tr_Activity/Tr_Activity_Header/StartTime");
+        const TrmTreeNonViewNode *h = n ? n->GetFirstChild() : nullptr;
+        const TrmTreeNonViewNode *m = h ? h->GetNextSibling() : nullptr;
+        const TrmTreeNonViewNode *s = m ? m->GetNextSibling() : nullptr;
+        FStat.StartTime = fmt(QStringLiteral("%.2d:%.2d:%.2d"), intOrZero(h), intOrZero(m),
+                              intOrZero(s));
+    }
+    {
+        const TrmTreeNonViewNode *n = locateNode(act, u"/Tr_Activity/Tr_Activity_Header/Duration");
+        const TrmTreeNonViewNode *h = n ? n->GetFirstChild() : nullptr;
+        const TrmTreeNonViewNode *m = h ? h->GetNextSibling() : nullptr;
+        const int total = intOrZero(h) * 60 + intOrZero(m);
+        QString text;
+        if (total / 60 != 0)
+            text += fmt(sTimeHour, total / 60) + u' ';
+        if (total % 60 != 0)
+            text += fmt(sTimeMinute, total % 60);
+        FStat.Length = text.trimmed();
+    }
+    FStat.Description = DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Description"));
+    FStat.Briefing = DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Briefing"));
+    FStat.StartSpeed = firstValue(act, u"/Tr_Activity/Tr_Activity_Header/StartingSpeed");
+
+    FStat.RouteName = route;
+    FStat.RouteNameAPK.clear();
+    FStat.RouteID.clear();
+    bool titExists = false;
+    FStat.TitName = locate(joinPath(FRoutePath, StripQuotes(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/RouteID"), true) +
+                                                    QStringLiteral(".tit")),
+                           &titExists);
+
+    const RouteData rd = readRouteFiles();
+    FStat.SpeedEdi = rd.SpeedEdi;
+    FStat.RouteID = rd.RouteID;
+    FStat.RouteNameAPK = rd.RouteNameAPK;
+    if (!rd.TitName.isEmpty())
+        FStat.TitName = rd.TitName;
+}
+
+TActWalker::RouteData TActWalker::readRouteFiles()
+{
+    const QString key = cacheKey(FRoutePath);
+    if (FReuse) {
+        auto it = FKeptRoutes.constFind(key);
+        if (it != FKeptRoutes.constEnd())
+            return **it;
+    }
+    RouteData rd;
+    const QStringList all = QDir(FRoutePath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : all) {
+        if (!name.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive))
+            continue;
+        TSIMISAParseMetadata status;
+        std::unique_ptr<TrmTreeNonView> trk(LoadSIMISAFile(joinPath(FRoutePath, name), status, true, false, true));
+        if (!trk)
+            continue;
+        if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsKilometers"))
+            rd.SpeedEdi = sEdiKph;
+        else if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsMiles"))
+            rd.SpeedEdi = sEdiMph;
+        else
+            rd.SpeedEdi.clear();
+        if (TrmTreeNonViewNode *fn = locateNode(trk.get(), u"/Tr_RouteFile/FileName"); fn && fn->GetFirstChild()) {
+            bool exists = false;
+            rd.TitName = locate(joinPath(FRoutePath, Unquote(fn->GetFirstChild()->Text()) + QStringLiteral(".tit")), &exists);
+        }
+        rd.RouteID = Unquote(firstValue(trk.get(), u"/Tr_RouteFile/RouteID"));
+        rd.RouteNameAPK = Unquote(firstValue(trk.get(), u"/Tr_RouteFile/Name"));
+    }
+    if (FReuse)
+        FKeptRoutes.insert(key, std::make_shared<RouteData>(rd));
+    return rd;
+}
+
+void TActWalker::walkService(TrmTreeNonViewNode *serviceNode, bool player)
+{
+    TElementInfo *service = static_cast<TElementInfo *>(serviceNode->Data());
+    TrmTreeNonViewNode *pathCaption = addNode(serviceNode, sActCtrlTreeCapPat, nullptr);
+    if (!service || !service->FileData)
+        return;
+    TrmTreeNonView *srv = service->FileData.get();
+
+    if (CheckSet.contains(cePath)) {
+        TElementInfo *el = newElement();
+        el->Name = StripQuotes(firstValue(srv, u"/Service_Definition/PathID"));
+        el->FileName = FPathPath + el->Name + QStringLiteral(".pat");
+        el->ElType = etPath;
+        TrmTreeNonViewNode *pathNode = resolve(el, pathCaption, true, true);
+        if (el->Exists && el->FileData) {
+            TrmTreeNonView *pat = el->FileData.get();
+            const TrmTreeNonViewNode *start = locateNode(pat, u"/TrackPath/TrPathStart");
+            if (start && start->GetFirstChild()) {
+                const QString v = StripQuotes(start->GetFirstChild()->Text());
+                addNode(pathNode, sActCtrlTreeCapPatDepart + v, nullptr);
+                if (player)
+                    FStat.PunktA = v;
+            }
+            const TrmTreeNonViewNode *end = locateNode(pat, u"/TrackPath/TrPathEnd");
+            if (end && end->GetFirstChild()) {
+                const QString v = StripQuotes(end->GetFirstChild()->Text());
+                addNode(pathNode, sActCtrlTreeCapPatArrive + v, nullptr);
+                if (player)
+                    FStat.PunktB = v;
+            }
+        }
+    }
+
+    if (CheckSet.contains(ceConsists)) {
+        TrmTreeNonViewNode *caption = addNode(serviceNode, sActCtrlTreeCapConsist, nullptr);
+        TElementInfo *el = newElement();
+        el->Name = StripQuotes(firstValue(srv, u"/Service_Definition/Train_Config"));
+        el->FileName = FConsistsPath + el->Name + QStringLiteral(".con");
+        el->ElType = etConsist;
+        TrmTreeNonViewNode *conNode = resolve(el, caption, true, true);
+        if (player)
+            FStat.PlayerConsist = el;
+        if (el->Exists && el->FileData && CheckSet.contains(ceTrainset)) {
+            if (TrmTreeNonViewNode *cfg = locateNode(el->FileData.get(), u"/Train/TrainCfg")) {
+                for (TrmTreeNonViewNode *item : cfg->EnumChilds())
+                    walkRollingStock(item, conNode, player ? cntPlayer : cntTraffic);
+            }
+        }
+    }
+}
+
+void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent,
+                                  int counter)
+{
+    bool engine;
+    if (item->Text().compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0)
+        engine = true;
+    else if (item->Text().compare(QLatin1String("Wagon"), Qt::CaseInsensitive) == 0)
+        engine = false;
+    else
+        return;
+    const TrmTreeNonViewNode *data =
+        item->FindPathNode(engine ? u"EngineData" : u"WagonData");
+    if (!data)
+        return;
+
+    TElementInfo *el = newElement();
+    el->Name = StripQuotes(firstChildText(data), true);
+    el->FileDir = StripQuotes(data->GetLastChild() ? data->GetLastChild()->Text() : QString(), true);
+    el->FileName = FTrainPath + el->FileDir + u'/' + el->Name +
+                   (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
+    el->ElType = engine ? etEng : etWag;
+    TrmTreeNonViewNode *node =
+        resolve(el, parent, true, true, engine ? sActCtrlTreeCapLoco : sActCtrlTreeCapWag);
+    walkStockParts(el, node, engine);
+
+    if (engine) {
+        ++FStat.aEngines[counter];
+        if (counter == cntPlayer && !FStat.HasLoco) {
+            FStat.HasLoco = true;
+            QString display;
+            if (FDisplayName)
+                display = FDisplayName(el->Name);
+            FStat.PlayerLoco = display.isEmpty() ? el->Name : display;
+        }
+    } else {
+        ++FStat.aWagons[counter];
+    }
+}
+
+void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNode, bool engine)
+{
+    TrmTreeNonView *tree = stock->FileData.get();
+    if (!tree)
+        return;
+    const QString ownDir = FTrainPath + stock->FileDir + u'/';
+
+    // Sounds and cabs are references relative to several folders: "../" is
+    // dropped and the first existing candidate wins.
+    // The first existing candidate wins; without one, a sound or cab keeps the
+    // reference as written and a shape the path it was expected at.
+    auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
+                      const QStringList &candidates, const QString &fileDir,
+                      const QString *missingName) {
+        TElementInfo *el = newElement();
+        el->ElType = kind;
+        el->FileDir = fileDir;
+        el->Name = StripQuotes(withoutExtension(fileNameOf(fileDir)));
+        el->Exists = false;
+        QString expected;
+        for (const QString &c : candidates) {
+            bool exists = false;
+            const QString found = locate(c, &exists);
+            if (expected.isEmpty())
+                expected = found;
+            if (exists) {
+                el->Exists = true;
+                el->FileName = found;
+                break;
+            }
+        }
+        if (!el->Exists)
+            el->FileName = missingName ? *missingName : expected;
+        resolve(el, caption, false, false);
+    };
+    auto cleanRef = [](const QString &value) {
+        QString ref = value;
+        ref.remove(QStringLiteral("../"));
+        ref.replace(u'/', u'\\');
+        return ref;
+    };
+    auto native = [](const QString &ref) { return fromMstsPath(ref); };
+
+    if (CheckSet.contains(ceSounds)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapSounds, nullptr);
+        static const char16_t *const lookups[] = {u"/Wagon/Sound", u"/Wagon/Inside/Sound",
+                                                  u"/Engine/Sound"};
+        for (const char16_t *lookup : lookups) {
+            const TrmTreeNonViewNode *n = locateNode(tree, lookup);
+            if (!n || !n->GetFirstChild())
+                continue;
+            const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
+            const QString ref = cleanRef(value);
+            addRef(caption, etSound,
+                   {FTrainPath + native(ref), FSoundPath + native(ref),
+                    ownDir + QStringLiteral("SOUND/") + native(ref)},
+                   ref, &value);
+        }
+    }
+    if (engine && CheckSet.contains(ceCab)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapCab, nullptr);
+        const TrmTreeNonViewNode *n = locateNode(tree, u"/Engine/CabView");
+        if (n && n->GetFirstChild()) {
+            const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
+            const QString ref = cleanRef(value);
+            addRef(caption, etCab,
+                   {FTrainPath + native(ref), ownDir + QStringLiteral("CABVIEW/") + native(ref)},
+                   ref, &value);
+        }
+    }
+    if (CheckSet.contains(ceShape)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapShape, nullptr);
+        const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
+        if (n && n->GetFirstChild()) {
+            const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
+            addRef(caption, etShape, {ownDir + native(value)}, value, nullptr);
+        }
+    }
+    if (CheckSet.contains(ceShapeDef)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapShapeDef, nullptr);
+        const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
+        if (n && n->GetFirstChild()) {
+            const QString value = changeExtension(StripQuotes(n->GetFirstChild()->Text(), true),
+                                                  QStringLiteral(".sd"));
+            addRef(caption, etSd, {ownDir + native(value)}, value, nullptr);
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the consist scheme (the cars seen from above and from the side, with
+// their masses, names and measures from scale 6.0 up) with QPainter, into a
+// window, an image or a PNG file. The arithmetic is in activity/consistscheme.h.
+//
+// Drawing text needs a QGuiApplication (in a program without windows, one on
+// the "offscreen" platform).
+
+#include "activity/consiststat.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+namespace render {
+
+// Paints the whole scheme at the zoom position (10..150) onto p, starting at
+// (0, 0), on the given background.
+void paintConsistScheme(QPainter &p, const TWagonData &cars, int position,
+                        const QColor &background);
+// The scheme at its full size on the given background.
+QImage renderConsistScheme(const TWagonData &cars, int position,
+                           const QColor &background = QColor(Qt::white));
+// Saves the scheme on white as a PNG file, replacing the file only when the
+// whole image was written. On failure returns false and sets *error.
+bool saveConsistSchemePng(const TWagonData &cars, int position, const QString &fileName,
+                          QString *error = nullptr);
+
+} // namespace render
