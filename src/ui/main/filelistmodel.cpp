@@ -1,0 +1,170 @@
+#include "ui/main/filelistmodel.h"
+
+#include "activity/actwalker.h"
+#include "core/comparers.h"
+#include "core/texttables.h"
+#include "ui/main/rowcolors.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+
+#include <QHash>
+
+#include <functional>
+
+#include <utility>
+
+TMainListModel::TMainListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TMainListModel::setList(const QList<TElementInfo *> *list)
+{
+    beginResetModel();
+    m_list = list;
+    m_order.clear();
+    if (list) {
+        m_order.resize(list->size());
+        for (int i = 0; i < m_order.size(); ++i)
+            m_order[i] = i;
+    }
+    endResetModel();
+}
+
+TElementInfo *TMainListModel::elementAt(int row) const
+{
+    if (!m_list || row < 0 || row >= m_order.size())
+        return nullptr;
+    const int pos = m_order.at(row);
+    return pos < m_list->size() ? m_list->at(pos) : nullptr;
+}
+
+QList<TElementInfo *> TMainListModel::elements() const
+{
+    QList<TElementInfo *> result;
+    result.reserve(m_order.size());
+    for (int row = 0; row < m_order.size(); ++row) {
+        if (TElementInfo *el = elementAt(row))
+            result.append(el);
+    }
+    return result;
+}
+
+int TMainListModel::compare(const TElementInfo *a, const TElementInfo *b, int column)
+{
+    return TQuickSort::SortComparerMain(*a, *b, column);
+}
+
+void TMainListModel::sortRows(int column, bool descending)
+{
+    if (!m_list || m_order.size() < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QVector<TElementInfo *> keep;
+    keep.reserve(before.size());
+    for (const QModelIndex &i : before)
+        keep.append(elementAt(i.row()));
+
+    auto cmp = [&](int x, int y) {
+        const int c = compare(m_list->at(x), m_list->at(y), column);
+        return descending ? -c : c;
+    };
+    // Quicksort over the whole list, the middle element of each range as pivot.
+    std::function<void(int, int)> sort = [&](int lo, int hi) {
+        while (lo < hi) {
+            int i = lo, j = hi;
+            const int pivot = m_order.at((lo + hi) / 2);
+            do {
+                while (cmp(m_order.at(i), pivot) < 0)
+                    ++i;
+                while (cmp(m_order.at(j), pivot) > 0)
+                    --j;
+                if (i <= j) {
+                    std::swap(m_order[i], m_order[j]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            // Recurse into the smaller part, loop over the larger.
+            if (j - lo < hi - i) {
+                sort(lo, j);
+                lo = i;
+            } else {
+                sort(i, hi);
+                hi = j;
+            }
+        }
+    };
+    sort(0, int(m_order.size()) - 1);
+
+    QHash<const TElementInfo *, int> rowOf;
+    for (int r = 0; r < m_order.size(); ++r)
+        rowOf.insert(elementAt(r), r);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (int k = 0; k < before.size(); ++k) {
+        const int row = rowOf.value(keep.at(k), -1);
+        after.append(row < 0 ? QModelIndex() : index(row, before.at(k).column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TMainListModel::refreshAll()
+{
+    if (!m_order.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_order.size()) - 1, ColumnCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int TMainListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_order.size());
+}
+
+int TMainListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TMainListModel::data(const QModelIndex &index, int role) const
+{
+    const TElementInfo *el = elementAt(index.row());
+    if (!el)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        switch (index.column()) {
+        case colName: return el->Name;
+        case colPath: return el->FileName;
+        case colType: return elementTypeName(el->ElType);
+        default: return {};
+        }
+    case Qt::DecorationRole:
+        if (index.column() == colExists)
+            return uiicons::icon(el->Exists ? uiicons::Present : uiicons::Absent);
+        return {};
+    case Qt::BackgroundRole:
+        return elementRowBrush(el);
+    default:
+        return {};
+    }
+}
+
+QVariant TMainListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char *const keys[ColumnCount] = {"TfrmMain.VSTList.col0", "TfrmMain.VSTList.col1",
+                                                  "TfrmMain.VSTList.col2", "TfrmMain.VSTList.col3"};
+    static const char *const fallback[ColumnCount] = {"Found", "File", "Path", "Type"};
+    if (section < 0 || section >= ColumnCount)
+        return {};
+    return windowtexts::text(keys[section], QLatin1String(fallback[section]));
+}
+
+Qt::ItemFlags TMainListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}

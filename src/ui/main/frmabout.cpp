@@ -1,0 +1,71 @@
+#include "ui/main/frmabout.h"
+
+#include "core/appinfo.h"
+#include "core/datetimefmt.h"
+#include "core/messages.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("TfrmAbout");
+}
+
+QDateTime TfrmAbout::buildTime()
+{
+    const QString stamp = QString(QLatin1String(__DATE__ " " __TIME__)).simplified();
+    return QLocale::c().toDateTime(stamp, QStringLiteral("MMM d yyyy hh:mm:ss"));
+}
+
+TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(uiicons::icon(uiicons::CheckActivity).pixmap(48, 48));
+    lblTitle = new QLabel(this);
+    QFont big = lblTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    lblTitle->setFont(big);
+    lblVer = new QLabel(this);
+    lblBuild = new QLabel(this);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(lblTitle);
+    texts->addWidget(lblVer);
+    texts->addWidget(lblBuild);
+    auto *top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addSpacing(12);
+    top->addLayout(texts, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    retranslate();
+}
+
+void TfrmAbout::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+    lblTitle->setText(AppName);
+    lblVer->setText(fmt(sAboutVer, velnor::versionString()));
+    lblBuild->setText(fmt(sAboutBuild, FormatDateTimeLong(buildTime())));
+}
+
+void TfrmAbout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,150 @@
+#include "ui/main/frmconinfo.h"
+
+#include "core/sharedcolors.h"
+#include "ui/main/frmgraph.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("TfrmCONInfo");
+const QColor Cream(255, 251, 240);
+}
+
+TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    resize(440, 520);
+    setSizeGripEnabled(true);
+
+    actCopy = new QAction(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy"), this);
+    actCopy->setObjectName(QStringLiteral("actCopy"));
+    actCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    actGraph = new QAction(uiicons::icon(uiicons::Scheme), QStringLiteral("Scheme"), this);
+    actGraph->setObjectName(QStringLiteral("actGraph"));
+    actGraph->setShortcut(QKeySequence(Qt::Key_F8));
+    actClose = new QAction(uiicons::icon(uiicons::Exit), QStringLiteral("Close"), this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    actClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    addAction(actCopy);
+    addAction(actGraph);
+    addAction(actClose);
+    connect(actCopy, &QAction::triggered, this, &TfrmCONInfo::actCopyExecute);
+    connect(actGraph, &QAction::triggered, this, &TfrmCONInfo::actGraphExecute);
+    connect(actClose, &QAction::triggered, this, &QDialog::accept);
+
+    auto *menuBar = new QMenuBar(this);
+    QMenu *menu = menuBar->addMenu(QStringLiteral("Consist"));
+    menu->setObjectName(QStringLiteral("mnuConsist"));
+    menu->addAction(actCopy);
+    menu->addAction(actGraph);
+    menu->addSeparator();
+    menu->addAction(actClose);
+    auto *toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addAction(actCopy);
+    toolBar->addAction(actGraph);
+
+    lvwCon = new QTreeWidget(this);
+    lvwCon->setObjectName(QStringLiteral("lvwCon"));
+    lvwCon->setColumnCount(2);
+    lvwCon->setRootIsDecorated(false);
+    lvwCon->setItemsExpandable(false);
+    lvwCon->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwCon->header()->setStretchLastSection(true);
+    lvwCon->setColumnWidth(0, 170);
+    lvwCon->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvwCon->addAction(actCopy);
+    lvwCon->addAction(actGraph);
+    connect(lvwCon, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && item->data(0, Qt::UserRole).toInt() == ConsistStatSchemeMark)
+            actGraphExecute();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(toolBar);
+    layout->addWidget(lvwCon, 1);
+    for (int i = 0; i < 4; ++i) {
+        edt[i] = new QLineEdit(this);
+        edt[i]->setObjectName(QStringLiteral("edt%1").arg(i + 1));
+        edt[i]->setReadOnly(true);
+        edt[i]->setFrame(false);
+        layout->addWidget(edt[i]);
+    }
+    retranslate();
+}
+
+void TfrmCONInfo::SetStat(const TConsistStat &Data)
+{
+    m_stat = Data;
+    fill();
+}
+
+void TfrmCONInfo::fill()
+{
+    lvwCon->clear();
+    QTreeWidgetItem *groups[4] = {nullptr, nullptr, nullptr, nullptr};
+    const QColor schemeColor = QColor::fromRgb(clConsistRow);
+    for (const TConsistStatRow &row : consistStatRows(m_stat)) {
+        const int g = qBound(0, row.group, 3);
+        if (!groups[g]) {
+            groups[g] = new QTreeWidgetItem(lvwCon, {consistStatGroupCaption(g)});
+            QFont bold = groups[g]->font(0);
+            bold.setBold(true);
+            groups[g]->setFont(0, bold);
+            groups[g]->setFirstColumnSpanned(true);
+            groups[g]->setFlags(Qt::ItemIsEnabled);
+        }
+        auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
+        item->setData(0, Qt::UserRole, row.mark);
+        const QColor back = row.mark == ConsistStatSchemeMark ? schemeColor : Cream;
+        item->setBackground(0, back);
+        item->setBackground(1, back);
+        if (row.mark == ConsistStatSchemeMark)
+            item->setToolTip(1, actGraph->text());
+    }
+    lvwCon->expandAll();
+    const QStringList legend = consistSchemeLegendLines();
+    for (int i = 0; i < 4; ++i)
+        edt[i]->setText(i < legend.size() ? legend.at(i) : QString());
+}
+
+void TfrmCONInfo::actCopyExecute()
+{
+    QApplication::clipboard()->setText(consistStatCopyText(m_stat));
+}
+
+void TfrmCONInfo::actGraphExecute()
+{
+    TfrmGraph dlg(m_stat.WagonData, this);
+    dlg.exec();
+}
+
+void TfrmCONInfo::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+    lvwCon->setHeaderLabels({windowtexts::text("TfrmCONInfo.lvwCon.col0"),
+                             windowtexts::text("TfrmCONInfo.lvwCon.col1")});
+}
+
+void TfrmCONInfo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        fill();
+    }
+    QDialog::changeEvent(event);
+}

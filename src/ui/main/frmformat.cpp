@@ -1,0 +1,123 @@
+#include "ui/main/frmformat.h"
+
+#include "core/messages.h"
+#include "core/prompter.h"
+#include "text/textcodec.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("TfrmFormat");
+}
+
+TfrmFormat::TfrmFormat(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    resize(640, 480);
+    setSizeGripEnabled(true);
+
+    txtRes = new QPlainTextEdit(this);
+    txtRes->setObjectName(QStringLiteral("txtRes"));
+    txtRes->setReadOnly(true);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setFamilies({QStringLiteral("Courier New"), mono.family()});
+    txtRes->setFont(mono);
+    txtRes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    cmdWrap = new QPushButton(uiicons::icon(uiicons::Wrap), QStringLiteral("Wrap"), this);
+    cmdWrap->setObjectName(QStringLiteral("cmdWrap"));
+    cmdWrap->setCheckable(true);
+    cmdSave = new QPushButton(uiicons::icon(uiicons::Save), QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdWrap);
+    buttons->addWidget(cmdSave);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(txtRes, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdWrap, &QPushButton::toggled, this, &TfrmFormat::applyWrap);
+    connect(cmdSave, &QPushButton::clicked, this, &TfrmFormat::cmdSaveClick);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    applyWrap(false);
+    retranslate();
+}
+
+void TfrmFormat::setText(const QString &text)
+{
+    txtRes->setPlainText(text);
+}
+
+QString TfrmFormat::text() const
+{
+    return txtRes->toPlainText();
+}
+
+void TfrmFormat::applyWrap(bool on)
+{
+    txtRes->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    txtRes->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    // Tab stops of 16 dialog units: four average characters.
+    txtRes->setTabStopDistance(4 * QFontMetricsF(txtRes->font()).averageCharWidth());
+}
+
+bool TfrmFormat::saveText(const QString &fileName, const QString &text, bool unicode,
+                          QString *error)
+{
+    const QString lines = NormalizeLineBreaks(text);
+    const QByteArray bytes = unicode ? EncodeUtf16LEWithBom(lines) : EncodeAnsi(lines);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TfrmFormat::cmdSaveClick()
+{
+    const QString unicodeFilter =
+        windowtexts::text("TfrmFormat.dlgSave.item0", QStringLiteral("All files (Unicode)")) +
+        QLatin1String(" (*)");
+    const QString ansiFilter =
+        windowtexts::text("TfrmFormat.dlgSave.item1", QStringLiteral("All files (ANSI)")) +
+        QLatin1String(" (*)");
+    QString selected;
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, windowtexts::text("TfrmFormat.dlgSave.text", QString()), QString(),
+        unicodeFilter + QLatin1String(";;") + ansiFilter, &selected);
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!saveText(fileName, text(), selected != ansiFilter, &error))
+        prompter()->message(PromptIcon::Error, fileName + QLatin1String(": ") + error);
+}
+
+void TfrmFormat::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+}
+
+void TfrmFormat::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The format window: shows a tree written back as SIMISA text, lets the user
+// wrap its lines and save it as UTF-16 (with byte-order mark) or in the 8-bit
+// code page. The caller puts the text in with setText() and shows it modally.
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmFormat : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmFormat(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const;
+
+    // What the save does: the text's lines, each followed by CR LF, as UTF-16LE
+    // with its mark (unicode) or in the 8-bit code page. Replaces the file
+    // atomically; false (and the old file kept) when it cannot be written.
+    static bool saveText(const QString &fileName, const QString &text, bool unicode,
+                         QString *error = nullptr);
+
+    QPlainTextEdit *txtRes = nullptr;
+    QPushButton *cmdWrap = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdOK = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    void applyWrap(bool on);
+    void cmdSaveClick();
+};

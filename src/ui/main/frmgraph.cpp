@@ -1,0 +1,214 @@
+#include "ui/main/frmgraph.h"
+
+#include "activity/consistscheme.h"
+#include "core/appconfigurator.h"
+#include "core/prompter.h"
+#include "render/consistschemepainter.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("TfrmGraph");
+const QSize DesignedSize(640, 300);
+} // namespace
+
+class TfrmGraph::SchemeView : public QWidget
+{
+public:
+    SchemeView(const TWagonData *cars, QWidget *parent) : QWidget(parent), m_cars(cars) {}
+    void setPosition(int position)
+    {
+        m_position = position;
+        setFixedSize(scheme::schemeSize(*m_cars, m_position));
+        update();
+    }
+    int position() const { return m_position; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        render::paintConsistScheme(p, *m_cars, m_position, palette().color(QPalette::Window));
+    }
+
+private:
+    const TWagonData *m_cars;
+    int m_position = 80;
+};
+
+TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent), m_cars(cars)
+{
+    setObjectName(Form);
+    setSizeGripEnabled(true);
+
+    actSave = new QAction(uiicons::icon(uiicons::Save), QStringLiteral("Save"), this);
+    actSave->setObjectName(QStringLiteral("actSave"));
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actLegend = new QAction(uiicons::icon(uiicons::Legend), QStringLiteral("Legend"), this);
+    actLegend->setObjectName(QStringLiteral("actLegend"));
+    actLegend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    actClose = new QAction(uiicons::icon(uiicons::Exit), QStringLiteral("Close"), this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    actClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    addAction(actSave);
+    addAction(actLegend);
+    addAction(actClose);
+    connect(actSave, &QAction::triggered, this, &TfrmGraph::actSaveExecute);
+    connect(actLegend, &QAction::triggered, this, &TfrmGraph::actLegendExecute);
+    connect(actClose, &QAction::triggered, this, &QDialog::accept);
+
+    auto *menuBar = new QMenuBar(this);
+    QMenu *menu = menuBar->addMenu(QStringLiteral("Scheme"));
+    menu->setObjectName(QStringLiteral("mnuScheme"));
+    menu->addAction(actSave);
+    menu->addAction(actLegend);
+    menu->addSeparator();
+    menu->addAction(actClose);
+
+    lblZoom = new QLabel(this);
+    lblZoom->setObjectName(QStringLiteral("lblZoom"));
+    zoom = new QSlider(Qt::Horizontal, this);
+    zoom->setObjectName(QStringLiteral("zoom"));
+    zoom->setRange(scheme::MinZoomPosition, scheme::MaxZoomPosition);
+    zoom->setTickPosition(QSlider::TicksBelow);
+    zoom->setTickInterval(10);
+    m_view = new SchemeView(&m_cars, this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_view);
+    m_scroll->setWidgetResizable(false);
+
+    auto *zoomRow = new QHBoxLayout;
+    zoomRow->addWidget(lblZoom);
+    zoomRow->addWidget(zoom, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(zoomRow);
+    layout->addWidget(m_scroll, 1);
+
+    connect(zoom, &QSlider::valueChanged, this, [this](int position) { m_view->setPosition(position); });
+
+    // Place and scale from the settings.
+    const QScreen *screen = QApplication::primaryScreen();
+    const QSize work = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const TWindowPlace place =
+        AppConfig.ReadWindowPlace(IniSections::graphWindow(), DesignedSize, work);
+    resize(qMax(place.w, 320), qMax(place.h, 200));
+    move(place.x, place.y);
+    const double s = AppConfig.Ini().readFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
+                                               scheme::DefaultZoom);
+    const int position = scheme::positionOfZoom(s);
+    zoom->setValue(position);
+    m_view->setPosition(position);
+    retranslate();
+}
+
+TfrmGraph::~TfrmGraph()
+{
+    writePlace();
+}
+
+void TfrmGraph::writePlace()
+{
+    if (m_placeWritten)
+        return;
+    m_placeWritten = true;
+    TWindowPlace place;
+    place.x = frameGeometry().x();
+    place.y = frameGeometry().y();
+    place.w = width();
+    place.h = height();
+    AppConfig.WriteWindowPlace(IniSections::graphWindow(), place);
+    AppConfig.Ini().writeFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
+                               scheme::zoomOfPosition(zoom->value()));
+}
+
+int TfrmGraph::zoomPosition() const
+{
+    return zoom->value();
+}
+
+void TfrmGraph::setZoomPosition(int position)
+{
+    zoom->setValue(position);
+}
+
+void TfrmGraph::actSaveExecute()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, windowtexts::text("TfrmGraph.dlgSave.text", QString()), QString(),
+        windowtexts::text("TfrmGraph.dlgSave.item0", QStringLiteral("PNG images"))
+            + QLatin1String(" (*.png)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!render::saveConsistSchemePng(m_cars, zoom->value(), fileName, &error))
+        prompter()->message(PromptIcon::Error, fileName + QLatin1String(": ") + error);
+}
+
+void TfrmGraph::actLegendExecute()
+{
+    TfrmGraphLegend dlg(this);
+    dlg.exec();
+}
+
+void TfrmGraph::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+}
+
+void TfrmGraph::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmGraphLegend::TfrmGraphLegend(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfrmGraphLegend"));
+    auto *grid = new QGridLayout(this);
+    const scheme::Rgb colors[3] = {scheme::EngineColor, scheme::FreightColor, scheme::CarriageColor};
+    for (int i = 0; i < 3; ++i) {
+        auto *swatch = new QLabel(this);
+        swatch->setFixedSize(36, 18);
+        swatch->setAutoFillBackground(true);
+        QPalette pal = swatch->palette();
+        pal.setColor(QPalette::Window, QColor(colors[i].r, colors[i].g, colors[i].b));
+        swatch->setPalette(pal);
+        auto *text = new QLabel(windowtexts::text(
+                                    QStringLiteral("TfrmGraphLegend.lbl%1.text").arg(i + 1)),
+                                this);
+        grid->addWidget(swatch, i, 0);
+        grid->addWidget(text, i, 1);
+    }
+    for (int i = 3; i < 5; ++i) {
+        auto *text = new QLabel(windowtexts::text(
+                                    QStringLiteral("TfrmGraphLegend.lbl%1.text").arg(i + 1)),
+                                this);
+        text->setWordWrap(true);
+        grid->addWidget(text, i, 0, 1, 2);
+    }
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(ok, 5, 0, 1, 2, Qt::AlignRight);
+    windowtexts::translateWindow(this, QStringLiteral("TfrmGraphLegend"));
+}

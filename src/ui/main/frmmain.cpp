@@ -1,0 +1,1261 @@
+#include "ui/main/frmmain.h"
+
+#include "activity/actwalker.h"
+#include "activity/consiststat.h"
+#include "activity/consistwalker.h"
+#include "core/appconfigurator.h"
+#include "core/messages.h"
+#include "core/pasfuncs.h"
+#include "core/pathresolver.h"
+#include "core/shell.h"
+#include "core/tsimodule.h"
+#include "core/vndatabase.h"
+#include "text/simisaparser.h"
+#include "text/simisawriter.h"
+#include "text/trmtreenonview.h"
+#include "ui/main/filelistmodel.h"
+#include "ui/main/frmabout.h"
+#include "ui/main/frmconinfo.h"
+#include "ui/main/frmformat.h"
+#include "ui/main/frmstat.h"
+#include "ui/main/structuremodel.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+#include "ui/managers/frmact.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString Form = QStringLiteral("TfrmMain");
+// The designed client size.
+constexpr int DesignedWidth = 567;
+constexpr int DesignedHeight = 494;
+// How often the enable rules run while nothing else happens.
+constexpr int IdleUpdateMs = 300;
+
+bool isRollingStockOrSound(TElementType t)
+{
+    return t == etSound || t == etCab || t == etEng || t == etWag;
+}
+
+// The file-list view: incremental search matches the start of the element's
+// name (column 1) without regard to case, whatever column has the focus.
+class TFileListView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+    void keyboardSearch(const QString &search) override
+    {
+        if (!model() || model()->rowCount() == 0)
+            return;
+        // Typed text builds up while keys come quickly, as in the base class.
+        const qint64 now = m_timer.isValid() ? m_timer.restart() : (m_timer.start(), 1 << 30);
+        if (now > QApplication::keyboardInputInterval() || search.isEmpty())
+            m_typed.clear();
+        m_typed += search;
+        const int rows = model()->rowCount();
+        const int start = currentIndex().isValid() ? currentIndex().row() : 0;
+        // A new first letter moves on; a longer text stays on the row if it still fits.
+        const int first = m_typed.size() == 1 ? start + 1 : start;
+        for (int k = 0; k < rows; ++k) {
+            const int row = (first + k) % rows;
+            const QString name = model()->index(row, TMainListModel::colName).data().toString();
+            const int n = int(qMin(name.size(), m_typed.size()));
+            if (QStringView(name).left(n).compare(QStringView(m_typed).left(n), Qt::CaseInsensitive) == 0) {
+                const QModelIndex idx = model()->index(row, TMainListModel::colName);
+                setCurrentIndex(idx);
+                scrollTo(idx);
+                return;
+            }
+        }
+    }
+
+private:
+    QString m_typed;
+    QElapsedTimer m_timer;
+};
+
+QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QKeySequence &key = {})
+{
+    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and destruction
+
+TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(Form);
+    Walker = std::make_unique<TActWalker>();
+    createActions();
+    createViews();
+    createMenus();
+    createStatusBar();
+    setAcceptDrops(true);
+    setMinimumSize(500, 400);
+    resize(DesignedWidth, DesignedHeight);
+
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(IdleUpdateMs);
+    connect(m_idleTimer, &QTimer::timeout, this, &TfrmMain::updateActions);
+    m_idleTimer->start();
+
+    // Every window retranslates itself on a language change.
+    if (TTsiModule *module = TTsiModule::instance()) {
+        connect(module, &TTsiModule::languageChanged, this, [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                QEvent e(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(w, &e);
+            }
+        });
+    }
+
+    retranslate();
+    startUp(options);
+    updateActions();
+}
+
+void TfrmMain::startUp(const TStartOptions &options)
+{
+    // A failed check shows its box and marks start-up as stopped; the other
+    // steps still run so that every problem is shown.
+    AppConfig.StartupStopped = false;
+    AppConfig.Init(options.iniFile);
+    AppConfig.CheckLozalization();
+    AppConfig.CheckDB();
+    AppConfig.FillDirs();
+    AppConfig.ReadIni();
+    if (AppConfig.StartupStopped)
+        m_showMainForm = false;
+
+    // The window's place.
+    const QScreen *screen = QApplication::primaryScreen();
+    const QSize work = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const TWindowPlace place = AppConfig.ReadWindowPlace(
+        IniSections::mainWindow(), QSize(DesignedWidth, DesignedHeight), work);
+    resize(qMax(place.w, 500), qMax(place.h, 400));
+    move(place.x, place.y);
+
+    if (AppConfig.debugMode)
+        startDebugLog();
+
+    // Parse failures of files the user opens are shown in an error box.
+    SetParseErrorReporter([](const QString &message) {
+        prompter()->message(PromptIcon::Error, message);
+    });
+
+    // "-i FILE" starts the package installer alone; until it exists the program
+    // starts as usual.
+
+    if (m_showMainForm && options.connectDatabase) {
+        m_db = std::make_unique<TVNDatabase>();
+        if (AppConfig.debugMode)
+            m_db->setDiagnostics(true);
+        try {
+            m_db->ConnectDatabase(QDir(AppConfig.ProgramDir).filePath(QLatin1String(TVNDatabase::FileName)));
+        } catch (const EDBError &e) {
+            prompter()->message(PromptIcon::Error, e.message());
+            m_db.reset();
+        }
+    }
+    if (m_db) {
+        TVNDatabase *db = m_db.get();
+        Walker->setDisplayNameLookup([db](const QString &fileName) {
+            try {
+                return db->GetTrainsetName(fileName, AppConfig.ActiveLanguage);
+            } catch (const EDBError &) {
+                return QString();
+            }
+        });
+    }
+}
+
+TfrmMain::~TfrmMain()
+{
+    m_idleTimer->stop();
+    setOpenedTree(nullptr, false);
+    ClearActivity();
+    Walker.reset();
+    if (m_showMainForm) {
+        AppConfig.WriteIni();
+        TWindowPlace place;
+        const QRect frame = frameGeometry();
+        place.x = frame.x();
+        place.y = frame.y();
+        place.w = width();
+        place.h = height();
+        AppConfig.WriteWindowPlace(IniSections::mainWindow(), place);
+    }
+    if (AppConfig.debugMode)
+        finishDebugLog();
+    SetParseErrorReporter({});
+    m_db.reset();
+}
+
+void TfrmMain::startDebugLog()
+{
+    runDate = QDateTime::currentDateTime();
+    const QString dir = makePath(QDir(AppConfig.ProgramDir).filePath(QStringLiteral("Debug")));
+    if (dir.isEmpty())
+        return;
+    const QString name = fmt(QStringLiteral("%s %d%.2d%.2d %.2d%.2d%.2d.txt"),
+                             QStringLiteral("VN_ADO_Query_Log"), runDate.date().year(),
+                             runDate.date().month(), runDate.date().day(), runDate.time().hour(),
+                             runDate.time().minute(), runDate.time().second());
+    SetLogFileName(QDir(dir).filePath(name));
+    AppendLogLine(QStringLiteral("\r\n\r\n") + QString(37, QChar(0x2014)));
+    AppendLogLine(FormatDateTimeLong(runDate));
+}
+
+void TfrmMain::finishDebugLog()
+{
+    if (LogFileName().isEmpty())
+        return;
+    const qint64 seconds = runDate.secsTo(QDateTime::currentDateTime());
+    AppendLogLine(QStringLiteral("\r\n\r\n") + QString(37, QChar(0x2014)));
+    AppendLogLine(QStringLiteral("Менеджер закрывается. Время сессии: ") + FormatSeconds(seconds));
+    AppendLogLine(QStringLiteral("Статистика ADO:"));
+    TDBDiagnostics totals;
+    if (m_db)
+        totals = m_db->diagnosticTotals();
+    AppendLogLine(fmt(QStringLiteral("\tзапросов на выборку: %d, общее время выполнения: %.5f с"),
+                      totals.selectCount, totals.selectMs / 1000.0));
+    AppendLogLine(fmt(QStringLiteral("\tзапросов на изменение: %d, общее время выполнения: %.5f с"),
+                      totals.execCount, totals.execMs / 1000.0));
+    AppendLogLine(fmt(QStringLiteral("\tпрочее: %d, общее время выполнения: %.5f с"),
+                      totals.otherCount, totals.otherMs / 1000.0));
+    AppendLogLine(QStringLiteral("Bye bye.."));
+}
+
+void TfrmMain::createActions()
+{
+    actOpen = newAction(this, "actOpen", uiicons::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    actCAct = newAction(this, "actCAct", uiicons::CheckActivity, QKeySequence(Qt::Key_F3));
+    actCAct->setCheckable(true);
+    actActStat = newAction(this, "actActStat", uiicons::ActivityStat);
+    actKvist = newAction(this, "actKvist", uiicons::OnlineLookup, QKeySequence(Qt::ALT | Qt::Key_Z));
+    actConStat = newAction(this, "actConStat", uiicons::ConsistStat, QKeySequence(Qt::Key_F4));
+    actPlConStat = newAction(this, "actPlConStat", uiicons::ConsistStat);
+    actRefr = newAction(this, "actRefr", uiicons::Refresh);
+    actList = newAction(this, "actList", uiicons::CopyList);
+    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
+    actOpenFile = newAction(this, "actOpenFile", uiicons::OpenFile);
+    actExpand = newAction(this, "actExpand", uiicons::Expand);
+    actCollapse = newAction(this, "actCollapse", uiicons::Collapse);
+    actOpenTreeDir = newAction(this, "actOpenTreeDir", uiicons::OpenFolder);
+    actOpenTreeFile = newAction(this, "actOpenTreeFile", uiicons::OpenFile);
+    actCopyTree = newAction(this, "actCopyTree", uiicons::CopyTree);
+    actFormat = newAction(this, "actFormat", uiicons::Format);
+    actExit = newAction(this, "mnuExit", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
+    actAbout = newAction(this, "mnuAbout", uiicons::About);
+
+    connect(actOpen, &QAction::triggered, this, &TfrmMain::actOpenExecute);
+    connect(actCAct, &QAction::triggered, this, &TfrmMain::actCActExecute);
+    connect(actActStat, &QAction::triggered, this, &TfrmMain::actActStatExecute);
+    connect(actKvist, &QAction::triggered, this, &TfrmMain::actKvistExecute);
+    connect(actConStat, &QAction::triggered, this, &TfrmMain::actConStatExecute);
+    connect(actPlConStat, &QAction::triggered, this, &TfrmMain::actPlConStatExecute);
+    connect(actRefr, &QAction::triggered, this, &TfrmMain::actRefrExecute);
+    connect(actList, &QAction::triggered, this, &TfrmMain::actListExecute);
+    connect(actOpenDir, &QAction::triggered, this, &TfrmMain::actOpenDirExecute);
+    connect(actOpenFile, &QAction::triggered, this, &TfrmMain::actOpenFileExecute);
+    connect(actExpand, &QAction::triggered, this, &TfrmMain::actExpandExecute);
+    connect(actCollapse, &QAction::triggered, this, &TfrmMain::actCollapseExecute);
+    connect(actOpenTreeDir, &QAction::triggered, this, &TfrmMain::actOpenTreeDirExecute);
+    connect(actOpenTreeFile, &QAction::triggered, this, &TfrmMain::actOpenTreeFileExecute);
+    connect(actCopyTree, &QAction::triggered, this, &TfrmMain::actCopyTreeExecute);
+    connect(actFormat, &QAction::triggered, this, &TfrmMain::actFormatExecute);
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    connect(actAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+}
+
+void TfrmMain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(actOpen);
+    mnuFile->setDefaultAction(actOpen);
+    mnuFile->addSeparator();
+    mnuFile->addAction(actExit);
+
+    mnuTools = bar->addMenu(QStringLiteral("Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuTools->addAction(actCAct);
+    mnuTools->addAction(actActStat);
+    mnuTools->addSection(QStringLiteral("DB"))->setObjectName(QStringLiteral("sepDB"));
+    mnuTools->addAction(actKvist);
+    mnuTools->addSection(QStringLiteral("Consists"))->setObjectName(QStringLiteral("sepConsists"));
+    mnuTools->addAction(actConStat);
+
+    mnuPlayer = bar->addMenu(QStringLiteral("Player"));
+    mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
+    mnuPlayer->addAction(actPlConStat);
+
+    mnuLang = bar->addMenu(QStringLiteral("Language"));
+    mnuLang->setObjectName(QStringLiteral("mnuLang"));
+    m_langGroup = new QActionGroup(this);
+    m_langGroup->setExclusive(true);
+
+    mnuHelp = bar->addMenu(QStringLiteral("About"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelp->addAction(actAbout);
+
+    tlbMain = addToolBar(QStringLiteral("Main"));
+    tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    tlbMain->setMovable(false);
+    tlbMain->addAction(actOpen);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actCAct);
+    tlbMain->addAction(actActStat);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actKvist);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actConStat);
+
+    pmList = new QMenu(this);
+    pmList->setObjectName(QStringLiteral("pmList"));
+    pmList->addAction(actConStat);
+    pmList->addSeparator();
+    pmList->addAction(actOpenDir);
+    pmList->addAction(actOpenFile);
+    pmList->addSeparator();
+    pmList->addAction(actList);
+
+    pmTree = new QMenu(this);
+    pmTree->setObjectName(QStringLiteral("pmTree"));
+    pmTree->addAction(actExpand);
+    pmTree->addAction(actCollapse);
+    pmTree->addSeparator();
+    pmTree->addAction(actConStat);
+    pmTree->addSeparator();
+    pmTree->addAction(actOpenTreeDir);
+    pmTree->addAction(actOpenTreeFile);
+    pmTree->addSeparator();
+    pmTree->addAction(actCopyTree);
+    pmTree->addSeparator();
+    pmTree->addAction(actFormat);
+}
+
+void TfrmMain::createViews()
+{
+    pgcMain = new QTabWidget(this);
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+
+    // File list page.
+    tabList = new QWidget;
+    tabList->setObjectName(QStringLiteral("tabList"));
+    tlbList = new QToolBar(tabList);
+    tlbList->setObjectName(QStringLiteral("tlbList"));
+    tlbList->setIconSize(QSize(16, 16));
+    tlbList->addAction(actRefr);
+    tlbList->addSeparator();
+    tlbList->addAction(actList);
+    tlbList->addSeparator();
+    tlbList->addAction(actOpenDir);
+    tlbList->addAction(actOpenFile);
+    m_listModel = new TMainListModel(this);
+    VSTList = new TFileListView(tabList);
+    VSTList->setObjectName(QStringLiteral("VSTList"));
+    VSTList->setModel(m_listModel);
+    VSTList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSTList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VSTList->setShowGrid(true);
+    VSTList->setWordWrap(false);
+    VSTList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSTList->verticalHeader()->hide();
+    VSTList->verticalHeader()->setDefaultSectionSize(VSTList->fontMetrics().height() + 6);
+    VSTList->setContextMenuPolicy(Qt::CustomContextMenu);
+    QHeaderView *h = VSTList->horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setHighlightSections(false);
+    h->setMinimumSectionSize(30);
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setSectionResizeMode(TMainListModel::colPath, QHeaderView::Stretch);
+    h->resizeSection(TMainListModel::colExists, 40);
+    h->resizeSection(TMainListModel::colName, 170);
+    h->resizeSection(TMainListModel::colType, 100);
+    h->viewport()->installEventFilter(this);
+    connect(h, &QHeaderView::sectionClicked, this, [this](int column) {
+        headerClicked(column, m_headerButton);
+    });
+    auto *listLayout = new QVBoxLayout(tabList);
+    listLayout->setContentsMargins(2, 2, 2, 2);
+    listLayout->setSpacing(2);
+    listLayout->addWidget(tlbList);
+    listLayout->addWidget(VSTList, 1);
+
+    // Structure page.
+    tabTree = new QWidget;
+    tabTree->setObjectName(QStringLiteral("tabTree"));
+    tlbTree = new QToolBar(tabTree);
+    tlbTree->setObjectName(QStringLiteral("tlbTree"));
+    tlbTree->setIconSize(QSize(16, 16));
+    tlbTree->addAction(actExpand);
+    tlbTree->addAction(actCollapse);
+    tlbTree->addSeparator();
+    tlbTree->addAction(actOpenTreeDir);
+    tlbTree->addAction(actOpenTreeFile);
+    tlbTree->addSeparator();
+    tlbTree->addAction(actCopyTree);
+    tlbTree->addSeparator();
+    tlbTree->addAction(actFormat);
+    m_structModel = new TStructModel(this);
+    VST = new QTreeView(tabTree);
+    VST->setObjectName(QStringLiteral("VST"));
+    VST->setModel(m_structModel);
+    VST->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VST->setSelectionMode(QAbstractItemView::SingleSelection);
+    VST->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VST->setUniformRowHeights(true);
+    VST->setContextMenuPolicy(Qt::CustomContextMenu);
+    VST->setExpandsOnDoubleClick(true);
+    VST->header()->setStretchLastSection(false);
+    VST->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    VST->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    VST->header()->resizeSection(1, 100);
+    VST->header()->setDefaultAlignment(Qt::AlignCenter);
+    auto *treeLayout = new QVBoxLayout(tabTree);
+    treeLayout->setContentsMargins(2, 2, 2, 2);
+    treeLayout->setSpacing(2);
+    treeLayout->addWidget(tlbTree);
+    treeLayout->addWidget(VST, 1);
+
+    pgcMain->addTab(tabList, QStringLiteral("Files"));
+    pgcMain->addTab(tabTree, QStringLiteral("Structure"));
+    setCentralWidget(pgcMain);
+
+    connect(VSTList, &QWidget::customContextMenuRequested, this, &TfrmMain::showListContextMenu);
+    connect(VST, &QWidget::customContextMenuRequested, this, &TfrmMain::showTreeContextMenu);
+    connect(VSTList, &QAbstractItemView::doubleClicked, this, [this] {
+        updateActions();
+        if (actOpenFile->isEnabled())
+            actOpenFileExecute();
+    });
+    connect(VST, &QAbstractItemView::doubleClicked, this, [this] {
+        updateActions();
+        if (actOpenTreeFile->isEnabled())
+            actOpenTreeFileExecute();
+    });
+    connect(VSTList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmMain::updateActions);
+    connect(VSTList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmMain::updateActions);
+    connect(VST->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmMain::updateActions);
+    connect(pgcMain, &QTabWidget::currentChanged, this, &TfrmMain::updateActions);
+}
+
+void TfrmMain::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    lblCancel = new QLabel(bar);
+    lblCancel->setObjectName(QStringLiteral("lblCancel"));
+    lblCancel->setTextFormat(Qt::RichText);
+    lblCancel->hide();
+    connect(lblCancel, &QLabel::linkActivated, this, [this] { Working = false; });
+    bar->addWidget(lblCancel);
+
+    const int widths[3] = {300, 150, 50};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        m_panels[i]->setMinimumWidth(i == 0 ? 120 : 40);
+        m_panels[i]->setMaximumWidth(widths[i] * 3);
+    }
+    // The progress bar lies over panel 1.
+    auto *panel1 = new QWidget(bar);
+    auto *stack = new QStackedLayout(panel1);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->setContentsMargins(0, 0, 0, 0);
+    ProgressBar = new QProgressBar(panel1);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setMaximumHeight(bar->fontMetrics().height() + 2);
+    ProgressBar->hide();
+    stack->addWidget(ProgressBar);
+    stack->addWidget(m_panels[1]);
+    panel1->setMinimumWidth(150);
+    bar->addWidget(m_panels[0], 2);
+    bar->addWidget(panel1, 1);
+    bar->addWidget(m_panels[2]);
+}
+
+// ---------------------------------------------------------------------------
+// Texts and language
+
+void TfrmMain::retranslate()
+{
+    setWindowTitle(AppName.isEmpty() ? QStringLiteral("Velnor") : AppName);
+    windowtexts::translateWindow(this, Form);
+    pgcMain->setTabText(0, windowtexts::text("TfrmMain.tabList.text", QStringLiteral("File list")));
+    pgcMain->setTabText(1, windowtexts::text("TfrmMain.tabTree.text", QStringLiteral("Structure")));
+    lblCancel->setText(QStringLiteral("<a href=\"stop\">%1</a>")
+                           .arg(windowtexts::text("TfrmMain.lblCancel.text",
+                                                  QStringLiteral("Stop the operation"))
+                                    .toHtmlEscaped()));
+    m_listModel->refreshAll();
+    m_structModel->refreshAll();
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::buildLanguageMenu()
+{
+    TTsiModule *module = TTsiModule::instance();
+    for (QAction *a : std::as_const(m_langActions)) {
+        m_langGroup->removeAction(a);
+        delete a;
+    }
+    m_langActions.clear();
+    const QStringList names = TTsiModule::languageNames();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *a = new QAction(names.at(i), mnuLang);
+        a->setCheckable(true);
+        a->setData(i + 1);
+        a->setChecked(module && module->activeLanguage() == i + 1);
+        m_langGroup->addAction(a);
+        mnuLang->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            a->setChecked(true);
+            SetAppLang(a->data().toInt());
+        });
+        m_langActions.append(a);
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (TTsiModule *module = TTsiModule::instance())
+            module->setActiveLanguage(AppConfig.ActiveLanguage);
+        buildLanguageMenu();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TfrmMain::SetAppLang(int Lang)
+{
+    AppConfig.ActiveLanguage = Lang;
+    if (TTsiModule *module = TTsiModule::instance())
+        module->setActiveLanguage(Lang);
+    for (QAction *a : std::as_const(m_langActions))
+        a->setChecked(a->data().toInt() == Lang);
+    m_listModel->refreshAll();
+    m_structModel->refreshAll();
+    prompter()->message(PromptIcon::Information, sNeedRestart);
+}
+
+// ---------------------------------------------------------------------------
+// Status steps
+
+void TfrmMain::ShowStatus(const QString &Text, int Panel)
+{
+    if (Panel >= 0 && Panel < 3)
+        m_panels[Panel]->setText(Text);
+    QApplication::processEvents();
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TfrmMain::ClearStatus()
+{
+    m_panels[0]->clear();
+    m_panels[1]->clear();
+    QApplication::processEvents();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+QString TfrmMain::statusText(int panel) const
+{
+    return panel >= 0 && panel < 3 ? m_panels[panel]->text() : QString();
+}
+
+void TfrmMain::progressBegin(int maximum)
+{
+    ProgressBar->setRange(0, qMax(maximum, 0));
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+}
+
+void TfrmMain::progressSet(int position)
+{
+    ProgressBar->setValue(position);
+}
+
+void TfrmMain::progressStep()
+{
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    QApplication::processEvents();
+}
+
+void TfrmMain::progressEnd()
+{
+    ProgressBar->hide();
+    ProgressBar->setValue(0);
+}
+
+void TfrmMain::cancelableBegin()
+{
+    Working = true;
+    lblCancel->show();
+}
+
+bool TfrmMain::cancelablePoll()
+{
+    QApplication::processEvents();
+    return !Working;
+}
+
+void TfrmMain::cancelableEnd()
+{
+    Working = false;
+    lblCancel->hide();
+}
+
+void TfrmMain::setOpenedTree(std::unique_ptr<TrmTreeNonView> owned, bool walkerTree)
+{
+    // The view lets go of a tree before it is freed.
+    m_structModel->setTree(nullptr, false);
+    m_ownedTree = std::move(owned);
+    if (m_ownedTree)
+        OpenedFileData = m_ownedTree.get();
+    else if (walkerTree)
+        OpenedFileData = Walker->StructTree();
+    else
+        OpenedFileData = nullptr;
+    m_structModel->setTree(OpenedFileData, walkerTree && !m_ownedTree);
+}
+
+void TfrmMain::ClearActivity()
+{
+    ShowStatus(sActCtrlClear, 0);
+    m_listModel->clear();
+    if (!m_ownedTree) {
+        m_structModel->setTree(nullptr, false);
+        OpenedFileData = nullptr;
+    }
+    if (Walker)
+        Walker->Clear();
+    ClearStatus();
+}
+
+QList<TElementInfo *> TfrmMain::elementList() const
+{
+    return m_listModel->elements();
+}
+
+bool TfrmMain::activityOpen() const
+{
+    return m_listModel->rowCount() > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Checking an activity, opening a file
+
+void TfrmMain::ControlAct(const TActData &ActData)
+{
+    setOpenedTree(nullptr, false);
+    VSTList->setUpdatesEnabled(false);
+    ClearActivity();
+
+    Walker->CheckSet = AppConfig.AsCheckSet();
+    Walker->setMstsDir(AppConfig.MSTSDir);
+    Walker->setQuiet(AppConfig.errIgnore);
+    Walker->CallbackGetStat = [this] { ShowStatus(sActCtrlGetStat, 0); };
+    Walker->CallbackPrepare = [this](int steps) {
+        ShowStatus(sActCtrlControl, 0);
+        progressBegin(steps);
+    };
+    Walker->CallbackControl = [this] { progressStep(); };
+    try {
+        Walker->WalkFile(ActData.FullFileName);
+    } catch (const EConvertError &e) {
+        // A header value that must be a number is not: nothing is shown.
+        Walker->Clear();
+        VSTList->setUpdatesEnabled(true);
+        ClearStatus();
+        progressEnd();
+        prompter()->message(PromptIcon::Error, e.message());
+        updateActions();
+        return;
+    }
+
+    currentAct = ActData.FileName;
+    currentActName = ActData.Activity;
+    currentRoute = ActData.Route;
+
+    ShowStatus(sActCtrlPrepare, 0);
+    SortOrder.fill(false);
+    VSTList->horizontalHeader()->setSortIndicatorShown(false);
+    m_listModel->setList(&Walker->StructPlain());
+    setOpenedTree(nullptr, true);
+    VSTList->setUpdatesEnabled(true);
+    if (m_structModel->rowCount() > 0)
+        VST->expand(m_structModel->index(0, 0));
+    ClearStatus();
+    showCheckResult();
+    progressEnd();
+    updateActions();
+}
+
+void TfrmMain::showCheckResult()
+{
+    const QList<TElementInfo *> list = elementList();
+    int missing = 0;
+    for (const TElementInfo *el : list) {
+        if (!el->Exists)
+            ++missing;
+    }
+    m_panels[0]->setText(missing > 0 ? fmt(sActCtrlMissing, int(list.size()), missing)
+                                     : fmt(sActCtrlOK, int(list.size())));
+}
+
+void TfrmMain::OpenFile(const QString &FileName)
+{
+    ShowStatus(sFileLoading, 0);
+    const bool hadOwnTree = m_ownedTree != nullptr;
+    if (hadOwnTree)
+        setOpenedTree(nullptr, false);
+
+    TSIMISAParseMetadata status;
+    std::unique_ptr<TrmTreeNonView> tree(
+        LoadSIMISAFile(FileName, status, /*checkSignature*/ true, /*quiet*/ false, true));
+    if (!tree) {
+        // The reporter has said why. A checked activity stays as it was.
+        ClearStatus();
+        updateActions();
+        return;
+    }
+
+    ClearActivity();
+    const int nodes = tree->Items()->Count();
+    setOpenedTree(std::move(tree), false);
+    pgcMain->setCurrentWidget(tabTree);
+    if (m_structModel->rowCount() > 0)
+        VST->expand(m_structModel->index(0, 0));
+    m_panels[0]->setText(fmt(sNodeCount, nodes));
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    updateActions();
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == VSTList->horizontalHeader()->viewport()
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonRelease)) {
+        m_headerButton = static_cast<QMouseEvent *>(event)->button();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::headerClicked(int column, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton || !activityOpen() || column < 0
+        || column >= int(SortOrder.size()))
+        return;
+    SortOrder[column] = !SortOrder[column];
+    QHeaderView *h = VSTList->horizontalHeader();
+    h->setSortIndicatorShown(true);
+    // Qt draws "descending" as the glyph pointing down.
+    h->setSortIndicator(column, SortOrder[column] ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_listModel->sortRows(column, SortOrder[column]);
+    VSTList->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------
+// Enable rules
+
+bool TfrmMain::listPageActive() const
+{
+    return pgcMain->currentWidget() == tabList;
+}
+
+TElementInfo *TfrmMain::focusedListElement() const
+{
+    const QModelIndex current = VSTList->currentIndex();
+    return current.isValid() ? m_listModel->elementAt(current.row()) : nullptr;
+}
+
+TrmTreeNonViewNode *TfrmMain::focusedTreeNode() const
+{
+    return m_structModel->nodeOf(VST->currentIndex());
+}
+
+TElementInfo *TfrmMain::focusedTreeElement() const
+{
+    return m_structModel->elementOf(VST->currentIndex());
+}
+
+void TfrmMain::updateActions()
+{
+    const bool open = activityOpen();
+    actActStat->setEnabled(open);
+    actPlConStat->setEnabled(open);
+    actRefr->setEnabled(open);
+    actList->setEnabled(open);
+
+    bool kvist = false;
+    const QModelIndexList rows = VSTList->selectionModel()->selectedRows();
+    for (const QModelIndex &i : rows) {
+        const TElementInfo *el = m_listModel->elementAt(i.row());
+        if (el && isRollingStockOrSound(el->ElType)) {
+            kvist = true;
+            break;
+        }
+    }
+    actKvist->setEnabled(kvist);
+
+    // Focused-row rule: the element of the focused row or node, its file
+    // tested on disk now (a static consist counts as present).
+    bool conStat = false;
+    if (listPageActive()) {
+        const TElementInfo *el = focusedListElement();
+        if (el && el->ElType == etConsist)
+            conStat = fileExists(el->FileName);
+    } else {
+        const TElementInfo *el = focusedTreeElement();
+        if (el && el->ElType == etConsist)
+            conStat = el->Static || fileExists(el->FileName);
+    }
+    actConStat->setEnabled(conStat);
+
+    const TElementInfo *row = focusedListElement();
+    const bool rowExists = row && row->Exists;
+    actOpenDir->setEnabled(rowExists);
+    actOpenFile->setEnabled(rowExists);
+
+    const bool tree = OpenedFileData != nullptr;
+    actExpand->setEnabled(tree);
+    actCollapse->setEnabled(tree);
+    actCopyTree->setEnabled(tree);
+    actFormat->setEnabled(tree);
+    const TElementInfo *node = focusedTreeElement();
+    const bool nodeFile = node && node->Exists && !node->Static;
+    actOpenTreeDir->setEnabled(nodeFile);
+    actOpenTreeFile->setEnabled(nodeFile);
+
+    const bool chooserBusy = m_chooser && m_chooser->busy();
+    actCAct->setEnabled(!chooserBusy);
+    actCAct->setChecked(m_chooser && m_chooser->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TfrmMain::setChooser(TfrmAct *chooser)
+{
+    m_chooser = chooser;
+    updateActions();
+}
+
+void TfrmMain::actOpenExecute()
+{
+    const QString pattern = QStringLiteral(
+        "*.act;*.con;*.srv;*.pat;*.trf;*.eng;*.wag;*.cvf;*.sms;*.sd;*.tdb;*.tit;*.trk");
+    QString patternQt = pattern;
+    patternQt.replace(u';', u' ');
+    const QString filter = pattern + QLatin1String(" (") + patternQt + QLatin1String(");;")
+        + windowtexts::text("TfrmMain.dlgOpen.item1", QStringLiteral("All files"))
+        + QLatin1String(" (*)");
+    const QString fileName = QFileDialog::getOpenFileName(
+        this, windowtexts::text("TfrmMain.dlgOpen.text", QString()), AppConfig.MSTSDir, filter);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        OpenFile(fileName);
+}
+
+void TfrmMain::actCActExecute()
+{
+    if (!m_chooser)
+        return;
+    if (m_chooser->isVisible())
+        m_chooser->close();
+    else
+        m_chooser->show();
+    updateActions();
+}
+
+void TfrmMain::actActStatExecute()
+{
+    if (!activityOpen())
+        return;
+    TfrmStat dlg(this);
+    dlg.SetStatSource(&Walker->Stat());
+    dlg.exec();
+}
+
+QString TfrmMain::onlineLookupAddress(const QString &link, const TElementInfo &el)
+{
+    const QString path = el.FileName;
+    QString file = path;
+    const int slash = int(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')));
+    if (slash >= 0)
+        file = path.mid(slash + 1);
+    const int dot = int(file.lastIndexOf(u'.'));
+    const QString ext = dot >= 0 ? file.mid(dot + 1) : QString();
+    const QString values[4] = {path, RemoveFileExt(file), ext, ParentFolderName(path)};
+    static const QLatin1String placeholders[4] = {QLatin1String("%tsfne%"),
+                                                  QLatin1String("%tsfnwe%"),
+                                                  QLatin1String("%tsfe%"), QLatin1String("%tsdir%")};
+    QString result = link;
+    for (int i = 0; i < 4; ++i) {
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(values[i]));
+        result.replace(placeholders[i], encoded, Qt::CaseSensitive);
+    }
+    return result;
+}
+
+void TfrmMain::actKvistExecute()
+{
+    QModelIndexList rows = VSTList->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    for (const QModelIndex &i : std::as_const(rows)) {
+        if (const TElementInfo *el = m_listModel->elementAt(i.row()))
+            shell()->openUrl(onlineLookupAddress(AppConfig.onlineDBLink, *el));
+    }
+}
+
+void TfrmMain::consistStatOf(const QString &fileName, bool silent)
+{
+    TConsistWalker cw;
+    cw.setMstsDir(AppConfig.MSTSDir);
+    if (!silent) {
+        cw.CallbackTrainsetMissing = [](const QString &path) {
+            prompter()->message(PromptIcon::Warning, fmt(sActCtrlTrainsetMissing, path));
+        };
+    }
+    TConsistStat stat;
+    bool ok = false;
+    try {
+        ok = cw.GetStatistics(fileName, stat, true, silent, false);
+    } catch (const EConvertError &e) {
+        prompter()->message(PromptIcon::Error, e.message());
+        return;
+    }
+    if (ok)
+        ShowConsistStat(stat);
+}
+
+void TfrmMain::actConStatExecute()
+{
+    if (listPageActive()) {
+        if (const TElementInfo *el = focusedListElement())
+            consistStatOf(el->FileName, false);
+        return;
+    }
+    const TElementInfo *el = focusedTreeElement();
+    if (!el)
+        return;
+    if (!el->Static) {
+        consistStatOf(el->FileName, false);
+        return;
+    }
+    if (!AppConfig.checkTrainset) {
+        prompter()->message(PromptIcon::Warning, sConStatNeedTrainset);
+        return;
+    }
+    ConsistStat(focusedTreeNode());
+}
+
+void TfrmMain::actPlConStatExecute()
+{
+    const TElementInfo *consist = activityOpen() ? Walker->Stat().PlayerConsist : nullptr;
+    if (consist)
+        consistStatOf(consist->FileName, true);
+}
+
+namespace {
+
+// A value that must be a number ("Durability", the acceleration).
+double numberValue(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw EConvertError(fmt(QStringLiteral("'%s' is not a valid floating point value"), text));
+    return v;
+}
+
+QString firstValue(const TrmTreeNonView &tree, const char *path)
+{
+    const TrmTreeNonViewNode *n = tree.Items()->LocateNode(QString::fromLatin1(path));
+    const TrmTreeNonViewNode *c = n ? n->GetFirstChild() : nullptr;
+    return c ? c->Text() : QString();
+}
+
+} // namespace
+
+void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
+{
+    const TElementInfo *consist = Node ? static_cast<TElementInfo *>(Node->Data()) : nullptr;
+    if (!consist)
+        return;
+    TConsistStat stat;
+    try {
+        stat.FDurability = numberValue(consist->_ConsistDurab) * 29.4;
+        const QString vel = consist->_ConsistMaxVel;
+        const double v = LeadingNumber(vel);
+        if (vel.contains(QLatin1String("mph"), Qt::CaseInsensitive))
+            stat.FMaxVelocity = v * 1.6093;
+        else if (vel.contains(QLatin1String("kph"), Qt::CaseInsensitive))
+            stat.FMaxVelocity = v;
+        else
+            stat.FMaxVelocity = v * 3.6;
+        stat.FMaxAcceleration = numberValue(consist->_ConsistCoef) * 9.8;
+
+        for (TrmTreeNonViewNode *child = Node->GetFirstChild(); child;
+             child = child->GetNextSibling()) {
+            const TElementInfo *car = static_cast<TElementInfo *>(child->Data());
+            if (!car)
+                continue;
+            if (!fileExists(car->FileName)) {
+                prompter()->message(PromptIcon::Warning, fmt(sActCtrlTrainsetMissing, car->FileName));
+                return;
+            }
+            TSIMISAParseMetadata status;
+            std::unique_ptr<TrmTreeNonView> tree(
+                LoadSIMISAFile(resolvePath(car->FileName), status, true, AppConfig.errIgnore, true));
+            if (!tree)
+                return;
+            const QString type = firstValue(*tree, "/Wagon/Type");
+            if (type.isEmpty())
+                continue; // no type: not counted, no scheme character
+            TWagonInfo w;
+            w.Name = RemoveFileExt(QFileInfo(car->FileName).fileName());
+            const TCarKind kind = carKindOfType(StripQuotes(type, true));
+            w.ftype = kind;
+            // Entries with too few values have nothing to read and count as 0.
+            if (const TrmTreeNonViewNode *size = tree->Items()->LocateNode(u"/Wagon/Size");
+                size && size->Count() >= 3) {
+                w.Width = LeadingNumber(StripQuotes(size->Child(0)->Text()));
+                w.Height = LeadingNumber(StripQuotes(size->Child(1)->Text()));
+                w.Len = LeadingNumber(StripQuotes(size->Child(2)->Text()));
+            }
+            const QString mass = firstValue(*tree, "/Wagon/Mass");
+            if (!mass.isEmpty())
+                w.Weight = LeadingNumber(StripQuotes(mass));
+            const QString wheels = firstValue(*tree, "/Wagon/NumWheels");
+            if (!wheels.isEmpty()) {
+                bool ok = false;
+                w.Axes = wheels.trimmed().toInt(&ok);
+                if (!ok)
+                    throw EConvertError(fmt(QStringLiteral("'%s' is not a valid integer value"), wheels));
+            }
+            stat.FLength[kind] += w.Len;
+            stat.FWeight[kind] += w.Weight;
+            stat.FAxes[kind] += w.Axes;
+            stat.FCount[kind] += 1;
+            stat.FSchema += schemeCharOfKind(kind);
+            stat.WagonData.append(w);
+        }
+    } catch (const EConvertError &e) {
+        prompter()->message(PromptIcon::Error, e.message());
+        return;
+    }
+    ShowConsistStat(stat);
+}
+
+void TfrmMain::ShowConsistStat(const TConsistStat &Stat)
+{
+    TfrmCONInfo dlg(this);
+    dlg.SetStat(Stat);
+    dlg.exec();
+}
+
+void TfrmMain::actRefrExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    invalidatePathCache();
+    for (TElementInfo *el : elementList())
+        el->Exists = fileExists(el->FileName);
+    m_listModel->refreshAll();
+    m_structModel->refreshAll();
+    showCheckResult();
+    QApplication::restoreOverrideCursor();
+    updateActions();
+}
+
+void TfrmMain::actListExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString text;
+    for (const TElementInfo *el : elementList())
+        text += el->FileName + QLatin1String("\r\n");
+    QApplication::clipboard()->setText(text);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::revealElement(const TElementInfo *el)
+{
+    if (!el)
+        return;
+    const QString folder = QFileInfo(el->FileName).path();
+    if (!dirExists(folder)) {
+        prompter()->message(PromptIcon::Warning, sDirNotExists);
+        return;
+    }
+    shell()->revealInFileManager(el->FileName);
+}
+
+void TfrmMain::actOpenDirExecute()
+{
+    revealElement(focusedListElement());
+}
+
+void TfrmMain::actOpenFileExecute()
+{
+    if (const TElementInfo *el = focusedListElement())
+        shell()->openPath(el->FileName);
+}
+
+void TfrmMain::actExpandExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    VST->expandAll();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::actCollapseExecute()
+{
+    VST->collapseAll();
+}
+
+void TfrmMain::actOpenTreeDirExecute()
+{
+    revealElement(focusedTreeElement());
+}
+
+void TfrmMain::actOpenTreeFileExecute()
+{
+    if (const TElementInfo *el = focusedTreeElement())
+        shell()->openPath(el->FileName);
+}
+
+void TfrmMain::actCopyTreeExecute()
+{
+    if (OpenedFileData)
+        QApplication::clipboard()->setText(OpenedFileData->PathListText());
+}
+
+void TfrmMain::actFormatExecute()
+{
+    if (!OpenedFileData)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString text = FormatSIMISATree(OpenedFileData->Items()->GetFirstNode());
+    QApplication::restoreOverrideCursor();
+    TfrmFormat dlg(this);
+    dlg.setText(text);
+    dlg.exec();
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    QApplication::beep();
+    TfrmAbout dlg(this);
+    dlg.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Context menus
+
+void TfrmMain::showListContextMenu(const QPoint &pos)
+{
+    updateActions();
+    const TElementInfo *el = focusedListElement();
+    // Only the commands that fit the row are shown.
+    actConStat->setVisible(el && el->ElType == etConsist && fileExists(el->FileName));
+    pmList->exec(VSTList->viewport()->mapToGlobal(pos));
+    actConStat->setVisible(true);
+}
+
+void TfrmMain::showTreeContextMenu(const QPoint &pos)
+{
+    updateActions();
+    const TElementInfo *el = focusedTreeElement();
+    actConStat->setVisible(el && el->ElType == etConsist
+                           && (el->Static || fileExists(el->FileName)));
+    pmTree->exec(VST->viewport()->mapToGlobal(pos));
+    actConStat->setVisible(true);
+}
+
+// ---------------------------------------------------------------------------
+// Drag and drop, closing
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    if (files.size() > 1) {
+        prompter()->message(PromptIcon::Warning, sOnlyOneFile);
+        return;
+    }
+    if (files.size() == 1)
+        OpenFile(files.first());
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    SetApplicationTerminating(true);
+    if (m_chooser)
+        m_chooser->close();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,229 @@
+#pragma once
+// The main window: owns the activity walker and with it the open activity,
+// shows its element list (file list) and its structure tree (structure view),
+// or the tree of a single opened file, and carries every command of the
+// program as an action with an enable rule checked on selection changes and
+// on a short idle timer.
+//
+// Creation runs the configuration's start-up steps; when one of them fails the
+// window is marked not to be shown (ShowMainForm() false) and the caller ends
+// the program. Destruction writes the settings and the window's place.
+
+#include "ui/main/guiprompter.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QProgressBar;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QTreeView;
+class TActWalker;
+class TConsistStat;
+class TElementInfo;
+class TMainListModel;
+class TStructModel;
+class TVNDatabase;
+class TrmCustomTreeNonView;
+class TrmTreeNonView;
+class TrmTreeNonViewNode;
+class TfrmAct;
+struct TActData;
+
+// What the program was started with.
+struct TStartOptions
+{
+    QStringList arguments;  // the command line without the program name
+    QString iniFile;        // settings file for this run (empty: the usual place)
+    bool connectDatabase = true;
+};
+
+class TfrmMain : public QMainWindow, public StatusSink
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(const TStartOptions &options = {}, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // False when a start-up check failed: the program ends without showing it.
+    bool ShowMainForm() const { return m_showMainForm; }
+
+    // The activity chooser (created after this window; not owned).
+    void setChooser(TfrmAct *chooser);
+    TfrmAct *chooser() const { return m_chooser; }
+
+    // Checks an activity and shows it in both views.
+    void ControlAct(const TActData &ActData);
+    // Opens any MSTS file into the structure view (the activity is closed
+    // when it parses; kept when it does not).
+    void OpenFile(const QString &FileName);
+    // Switches the language (1 RUSSIAN, 2 ENGLISH), stores it and says that a
+    // restart completes the change.
+    void SetAppLang(int Lang);
+
+    // Status steps (StatusSink).
+    void ShowStatus(const QString &Text, int Panel) override;
+    void ClearStatus() override;
+    void ClearActivity();
+    void progressBegin(int maximum) override;
+    void progressSet(int position) override;
+    void progressStep() override;
+    void progressEnd() override;
+    void cancelableBegin() override;
+    bool cancelablePoll() override;
+    void cancelableEnd() override;
+
+    // Consist statistics of a static consist node; the window of a result.
+    void ConsistStat(TrmTreeNonViewNode *Node);
+    void ShowConsistStat(const TConsistStat &Stat);
+
+    // Evaluates every enable rule now (also run on selection changes and on
+    // an idle timer).
+    void updateActions();
+
+    // The element list in row order (the activity is open when not empty).
+    QList<TElementInfo *> elementList() const;
+    bool activityOpen() const;
+    TActWalker *walker() const { return Walker.get(); }
+    TVNDatabase *database() const { return m_db.get(); }
+    const TrmCustomTreeNonView *openedFileData() const { return OpenedFileData; }
+    QString statusText(int panel) const;
+
+    // The language menu's entries, in language order.
+    QList<QAction *> languageActions() const { return m_langActions; }
+
+    // Fields of the open activity.
+    QString currentAct;
+    QString currentActName;
+    QString currentRoute;
+    bool Working = false;
+
+    // Commands (Form "TfrmMain": the object names are the window-text keys).
+    QAction *actOpen = nullptr;
+    QAction *actCAct = nullptr;
+    QAction *actActStat = nullptr;
+    QAction *actKvist = nullptr;
+    QAction *actConStat = nullptr;
+    QAction *actPlConStat = nullptr;
+    QAction *actRefr = nullptr;
+    QAction *actList = nullptr;
+    QAction *actOpenDir = nullptr;
+    QAction *actOpenFile = nullptr;
+    QAction *actExpand = nullptr;
+    QAction *actCollapse = nullptr;
+    QAction *actOpenTreeDir = nullptr;
+    QAction *actOpenTreeFile = nullptr;
+    QAction *actCopyTree = nullptr;
+    QAction *actFormat = nullptr;
+    QAction *actExit = nullptr;
+    QAction *actAbout = nullptr;
+
+    // Views.
+    QTabWidget *pgcMain = nullptr;
+    QWidget *tabList = nullptr;
+    QWidget *tabTree = nullptr;
+    QTableView *VSTList = nullptr;
+    QTreeView *VST = nullptr;
+    TMainListModel *listModel() const { return m_listModel; }
+    TStructModel *structModel() const { return m_structModel; }
+    QProgressBar *ProgressBar = nullptr;
+    QLabel *lblCancel = nullptr;
+
+    // Command handlers.
+    void actOpenExecute();
+    void actCActExecute();
+    void actActStatExecute();
+    void actKvistExecute();
+    void actConStatExecute();
+    void actPlConStatExecute();
+    void actRefrExecute();
+    void actListExecute();
+    void actOpenDirExecute();
+    void actOpenFileExecute();
+    void actExpandExecute();
+    void actCollapseExecute();
+    void actOpenTreeDirExecute();
+    void actOpenTreeFileExecute();
+    void actCopyTreeExecute();
+    void actFormatExecute();
+    void mnuAboutClick();
+
+    // The address the online lookup opens for one element: the configured
+    // link with its placeholders replaced by the element's values, each
+    // percent-encoded.
+    static QString onlineLookupAddress(const QString &link, const TElementInfo &el);
+
+    // A click on a file-list column header (left button only, activity open).
+    void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createViews();
+    void createStatusBar();
+    void retranslate();
+    void buildLanguageMenu();
+    void startUp(const TStartOptions &options);
+    void startDebugLog();
+    void finishDebugLog();
+    void setOpenedTree(std::unique_ptr<TrmTreeNonView> owned, bool walkerTree);
+    void showCheckResult();
+    void showListContextMenu(const QPoint &pos);
+    void showTreeContextMenu(const QPoint &pos);
+    // The element of the focused row (file list) or node (structure view).
+    TElementInfo *focusedListElement() const;
+    TElementInfo *focusedTreeElement() const;
+    TrmTreeNonViewNode *focusedTreeNode() const;
+    bool listPageActive() const;
+    void revealElement(const TElementInfo *el);
+    void consistStatOf(const QString &fileName, bool silent);
+
+    std::unique_ptr<TActWalker> Walker;
+    std::unique_ptr<TVNDatabase> m_db;
+    // What the structure view shows: the walker's tree or m_ownedTree.
+    TrmCustomTreeNonView *OpenedFileData = nullptr;
+    std::unique_ptr<TrmTreeNonView> m_ownedTree;
+    std::array<bool, 4> SortOrder{};
+    QDateTime runDate;
+    bool m_showMainForm = true;
+    bool m_shownOnce = false;
+    Qt::MouseButton m_headerButton = Qt::NoButton;
+
+    TMainListModel *m_listModel = nullptr;
+    TStructModel *m_structModel = nullptr;
+    QPointer<TfrmAct> m_chooser;
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuTools = nullptr;
+    QMenu *mnuPlayer = nullptr;
+    QMenu *mnuLang = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *pmList = nullptr;
+    QMenu *pmTree = nullptr;
+    QToolBar *tlbMain = nullptr;
+    QToolBar *tlbList = nullptr;
+    QToolBar *tlbTree = nullptr;
+    QActionGroup *m_langGroup = nullptr;
+    QList<QAction *> m_langActions;
+    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
+    QTimer *m_idleTimer = nullptr;
+};

@@ -1,0 +1,131 @@
+#include "ui/main/frmstat.h"
+
+#include "activity/actstat.h"
+#include "ui/main/uiicons.h"
+#include "ui/main/windowtexts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("TfrmStat");
+}
+
+TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    resize(480, 560);
+    setSizeGripEnabled(true);
+
+    lvwStat = new QTreeWidget(this);
+    lvwStat->setObjectName(QStringLiteral("lvwStat"));
+    lvwStat->setColumnCount(2);
+    lvwStat->setRootIsDecorated(false);
+    lvwStat->setItemsExpandable(false);
+    lvwStat->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwStat->setSortingEnabled(false);
+    lvwStat->header()->setStretchLastSection(true);
+    lvwStat->header()->setSectionsMovable(false);
+    lvwStat->setColumnWidth(0, 160);
+
+    txtAdd = new QPlainTextEdit(this);
+    txtAdd->setObjectName(QStringLiteral("txtAdd"));
+    txtAdd->setReadOnly(true);
+
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(lvwStat);
+    splitter->addWidget(txtAdd);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    cmdCopy = new QPushButton(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy"), this);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdCopy);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdCopy, &QPushButton::clicked, this, &TfrmStat::cmdCopyClick);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    retranslate();
+}
+
+void TfrmStat::SetStatSource(const TActStat *stat)
+{
+    m_stat = stat;
+}
+
+void TfrmStat::FormShow()
+{
+    lvwStat->clear();
+    txtAdd->clear();
+    if (!m_stat)
+        return;
+    QTreeWidgetItem *groups[2] = {nullptr, nullptr};
+    for (const TActStatRow &row : actStatRows(*m_stat)) {
+        const int g = row.group == 0 ? 0 : 1;
+        if (!groups[g]) {
+            groups[g] = new QTreeWidgetItem(lvwStat);
+            QFont bold = groups[g]->font(0);
+            bold.setBold(true);
+            groups[g]->setFont(0, bold);
+            groups[g]->setFirstColumnSpanned(true);
+            groups[g]->setFlags(Qt::ItemIsEnabled);
+        }
+        auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
+        if (g == 1 && row.value.isEmpty()) {
+            // Heading rows of the additional group.
+            QFont italic = item->font(0);
+            italic.setItalic(true);
+            item->setFont(0, italic);
+        }
+    }
+    retranslate();
+    lvwStat->expandAll();
+    txtAdd->setPlainText(actStatNotesText(*m_stat));
+}
+
+void TfrmStat::cmdCopyClick()
+{
+    if (m_stat)
+        QApplication::clipboard()->setText(actStatCopyText(*m_stat));
+}
+
+void TfrmStat::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmStat::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+    lvwStat->setHeaderLabels({windowtexts::text("TfrmStat.lvwStat.col0"),
+                              windowtexts::text("TfrmStat.lvwStat.col1")});
+    for (int g = 0; g < lvwStat->topLevelItemCount(); ++g) {
+        lvwStat->topLevelItem(g)->setText(
+            0, windowtexts::text(g == 0 ? "TfrmStat.lvwStat.group0" : "TfrmStat.lvwStat.group1"));
+    }
+}
+
+void TfrmStat::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}

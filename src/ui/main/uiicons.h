@@ -1,0 +1,40 @@
+#pragma once
+// The pictures of commands and rows. A command takes the desktop theme's icon
+// when the theme has one and otherwise a small picture drawn here, so the
+// program looks complete on a bare system as well.
+
+#include <QIcon>
+
+namespace uiicons {
+
+enum Id {
+    Open,
+    CheckActivity,
+    ActivityStat,
+    ConsistStat,
+    OnlineLookup,
+    Refresh,
+    CopyList,
+    OpenFolder,
+    OpenFile,
+    Expand,
+    Collapse,
+    CopyTree,
+    Format,
+    Save,
+    Wrap,
+    Zoom,
+    Scheme,
+    Legend,
+    About,
+    Exit,
+    Present, // a file that exists
+    Absent,  // a file that is missing
+    Activity,
+    Language,
+};
+
+// Never null: falls back to a drawn picture.
+QIcon icon(Id id);
+
+} // namespace uiicons
