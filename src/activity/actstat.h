@@ -64,6 +64,6 @@ QList<TActStatRow> actStatRows(const TActStat &stat);
 // The text below the list: description, separator, briefing.
 QString actStatNotesText(const TActStat &stat);
 // What "copy" puts on the clipboard: each row as "caption — value" (or the
-// caption alone when the value is empty), CR LF after each, then an empty line
+// caption alone when the value is empty), CR LF after each, then CR LF CR LF
 // and the notes text.
 QString actStatCopyText(const TActStat &stat);
