@@ -68,8 +68,9 @@ public:
     // Display name of a rolling-stock file name in the active language, or empty.
     using TDisplayNameLookup = std::function<QString(const QString &fileName)>;
 
-    // Takes the MSTS folder, the error-ignore setting and the rolling-stock
-    // database lookup from the configuration; the setters below override them.
+    // Takes the MSTS folder, the error-ignore setting and the check set from
+    // the configuration; the setters below override them. Without a display
+    // name lookup the player's locomotive is shown by its file name.
     TActWalker();
     virtual ~TActWalker();
     TActWalker(const TActWalker &) = delete;
