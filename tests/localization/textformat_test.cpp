@@ -36,7 +36,11 @@ TEST(TextFormat, Conversions)
         {fmt(QStringLiteral("%s and %s"), 12, 2.5), u"12 and 2.5"},
         {fmt(QStringLiteral("%d"), 2.6), u"3"},
         {fmt(QStringLiteral("%d"), QStringLiteral(" 12 ")), u"12"},
-        {fmt(QStringLiteral("%.1f"), QStringLiteral("2.25")), u"2.2"},
+        {fmt(QStringLiteral("%.1f"), QStringLiteral("2.25")), u"2.3"},
+        // An exact half rounds away from zero, as the classic Format does
+        // (C's printf rounds it to even: 2.2, 0.12).
+        {fmt(QStringLiteral("%.1f"), -2.25), u"-2.3"},
+        {fmt(QStringLiteral("%.2f"), 0.125), u"0.13"},
         {fmt(QStringLiteral("%d"), true), u"1"},
         // Positional values let a translation reorder them.
         {fmt(QStringLiteral("%2$s, %1$s"), QStringLiteral("a"), QStringLiteral("b")), u"b, a"},
