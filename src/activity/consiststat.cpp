@@ -1,6 +1,12 @@
 #include "consiststat.h"
 
+#include "core/messages.h"
+#include "core/tsimodule.h"
+
+#include <initializer_list>
 #include <numeric>
+
+using namespace Qt::StringLiterals;
 
 int TConsistStat::totalCount() const
 {
@@ -53,4 +59,91 @@ QChar schemeCharOfKind(int kind)
     default:
         return QChar(0x2022);
     }
+}
+
+namespace {
+
+// Texts of the information window that are no message keys: taken from the
+// localization file when it has them, else these built-in ones.
+QString windowText(const QString &key, const char16_t *russian, const char16_t *english)
+{
+    const TTsiModule *module = TTsiModule::instance();
+    const int language = module ? module->activeLanguage() : int(TTsiModule::RUSSIAN);
+    if (module && module->hasText(key, language))
+        return module->text(key, language);
+    return QString::fromUtf16(language == TTsiModule::ENGLISH ? english : russian);
+}
+
+} // namespace
+
+QList<TConsistStatRow> consistStatRows(const TConsistStat &stat)
+{
+    QList<TConsistStatRow> rows;
+    const auto group = [&rows, &stat](int g, std::initializer_list<int> kinds) {
+        int count = 0, axes = 0;
+        double length = 0, weight = 0;
+        for (int k : kinds) {
+            count += stat.FCount[k];
+            axes += stat.FAxes[k];
+            length += stat.FLength[k];
+            weight += stat.FWeight[k];
+        }
+        rows.append({g, sConStatCount, fmt(sConStatEdiCount, count), 0});
+        rows.append({g, sConStatLength, fmt(sConStatEdiLength, length), 0});
+        rows.append({g, sConStatWeight, fmt(sConStatEdiWeight, weight), 0});
+        rows.append({g, sConStatAxesCount, fmt(sConStatEdiCount, axes), 0});
+    };
+    group(0, {ckEngine, ckFreight, ckCarriage, ckTender});
+    group(1, {ckEngine, ckTender});
+    group(2, {ckFreight, ckCarriage});
+    rows.append({3, sConStatScheme, stat.FSchema, ConsistStatSchemeMark});
+    rows.append({3, sConStatNormAccel,
+                 fmt(sConStatEdiDurab, stat.FDurability, stat.FDurability / 9.8), 0});
+    rows.append({3, sConStatMaxVelocity, fmt(sConStatEdiVeloc, stat.FMaxVelocity), 0});
+    rows.append({3, sConStatMaxAccel,
+                 fmt(sConStatEdiAccel, stat.FMaxAcceleration, stat.FMaxAcceleration / 9.8), 0});
+    return rows;
+}
+
+QString consistStatGroupCaption(int group)
+{
+    switch (group) {
+    case 0:
+        return windowText(QStringLiteral("TfrmCONInfo.lvwCon.group0"), u"Весь состав",
+                          u"Whole consist");
+    case 1:
+        return windowText(QStringLiteral("TfrmCONInfo.lvwCon.group1"), u"Локомотивы",
+                          u"Locomotives");
+    case 2:
+        return windowText(QStringLiteral("TfrmCONInfo.lvwCon.group2"), u"Вагоны", u"Cars");
+    default:
+        return windowText(QStringLiteral("TfrmCONInfo.lvwCon.group3"), u"Прочее",
+                          u"Miscellaneous");
+    }
+}
+
+QStringList consistSchemeLegendLines()
+{
+    return {
+        windowText(QStringLiteral("TfrmCONInfo.edt1.text"), u"«8» — локомотив",
+                   u"«8» — locomotive"),
+        windowText(QStringLiteral("TfrmCONInfo.edt2.text"), u"«*» — тендер", u"«*» — tender"),
+        windowText(QStringLiteral("TfrmCONInfo.edt3.text"), u"«•» — грузовой вагон",
+                   u"«•» — freight car"),
+        windowText(QStringLiteral("TfrmCONInfo.edt4.text"),
+                   u"«°» — пассажирский (почтовый) вагон", u"«°» — passenger (mail) car"),
+    };
+}
+
+QString consistStatCopyText(const TConsistStat &stat)
+{
+    QString text;
+    for (const TConsistStatRow &row : consistStatRows(stat)) {
+        text += consistStatGroupCaption(row.group) + u" \u2014 "_s + row.caption + u": "_s +
+                row.value + u"\r\n"_s;
+    }
+    text += u"\r\n"_s + sConSchemeLegend;
+    for (const QString &line : consistSchemeLegendLines())
+        text += u"\r\n"_s + line;
+    return text;
 }

@@ -82,8 +82,8 @@ TEST(Scheme, TextsFromZoomSixOn)
 
 TEST(Scheme, TextIsCentredWhenItFitsElseElided)
 {
-    const scheme::CarLayout c = scheme::layoutScheme({car(ckFreight, 10)}, 100).cars[0];
-    // The car spans 50..250 (200 px).
+    const scheme::CarLayout c = scheme::layoutScheme({car(ckFreight, 20)}, 100).cars[0];
+    // 20 m at scale 10.0: the car spans 50..250 (200 px).
     EXPECT_EQ(scheme::placeText(c.topMeasures, 100).left, 100);
     EXPECT_FALSE(scheme::placeText(c.topMeasures, 200).elided); // at most the width fits
     const scheme::TextPlacement m = scheme::placeText(c.topMeasures, 201);

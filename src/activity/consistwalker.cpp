@@ -1,0 +1,267 @@
+#include "consistwalker.h"
+
+#include "activity/actwalker.h"
+#include "core/appconfigurator.h"
+#include "core/mstsvalues.h"
+#include "core/pathresolver.h"
+#include "text/simisaparser.h"
+#include "text/trmtreenonview.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString cacheKey(const QString &fileName)
+{
+    return fileName.toCaseFolded();
+}
+
+QString joinPath(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty() || dir.endsWith(u'/'))
+        return dir + name;
+    return dir + u'/' + name;
+}
+
+QString valueText(const TrmTreeNonViewNode *node, int index)
+{
+    const TrmTreeNonViewNode *child = node ? node->Child(index) : nullptr;
+    return child ? child->Text() : QString();
+}
+
+bool hasValue(const TrmTreeNonViewNode *node, int index)
+{
+    return node && index < node->Count();
+}
+
+// A value that must be a number as a whole ("Durability", the acceleration).
+double numberValue(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+int integerValue(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+// The km/h of a "MaxVelocity" value: the unit after the number decides
+// (mph, kph, else metres per second). Units are matched without regard to
+// case, as the simulator reads them.
+double velocityKmh(const QString &text)
+{
+    const double v = LeadingNumber(text);
+    if (text.contains(QLatin1String("mph"), Qt::CaseInsensitive))
+        return v * 1.6093;
+    if (text.contains(QLatin1String("kph"), Qt::CaseInsensitive))
+        return v;
+    return v * 3.6;
+}
+
+} // namespace
+
+TConsistWalker::TConsistWalker() : FMstsDir(AppConfig.MSTSDir) {}
+
+TConsistWalker::~TConsistWalker() = default;
+
+void TConsistWalker::Clear()
+{
+    FFileCache.clear();
+}
+
+std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &fileName, bool silent)
+{
+    const QString key = cacheKey(fileName);
+    auto it = FFileCache.constFind(key);
+    if (it != FFileCache.constEnd())
+        return *it;
+    std::shared_ptr<TrmTreeNonView> tree;
+    const QString onDisk = resolvePath(fileName);
+    if (!onDisk.isEmpty() && QFileInfo(onDisk).isFile()) {
+        TSIMISAParseMetadata status;
+        tree.reset(LoadSIMISAFile(onDisk, status, true, silent, true));
+    }
+    FFileCache.insert(key, tree);
+    return tree;
+}
+
+bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
+                                   bool silent, bool Listing)
+{
+    if (!fileExists(FileName))
+        return false;
+    Stat.FLength.fill(0);
+    Stat.FWeight.fill(0);
+    Stat.FCount.fill(0);
+    Stat.FAxes.fill(0);
+    Stat.FSchema.clear();
+
+    // Numbers are read with the point whatever the locale (QString's own
+    // conversions), so there is no separator to set and restore.
+    QString reading = FileName; // names the file in a conversion error
+    try {
+        const std::shared_ptr<TrmTreeNonView> consist = load(FileName, silent);
+        if (!consist)
+            return false;
+        const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
+        if (!cfg)
+            return true;
+        const QString trainset = joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")),
+                                          QStringLiteral("TRAINSET"));
+        for (const TrmTreeNonViewNode *item : cfg->EnumChilds()) {
+            reading = FileName;
+            const QString &what = item->Text();
+            if (what.compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
+                // A block without its value changes nothing.
+                if (hasValue(item, 0))
+                    Stat.FDurability = numberValue(valueText(item, 0)) * 29.4;
+                continue;
+            }
+            if (what.compare(QLatin1String("MaxVelocity"), Qt::CaseInsensitive) == 0) {
+                if (hasValue(item, 0))
+                    Stat.FMaxVelocity = velocityKmh(valueText(item, 0));
+                if (hasValue(item, 1))
+                    Stat.FMaxAcceleration = numberValue(valueText(item, 1)) * 9.8;
+                continue;
+            }
+            const bool engine = what.compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0;
+            if (!engine && what.compare(QLatin1String("Wagon"), Qt::CaseInsensitive) != 0)
+                continue;
+            const TrmTreeNonViewNode *data =
+                item->FindPathNode(engine ? u"EngineData" : u"WagonData");
+            if (!data)
+                continue;
+            const QString name = StripQuotes(valueText(data, 0), true);
+            // A single value names both the file and its folder.
+            const QString folder =
+                StripQuotes(valueText(data, data->Count() >= 2 ? 1 : 0), true);
+            const QString path =
+                joinPath(joinMstsPath(trainset, folder),
+                         fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
+            if (!fileExists(path)) {
+                if (!silent && CallbackTrainsetMissing)
+                    CallbackTrainsetMissing(path);
+                return false;
+            }
+            if (!detail)
+                continue;
+            const std::shared_ptr<TrmTreeNonView> stock = load(path, silent);
+            if (!stock)
+                return Listing;
+            reading = resolvePath(path);
+
+            TWagonInfo car;
+            car.Name = name;
+            car.Flip = item->FindPathNode(u"Flip") != nullptr;
+            // A car without a type counts as a freight car, and every car has
+            // its scheme character, so the scheme and the cars stay aligned.
+            TCarKind kind = ckFreight;
+            if (const TrmTreeNonViewNode *type = stock->Items()->LocateNode(u"/Wagon/Type"))
+                kind = carKindOfType(StripQuotes(valueText(type, 0), true));
+            car.ftype = kind;
+            Stat.FSchema += schemeCharOfKind(kind);
+            // Values an entry lacks read as 0.
+            if (const TrmTreeNonViewNode *size = stock->Items()->LocateNode(u"/Wagon/Size")) {
+                double *targets[3] = {&car.Width, &car.Height, &car.Len};
+                for (int i = 0; i < 3; ++i) {
+                    if (hasValue(size, i))
+                        *targets[i] = LeadingNumber(StripQuotes(valueText(size, i)));
+                }
+                Stat.FLength[kind] += car.Len;
+            }
+            if (const TrmTreeNonViewNode *mass = stock->Items()->LocateNode(u"/Wagon/Mass")) {
+                if (hasValue(mass, 0))
+                    car.Weight = LeadingNumber(StripQuotes(valueText(mass, 0)));
+                Stat.FWeight[kind] += car.Weight;
+            }
+            if (const TrmTreeNonViewNode *wheels =
+                    stock->Items()->LocateNode(u"/Wagon/NumWheels")) {
+                if (hasValue(wheels, 0))
+                    car.Axes = integerValue(valueText(wheels, 0));
+                Stat.FAxes[kind] += car.Axes;
+            }
+            Stat.FCount[kind] += 1;
+            Stat.WagonData.append(car);
+        }
+    } catch (const EConvertError &e) {
+        throw EConvertError(reading + QStringLiteral(": ") + e.message());
+    }
+    return true;
+}
+
+QStringList TConsistWalker::GetUsedConsists()
+{
+    TActWalker walker;
+    walker.setMstsDir(FMstsDir);
+    walker.CheckSet = TCheckElementSet{ceServices, ceConsists};
+    // Services, consists and route data shared by many activities are parsed
+    // once for the whole scan; every walk still gives what a fresh walker would.
+    walker.setReuseAcrossWalks(true);
+
+    if (CallbackSearchGetAct)
+        CallbackSearchGetAct();
+    const QStringList activities = walker.GetAllActivities();
+    if (CallbackSearchUsedPrep)
+        CallbackSearchUsedPrep(int(activities.size()));
+    Clear();
+
+    QStringList result;
+    QSet<QString> seen; // case-folded
+    for (const QString &act : activities) {
+        walker.Clear();
+        walker.WalkFile(act);
+        for (const TElementInfo *el : walker.StructPlain()) {
+            if (el->ElType != etConsist || el->Static || el->FileName.isEmpty())
+                continue;
+            if (!seen.contains(cacheKey(el->FileName))) {
+                seen.insert(cacheKey(el->FileName));
+                result.append(el->FileName);
+            }
+        }
+        walker.Clear();
+        if (CallbackSearchUsed)
+            CallbackSearchUsed();
+    }
+    Clear();
+    std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return result;
+}
+
+QStringList TConsistWalker::GetOrphanedConsists()
+{
+    QSet<QString> used;
+    for (const QString &path : GetUsedConsists())
+        used.insert(cacheKey(path));
+    QStringList result;
+    const QString dir = resolvePath(joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")),
+                                             QStringLiteral("CONSISTS")));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return result;
+    QDir consists(dir);
+    // "*.con" as the platform's file search matches it: without regard to case.
+    consists.setNameFilters({QStringLiteral("*.con")});
+    consists.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    consists.setSorting(QDir::Name | QDir::IgnoreCase);
+    const QStringList names = consists.entryList();
+    for (const QString &name : names) {
+        const QString path = consists.filePath(name);
+        if (!used.contains(cacheKey(path)))
+            result.append(path);
+    }
+    return result;
+}
