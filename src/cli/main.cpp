@@ -23,7 +23,10 @@ void printUsage()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The same names as the desktop program: both find the same registry.ini
+    // and, when the program folder is read-only, the same settings file.
     QCoreApplication::setApplicationName(QStringLiteral("velnor"));
+    QCoreApplication::setOrganizationName(QStringLiteral("velnor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELNOR_VERSION));
 
     QStringList args = QCoreApplication::arguments();

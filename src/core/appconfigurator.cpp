@@ -187,10 +187,10 @@ bool TAppConfigurator::CheckDB()
 {
     if (fileExists(ProgramDir + u'/' + QLatin1String(DatabaseFileName)))
         return true;
-    // Without the localization file the message text is empty; say what is
-    // missing all the same.
-    const QString pattern =
-        sMappingNotFound2.isEmpty() ? QStringLiteral("%s not found!") : sMappingNotFound2;
+    // Without the localization file the message text is empty or the key's
+    // own name; say what is missing all the same.
+    const QString pattern = sMappingNotFound2.contains(u'%') ? sMappingNotFound2
+                                                            : QStringLiteral("%s not found!");
     prompter()->message(PromptIcon::Error, fmt(pattern, QLatin1String(DatabaseFileName)));
     StartupStopped = true;
     return false;

@@ -12,6 +12,9 @@ struct TIniFile::Lines
 {
     QStringList text;
     QString newline;
+    // The file exists but could not be read: writing would replace it with
+    // what little is known, so writes refuse.
+    bool unreadable = false;
 };
 
 namespace {
@@ -130,8 +133,10 @@ std::unique_ptr<TIniFile::Lines> TIniFile::load() const
     auto lines = std::make_unique<Lines>();
     lines->newline = DefaultNewline;
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        lines->unreadable = file.exists();
         return lines;
+    }
     const QString text = decodeFile(file.readAll());
     if (text.contains(QLatin1String("\r\n")))
         lines->newline = QStringLiteral("\r\n");
@@ -148,6 +153,10 @@ std::unique_ptr<TIniFile::Lines> TIniFile::load() const
 
 bool TIniFile::store(const Lines &lines)
 {
+    if (lines.unreadable) {
+        m_error = QStringLiteral("cannot read ") + QDir::toNativeSeparators(m_fileName);
+        return false;
+    }
     QString text;
     for (const QString &line : lines.text)
         text += line + lines.newline;
