@@ -13,6 +13,13 @@ bool hasGrandchildren(const TrmTreeNonViewNode *parent)
     return false;
 }
 
+// Whether n comes right after a comment value among its siblings.
+bool followsComment(const TrmTreeNonViewNode *n)
+{
+    const TrmTreeNonViewNode *prev = n->GetPrevSibling();
+    return prev && !prev->HasChildren() && prev->Text().startsWith(u'#');
+}
+
 class Writer
 {
 public:
@@ -38,8 +45,9 @@ public:
             appendIndent(m_depth);
             m_out += t;
             m_out += u" (";
-        } else if (t.startsWith(u'#')) {
-            // A comment gets a line of its own.
+        } else if (t.startsWith(u'#') || followsComment(n)) {
+            // A comment gets a line of its own. So does a value right after
+            // one: on the comment's line it would read back as part of it.
             m_out += m_lineBreak;
             appendIndent(m_depth);
             m_out += t;

@@ -1,0 +1,351 @@
+#include "text/simisaparser.h"
+#include "text/textcodec.h"
+
+#include "textfixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace textfixtures;
+
+namespace {
+
+struct ParseCase
+{
+    const char *name;
+    const char *text; // "|" is CR LF; "@" at the start stands for the header line
+    TSIMISAParseStatus status;
+    int line;
+    int col;
+    const char *paths; // expected node paths, "\n" after each; only for success
+};
+
+QString caseText(const ParseCase &c, bool *withHeader)
+{
+    QString text = lines(c.text);
+    *withHeader = text.startsWith(u'@');
+    if (*withHeader)
+        text = header() + text.mid(1);
+    return text;
+}
+
+const ParseCase kCases[] = {
+    {"block with values and sub-block", "Tr_Activity ( Serial ( 1 ) Name ( \"x y\" ) )|",
+     psSuccessful, 0, 0,
+     "/Tr_Activity\n/Tr_Activity/Serial\n/Tr_Activity/Serial/1\n/Tr_Activity/Name\n"
+     "/Tr_Activity/Name/\"x y\"\n"},
+    {"header kept apart", "@|A ( 1 )|", psSuccessful, 0, 0, "/A\n/A/1\n"},
+    {"name glued to its parenthesis", "A(B(1)C(2))", psSuccessful, 0, 0,
+     "/A\n/A/B\n/A/B/1\n/A/C\n/A/C/2\n"},
+    {"blanks between parentheses give one empty value", "A ( )", psSuccessful, 0, 0,
+     "/A\n/A/\n"},
+    {"empty parentheses give no value", "A()", psSuccessful, 0, 0, "/A\n"},
+    {"line breaks between parentheses", "A (| |)", psSuccessful, 0, 0, "/A\n/A/\n"},
+    {"top-level values become roots", "Wagon ( 1 ) Engine ( 2 ) 3", psSuccessful, 0, 0,
+     "/Wagon\n/Wagon/1\n/Engine\n/Engine/2\n/3\n"},
+    {"quotes keep blanks, parentheses and escapes",
+     "N ( \"(a) b\" \"q\\\"r s\" \"t\\\\\" u )", psSuccessful, 0, 0,
+     "/N\n/N/\"(a) b\"\n/N/\"q\\\"r s\"\n/N/\"t\\\\\"\n/N/u\n"},
+    {"raw comment block is one value", "comment ( a ( b ) c ) X ( 1 )", psSuccessful, 0, 0,
+     "/comment\n/comment/a ( b ) c\n/X\n/X/1\n"},
+    {"raw block names ignore case", "SKIP ( x  y ) _Skip ( ( ) ) _INFO ( z|w )", psSuccessful,
+     0, 0, "/SKIP\n/SKIP/x  y\n/_Skip\n/_Skip/( )\n/_INFO\n/_INFO/z\nw\n"},
+    {"raw block of blanks has one empty value", "comment ( )", psSuccessful, 0, 0,
+     "/comment\n/comment/\n"},
+    {"hash comment runs to the end of the line", "Wagon ( # note|)|", psSuccessful, 0, 0,
+     "/Wagon\n/Wagon/# note\n"},
+    {"hash comment ends at its block's parenthesis", "A ( B # note ) C ( 1 )", psSuccessful, 0,
+     0, "/A\n/A/B\n/A/# note\n/C\n/C/1\n"},
+    {"hash inside a token or first in the body is plain", "#a ( x#y )", psSuccessful, 0, 0,
+     "/#a\n/#a/x#y\n"},
+    {"glued string runs to the closing parenthesis",
+     "D ( \"ab\"+|  \"cd\" ) E ( 1 )", psSuccessful, 0, 0,
+     "/D\n/D/\"ab\"+\n  \"cd\"\n/E\n/E/1\n"},
+    {"plus after a blank is a token", "D ( \"ab\" + \"cd\" )", psSuccessful, 0, 0,
+     "/D\n/D/\"ab\"\n/D/+\n/D/\"cd\"\n"},
+    {"value before a sub-block", "A ( 1 B ( 2 ) 3 )", psSuccessful, 0, 0,
+     "/A\n/A/1\n/A/B\n/A/B/2\n/A/3\n"},
+
+    {"blank text", " \t|  ", psEmptyData, 0, 0, ""},
+    {"empty text", "", psEmptyData, 0, 0, ""},
+    {"open blocks at the end count", "A ( B ( C )", psExtraLeftPar, 1, 0, ""},
+    {"two open blocks", "A ( B ( C (", psExtraLeftPar, 3, 0, ""},
+    {"raw content must balance", "_info ( a ( b )", psExtraLeftPar, 1, 0, ""},
+    {"extra closing parenthesis", "A ( ) )", psExtraRightPar, 1, 7, ""},
+    {"extra closing parenthesis on a later line", "A (|  B ( ) )|)", psExtraRightPar, 3, 1,
+     ""},
+    {"skipped blanks count for the column", "A (  |  ) )", psExtraRightPar, 2, 5, ""},
+    {"header, empty line, error on line 3", "@||A ( ) )|", psExtraRightPar, 3, 7, ""},
+    {"opening parenthesis without a name", "A ( ( B ) )", psMissingNode, 1, 5, ""},
+    {"body starting with a parenthesis", "  |( A )", psMissingNode, 2, 1, ""},
+    {"parenthesis after a closed block", "A ( B ( 1 ) ( 2 ) )", psMissingNode, 1, 13, ""},
+};
+
+class ParseTable : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseTable, StatusPositionAndTreeAgreeInBothModes)
+{
+    const ParseCase &c = GetParam();
+    bool withHeader = false;
+    const QString text = caseText(c, &withHeader);
+    for (const bool build : {true, false}) {
+        SCOPED_TRACE(build ? "full tree" : "check only");
+        TSIMISAParseMetadata st;
+        st.LineNo = -5;
+        st.ColNo = -7;
+        auto tree = ParseSIMISAText(text, st, withHeader, true, build);
+        EXPECT_EQ(SIMISAStatusName(st.Status), SIMISAStatusName(c.status));
+        if (c.status == psSuccessful) {
+            ASSERT_TRUE(tree);
+            // A success leaves the position alone.
+            EXPECT_EQ(st.LineNo, -5);
+            EXPECT_EQ(st.ColNo, -7);
+            EXPECT_EQ(tree->Data(), withHeader ? header() : QString());
+            if (build)
+                EXPECT_EQ(paths(*tree), QString::fromUtf8(c.paths));
+            else
+                EXPECT_EQ(tree->Items()->Count(), 0);
+        } else {
+            EXPECT_FALSE(tree);
+            EXPECT_EQ(st.LineNo, c.line);
+            EXPECT_EQ(st.ColNo, c.col);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parser, ParseTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ParseCase> &info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+TEST(Parser, SignatureAndBinaryHeader)
+{
+    TSIMISAParseMetadata st;
+    const QString body = QStringLiteral("\r\nA ( 1 )\r\n");
+    EXPECT_FALSE(ParseSIMISAText(QStringLiteral("JINX0a0t") + body, st));
+    EXPECT_EQ(st.Status, psSigNotFound);
+    EXPECT_TRUE(ParseSIMISAText(QStringLiteral("A ( 1 )\r\n"), st, false));
+    EXPECT_EQ(st.Status, psSuccessful);
+
+    EXPECT_FALSE(ParseSIMISAText(QStringLiteral("SIMISA@@@@@@@@@@JINX0d1b______") + body, st));
+    EXPECT_EQ(st.Status, psBinaryFile);
+
+    // The signature anywhere will do; the first 30 characters are the header.
+    const QString late = QStringLiteral("123456789012345678901234567890") + body +
+                         QStringLiteral("B ( \"SIMISA@@@@@@@@@@JINX\" )");
+    auto tree = ParseSIMISAText(late, st);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->Data(), QStringLiteral("123456789012345678901234567890"));
+    EXPECT_EQ(paths(*tree), QStringLiteral("/A\n/A/1\n/B\n/B/\"SIMISA@@@@@@@@@@JINX\"\n"));
+}
+
+TEST(Parser, NestingLimit)
+{
+    auto nested = [](int depth) {
+        QString s;
+        for (int i = 0; i < depth; ++i)
+            s += QStringLiteral("a(");
+        s += QStringLiteral("x");
+        s += QString(depth, u')');
+        return s;
+    };
+    for (const bool build : {true, false}) {
+        TSIMISAParseMetadata st;
+        auto tree = ParseSIMISAText(nested(SIMISAMaxDepth), st, false, true, build);
+        EXPECT_EQ(st.Status, psSuccessful);
+        ASSERT_TRUE(tree);
+        if (build) {
+            EXPECT_EQ(tree->Items()->Count(), SIMISAMaxDepth + 1);
+            EXPECT_EQ(tree->Items()->GetFirstNode()->ItemCount(), SIMISAMaxDepth);
+        }
+        tree = ParseSIMISAText(nested(SIMISAMaxDepth + 1), st, false, true, build);
+        EXPECT_FALSE(tree);
+        EXPECT_EQ(st.Status, psMaxExceeded);
+        EXPECT_EQ(st.LineNo, 10000);
+        EXPECT_EQ(st.ColNo, 0);
+        EXPECT_EQ(SIMISAStatusMessage(st),
+                  QStringLiteral("Превышена максимальная глубина вложенности узлов (10000)"));
+    }
+}
+
+TEST(Parser, RaisesOnlyWhenAsked)
+{
+    TSIMISAParseMetadata st;
+    try {
+        ParseSIMISAText(QStringLiteral("A ( ) )"), st, false, false);
+        FAIL() << "no exception";
+    } catch (const ESIMISAParseException &e) {
+        EXPECT_EQ(e.Status().Status, psExtraRightPar);
+        EXPECT_EQ(e.message(), QStringLiteral("Обнаружена лишняя закрывающая скобка, строка 1, символ 7"));
+    }
+    EXPECT_NO_THROW(ParseSIMISAText(QStringLiteral("A ( 1 )"), st, false, false));
+}
+
+TEST(Parser, StatusTextsAreReplaceable)
+{
+    TSIMISAParseMetadata st;
+    st.Status = psExtraLeftPar;
+    st.LineNo = 3;
+    EXPECT_EQ(SIMISAStatusMessage(st),
+              QStringLiteral("В структуре имеются лишние открывающие скобки в количестве 3!"));
+    QStringList texts;
+    for (int i = 0; i < SIMISAParseStatusCount; ++i)
+        texts << QStringLiteral("t%1 %d/%d").arg(i);
+    SetSIMISAStatusTexts(texts);
+    st.ColNo = 9;
+    EXPECT_EQ(SIMISAStatusMessage(st), QStringLiteral("t4 3/9"));
+    SetSIMISAStatusTexts({QStringLiteral("too few")}); // ignored
+    EXPECT_EQ(SIMISAStatusMessage(st), QStringLiteral("t4 3/9"));
+    ResetSIMISAStatusTexts();
+    st.Status = psSuccessful;
+    EXPECT_EQ(SIMISAStatusMessage(st), QStringLiteral("Успешный синтаксический анализ"));
+    EXPECT_EQ(FormatSIMISAMessage(QStringLiteral("%s:%%%1:d %0:s %d %x"),
+                                  {QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("a:%b a b %x"));
+}
+
+// ---------------------------------------------------------------- decoding
+
+TEST(TextCodec, ByteOrderMarksAndCodePage)
+{
+    const QString expect = QStringLiteral("Имя ( \"Ж\" )");
+    QByteArray be("\xFE\xFF", 2);
+    for (const QChar c : expect) {
+        be.append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() & 0xFF));
+    }
+    struct
+    {
+        QByteArray bytes;
+        TMSTSEncoding enc;
+    } rows[] = {
+        {EncodeUtf16LEWithBom(expect), TMSTSEncoding::encUtf16LE},
+        {be, TMSTSEncoding::encUtf16BE},
+        {QByteArray("\xEF\xBB\xBF") + expect.toUtf8(), TMSTSEncoding::encUtf8},
+        {QByteArray("\xC8\xEC\xFF ( \"\xC6\" )"), TMSTSEncoding::encAnsi}, // windows-1251
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(DetectMSTSEncoding(r.bytes), r.enc);
+        EXPECT_EQ(DecodeMSTSBytes(r.bytes), expect);
+    }
+
+    // Without a mark the configured 8-bit page decides.
+    ASSERT_EQ(AnsiCodePageName(), QStringLiteral("windows-1251"));
+    ASSERT_TRUE(SetAnsiCodePageName(QStringLiteral("windows-1252")));
+    EXPECT_EQ(DecodeMSTSBytes(QByteArray("\xC0\xE9")), QStringLiteral("Àé"));
+    EXPECT_EQ(EncodeAnsi(QStringLiteral("Àé\u0416")), QByteArray("\xC0\xE9?"));
+    EXPECT_FALSE(SetAnsiCodePageName(QStringLiteral("no-such-page")));
+    EXPECT_EQ(AnsiCodePageName(), QStringLiteral("windows-1252"));
+    ASSERT_TRUE(SetAnsiCodePageName(QStringLiteral("windows-1251")));
+    EXPECT_EQ(EncodeAnsi(QStringLiteral("Ж")), QByteArray("\xC6"));
+
+    // A dangling byte of UTF-16 is a broken unit, not a crash.
+    EXPECT_EQ(DecodeMSTSBytes(QByteArray("\xFF\xFE\x41\x00\x42", 5)),
+              QStringLiteral("A\uFFFD"));
+}
+
+TEST(TextCodec, LineBreaksBecomeCrLf)
+{
+    const struct
+    {
+        const char *in, *out;
+    } rows[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"a\r\n", "a\r\n"},
+        {"a\n\n", "a\r\n\r\n"},
+        {"\r\r\n\n\r", "\r\n\r\n\r\n\r\n"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(NormalizeLineBreaks(QString::fromLatin1(r.in)), QString::fromLatin1(r.out))
+            << r.in;
+}
+
+// ---------------------------------------------------------------- loaders
+
+class Loaders : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    void TearDown() override { SetParseErrorReporter({}); }
+    QTemporaryDir dir;
+};
+
+TEST_F(Loaders, LoadReportsFailuresOnlyWhenNotQuiet)
+{
+    QStringList reported;
+    SetParseErrorReporter([&](const QString &m) { reported << m; });
+
+    // Lone LF line ends are normalised before line numbers are counted.
+    const QString bad = write(QStringLiteral("bad.act"),
+                              EncodeUtf16LEWithBom(header() + QStringLiteral("\n\nA ( ) )\n")));
+    TSIMISAParseMetadata st;
+    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(bad, st, true, true));
+    EXPECT_FALSE(tree);
+    EXPECT_EQ(st.Status, psExtraRightPar);
+    EXPECT_EQ(st.LineNo, 3);
+    EXPECT_TRUE(reported.isEmpty());
+
+    tree.reset(LoadSIMISAFile(bad, st, true, false));
+    EXPECT_FALSE(tree);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported.first(),
+              bad + QStringLiteral(":\r\nОбнаружена лишняя закрывающая скобка, строка 3, символ 7"));
+
+    const QString good = write(QStringLiteral("good.srv"),
+                               (header() + QStringLiteral("\rS ( \"\xC6\" )")).toLatin1());
+    tree.reset(LoadSIMISAFile(good, st, true, false));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(paths(*tree), QStringLiteral("/S\n/S/\"Ж\"\n"));
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(Loaders, CheckGivesTheMessage)
+{
+    const QString good =
+        write(QStringLiteral("a.con"), (header() + QStringLiteral("\r\nTrain ( 1 )\r\n")).toLatin1());
+    TSIMISAParseMetadata st;
+    QString message;
+    CheckSIMISAFile(good, st, true, message);
+    EXPECT_EQ(st.Status, psSuccessful);
+    EXPECT_EQ(message, QStringLiteral("Успешный синтаксический анализ"));
+
+    const QString open = write(QStringLiteral("b.con"), QByteArray("Train ( (\r\n"));
+    CheckSIMISAFile(open, st, false, message);
+    EXPECT_EQ(st.Status, psMissingNode);
+    EXPECT_EQ(message, QStringLiteral("Отсутствует имя узла, строка 1, символ 9"));
+}
+
+TEST_F(Loaders, UnreadableFileIsAnIoErrorNotACrash)
+{
+    QStringList reported;
+    SetParseErrorReporter([&](const QString &m) { reported << m; });
+    for (const QString &name : {dir.filePath(QStringLiteral("missing.act")), dir.path()}) {
+        TSIMISAParseMetadata st;
+        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(name, st, true, false));
+        EXPECT_FALSE(tree);
+        EXPECT_TRUE(st.FileError);
+        EXPECT_EQ(st.Status, psError);
+        EXPECT_TRUE(st.FileErrorText.contains(name));
+        QString message;
+        CheckSIMISAFile(name, st, true, message);
+        EXPECT_TRUE(st.FileError);
+        EXPECT_EQ(message, st.FileErrorText);
+    }
+    EXPECT_EQ(reported.size(), 2);
+}
+
+} // namespace
