@@ -5,10 +5,18 @@
 // descending order. Texts compare locale-aware and without regard to case; a
 // key that a comparer does not know makes every pair equal.
 //
-// The comparers of lists defined elsewhere use compareText() and
-// compareNumbers() below so that every list sorts alike.
+// The record types of most lists belong to the windows and operations that
+// fill them, which the core does not see; their comparers are templates over
+// the documented field names, so each list's owner instantiates them with its
+// own record (TActData, TConsistData, TAPKElem, TTrainsetData,
+// TSyntaxCheckData, TFileList, TSavedData).
 
 #include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numeric>
 
 struct TUsedTSData;
 class TElementInfo;
@@ -22,6 +30,33 @@ constexpr int compareNumbers(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+namespace comparers_detail {
+
+template <typename Array>
+auto sum(const Array &a)
+{
+    return std::accumulate(std::begin(a), std::end(a), decltype(a[0] + a[0])(0));
+}
+
+// The difference rounded to an integer: values closer than half a unit are
+// equal. Clamped, so a huge difference keeps its sign.
+inline int roundedDifference(double a, double b)
+{
+    const double d = std::round(a - b);
+    if (!(d == d))
+        return 0;
+    return int(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+}
+
+// The name part of a package-relative path (either separator).
+inline QString namePart(const QString &path)
+{
+    const qsizetype sep = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(sep + 1);
+}
+
+} // namespace comparers_detail
+
 struct TQuickSort
 {
     // Used rolling stock: 0 DisplayName, 1 DisplayDir, 2 element kind name
@@ -30,4 +65,103 @@ struct TQuickSort
     // Main file list: 0 Exists (missing first), 1 Name, 2 FileName, 3 element
     // kind name.
     static int SortComparerMain(const TElementInfo &item1, const TElementInfo &item2, int key);
+
+    // Activity chooser: 0 FileName, 1 Route, 2 Activity, 3 Descr.
+    template <typename TActData>
+    static int SortComparerAct(const TActData &item1, const TActData &item2, int key)
+    {
+        switch (key) {
+        case 0: return compareText(item1.FileName, item2.FileName);
+        case 1: return compareText(item1.Route, item2.Route);
+        case 2: return compareText(item1.Activity, item2.Activity);
+        case 3: return compareText(item1.Descr, item2.Descr);
+        default: return 0;
+        }
+    }
+
+    // Consist manager: 1 FileName, 2 Size, 3 cars, 4 length, 5 mass, 6 axles
+    // (totals over the vehicle kinds of Stat), 7 the scheme text. Length and
+    // mass compare by their difference rounded to an integer.
+    template <typename TConsistData>
+    static int SortComparerCon(const TConsistData &item1, const TConsistData &item2, int key)
+    {
+        using namespace comparers_detail;
+        switch (key) {
+        case 1: return compareText(item1.FileName, item2.FileName);
+        case 2: return compareNumbers(item1.Size, item2.Size);
+        case 3: return compareNumbers(sum(item1.Stat.FCount), sum(item2.Stat.FCount));
+        case 4: return roundedDifference(sum(item1.Stat.FLength), sum(item2.Stat.FLength));
+        case 5: return roundedDifference(sum(item1.Stat.FWeight), sum(item2.Stat.FWeight));
+        case 6: return compareNumbers(sum(item1.Stat.FAxes), sum(item2.Stat.FAxes));
+        case 7: return compareText(item1.Stat.FSchema, item2.Stat.FSchema);
+        default: return 0;
+        }
+    }
+
+    // Package installer: 0 the name part of FileRelName, 1 FileRelName,
+    // 2 FileSize, 3 FileExists plus FileDiff (new, same, different).
+    template <typename TAPKElem>
+    static int SortComparerInstaller(const TAPKElem &item1, const TAPKElem &item2, int key)
+    {
+        using namespace comparers_detail;
+        switch (key) {
+        case 0: return compareText(namePart(item1.FileRelName), namePart(item2.FileRelName));
+        case 1: return compareText(item1.FileRelName, item2.FileRelName);
+        case 2: return compareNumbers(item1.FileSize, item2.FileSize);
+        case 3:
+            return compareNumbers(int(item1.FileExists) + int(item1.FileDiff),
+                                  int(item2.FileExists) + int(item2.FileDiff));
+        default: return 0;
+        }
+    }
+
+    // Rolling-stock manager: 1 Name, 2 MapText, 3 Size, 4 TotalFiles,
+    // 5 EngFiles, 6 WagFiles.
+    template <typename TTrainsetData>
+    static int SortComparerPS(const TTrainsetData &item1, const TTrainsetData &item2, int key)
+    {
+        switch (key) {
+        case 1: return compareText(item1.Name, item2.Name);
+        case 2: return compareText(item1.MapText, item2.MapText);
+        case 3: return compareNumbers(item1.Size, item2.Size);
+        case 4: return compareNumbers(item1.TotalFiles, item2.TotalFiles);
+        case 5: return compareNumbers(item1.EngFiles, item2.EngFiles);
+        case 6: return compareNumbers(item1.WagFiles, item2.WagFiles);
+        default: return 0;
+        }
+    }
+
+    // Syntax report: 0 FileName, 1 Result.
+    template <typename TSyntaxCheckData>
+    static int SortComparerRep(const TSyntaxCheckData &item1, const TSyntaxCheckData &item2, int key)
+    {
+        switch (key) {
+        case 0: return compareText(item1.FileName, item2.FileName);
+        case 1: return compareText(item1.Result, item2.Result);
+        default: return 0;
+        }
+    }
+
+    // Directory tree window: 0 FileName.
+    template <typename TFileList>
+    static int SortComparerTree(const TFileList &item1, const TFileList &item2, int key)
+    {
+        return key == 0 ? compareText(item1.FileName, item2.FileName) : 0;
+    }
+
+    // Saved games: 0 Data2 (route), 1 Data1 (activity), 2 SaveDate (oldest
+    // first), 3 FileSize, 4 FileExt, 5 Data3 (the activity exists).
+    template <typename TSavedData>
+    static int SortComparerSaves(const TSavedData &item1, const TSavedData &item2, int key)
+    {
+        switch (key) {
+        case 0: return compareText(item1.Data2, item2.Data2);
+        case 1: return compareText(item1.Data1, item2.Data1);
+        case 2: return compareNumbers(item1.SaveDate, item2.SaveDate);
+        case 3: return compareNumbers(item1.FileSize, item2.FileSize);
+        case 4: return compareText(item1.FileExt, item2.FileExt);
+        case 5: return compareNumbers(int(item1.Data3), int(item2.Data3));
+        default: return 0;
+        }
+    }
 };
