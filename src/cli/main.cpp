@@ -3,8 +3,13 @@
 #include "clicommand.h"
 
 #include <QCoreApplication>
+#ifdef VELNOR_HAVE_RENDER
+#include <QGuiApplication>
+#endif
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 void printUsage()
@@ -22,7 +27,20 @@ void printUsage()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Drawing an image with text (consist --png) needs the GUI application,
+    // on the offscreen platform so that no display is needed.
+    std::unique_ptr<QCoreApplication> application;
+#ifdef VELNOR_HAVE_RENDER
+    for (int i = 1; i < argc && !application; ++i) {
+        if (std::strcmp(argv[i], "--png") == 0 || std::strncmp(argv[i], "--png=", 6) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            application = std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+#endif
+    if (!application)
+        application = std::make_unique<QCoreApplication>(argc, argv);
     // The same names as the desktop program: both find the same registry.ini
     // and, when the program folder is read-only, the same settings file.
     QCoreApplication::setApplicationName(QStringLiteral("velnor"));
