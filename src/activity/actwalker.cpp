@@ -283,7 +283,7 @@ void TActWalker::WalkFile(const QString &FileName)
 
     TElementInfo *root = newElement();
     root->Assign(act);
-    FNodeAct = addNode(nullptr, sActCtrlTreeCapAct + root->Name, root);
+    FNodeAct = addNode(nullptr, sActCtrlTreeCapAct, root);
     FFileCache.insert(cacheKey(root->FileName), int(FPlainStruct.size()));
     FPlainStruct.append(root);
 
