@@ -143,6 +143,15 @@ void InstallationGenerator::write(const QString &relPath, const QByteArray &data
 
 bool InstallationGenerator::run(QString *error)
 {
+    // The marker goes first: a run that fails half-way leaves a folder that a
+    // later run with --force may still empty.
+    write(QStringLiteral(".gen-installation"),
+          QStringLiteral("gen-installation seed=%1 routes=%2 activities=%3 services=%4 traffic=%5 "
+                         "consists=%6 stock=%7 saves=%8 missing=%9\n")
+              .arg(num(m_p.seed), num(m_p.routes), num(m_p.activities), num(m_p.services),
+                   num(m_p.trafficPerActivity), num(m_p.consists), num(m_p.stockFolders),
+                   num(m_p.saves), fixed(m_p.missing, 4))
+              .toUtf8());
     makeSharedSounds();
     makeStock();
     makeConsists();
@@ -156,13 +165,6 @@ bool InstallationGenerator::run(QString *error)
     }
     makeSaves();
 
-    write(QStringLiteral(".gen-installation"),
-          QStringLiteral("gen-installation seed=%1 routes=%2 activities=%3 services=%4 traffic=%5 "
-                         "consists=%6 stock=%7 saves=%8 missing=%9\n")
-              .arg(num(m_p.seed), num(m_p.routes), num(m_p.activities), num(m_p.services),
-                   num(m_p.trafficPerActivity), num(m_p.consists), num(m_p.stockFolders),
-                   num(m_p.saves), fixed(m_p.missing, 4))
-              .toUtf8());
     if (!m_error.isEmpty()) {
         if (error)
             *error = m_error;

@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     p.addHelpOption();
     const QList<QCommandLineOption> options = {
         {QStringLiteral("seed"), QStringLiteral("Seed of the generator (default 1)."), QStringLiteral("n")},
-        {QStringLiteral("out"), QStringLiteral("Output folder (default gen/msts-<seed> in the current folder)."), QStringLiteral("dir")},
+        {QStringLiteral("out"), QStringLiteral("Output folder (default gen/msts-<seed> in the build folder, beside bin/)."), QStringLiteral("dir")},
         {QStringLiteral("small"), QStringLiteral("Start from the small size: 2 routes, 10 activities, 60 services, 30 consists, 20 rolling-stock folders, 50 saves.")},
         {QStringLiteral("routes"), QStringLiteral("Number of routes (20)."), QStringLiteral("n")},
         {QStringLiteral("activities"), QStringLiteral("Activities over all routes (1000)."), QStringLiteral("n")},
@@ -115,9 +115,11 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // By default the tree goes into the build folder, which is never committed.
     params.out = p.isSet(QStringLiteral("out"))
                      ? p.value(QStringLiteral("out"))
-                     : QDir::current().filePath(QStringLiteral("gen/msts-%1").arg(params.seed));
+                     : QDir(QCoreApplication::applicationDirPath())
+                           .filePath(QStringLiteral("../gen/msts-%1").arg(params.seed));
     params.out = QDir::cleanPath(QFileInfo(params.out).absoluteFilePath());
 
     QDir outDir(params.out);

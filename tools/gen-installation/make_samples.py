@@ -880,9 +880,10 @@ def engine_block(name, kind, cab=None, sound=None, title=None, descr=None):
     return "\n".join(lines)
 
 
-def sms(path, wav, enc="utf-16le"):
+def sms(path, wav, enc="utf-16le", note=None):
+    comment = f'\n    comment ( "{note}" )' if note else ""
     simisa(path, f"""
-Tr_SMS (
+Tr_SMS ({comment}
     ScalabiltyGroup( 5
         Activation ( ExternalCam ( ) Distance ( 300 ) )
         Deactivation ( PassengerCam ( ) CabCam ( ) Distance ( 300 ) )
@@ -1022,8 +1023,10 @@ def trainset():
     sd(f"{T}/HB_CLASS4/hb_class4.sd", "hb_class4.s", "-1.4 0 -4.8 1.4 3.9 4.8")
     cvf(f"{T}/HB_CLASS4/CABVIEW/hb_class4.cvf", "hb_cab.ace", "hb_class4")
     sms(f"{T}/HB_CLASS4/SOUND/hb_class4_ext.sms", "hb_chuff.wav")
-    # Stored as UTF-8 without a byte-order mark.
-    sms(f"{T}/HB_CLASS4/SOUND/hb_class4_cab.sms", "hb_injector.wav", enc="utf-8")
+    # Stored as UTF-8 without a byte-order mark; the note's dash is what an
+    # 8-bit reading gets wrong.
+    sms(f"{T}/HB_CLASS4/SOUND/hb_class4_cab.sms", "hb_injector.wav", enc="utf-8",
+        note="Injector — recorded at Kelham shed, 1936")
     for name, kind, size, mass, title in (
             ("coal_16t", "Freight", "2.6m 3.4m 6.2m", "21t", '"16 ton mineral wagon"'),
             ("brake_van", "Freight", "2.6m 3.6m 7.3m", "20t", '"Goods brake van"'),
