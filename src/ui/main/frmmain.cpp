@@ -301,6 +301,15 @@ void TfrmMain::createActions()
     connect(actCopyTree, &QAction::triggered, this, &TfrmMain::actCopyTreeExecute);
     connect(actFormat, &QAction::triggered, this, &TfrmMain::actFormatExecute);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
+
+    // The context menus show "Dbl Click" in the shortcut column of the open
+    // commands; these entries stand for them there.
+    miListOpenFile = new QAction(actOpenFile->icon(), QString(), this);
+    miListOpenFile->setObjectName(QStringLiteral("miListOpenFile"));
+    connect(miListOpenFile, &QAction::triggered, actOpenFile, &QAction::trigger);
+    miTreeOpenFile = new QAction(actOpenTreeFile->icon(), QString(), this);
+    miTreeOpenFile->setObjectName(QStringLiteral("miTreeOpenFile"));
+    connect(miTreeOpenFile, &QAction::triggered, actOpenTreeFile, &QAction::trigger);
     connect(actAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 }
 
@@ -332,9 +341,8 @@ void TfrmMain::createMenus()
     m_langGroup = new QActionGroup(this);
     m_langGroup->setExclusive(true);
 
-    mnuHelp = bar->addMenu(QStringLiteral("About"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelp->addAction(actAbout);
+    // "About" is an entry of the menu bar itself, without a menu under it.
+    bar->addAction(actAbout);
 
     tlbMain = addToolBar(QStringLiteral("Main"));
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
@@ -353,7 +361,7 @@ void TfrmMain::createMenus()
     pmList->addAction(actConStat);
     pmList->addSeparator();
     pmList->addAction(actOpenDir);
-    pmList->addAction(actOpenFile);
+    pmList->addAction(miListOpenFile);
     pmList->addSeparator();
     pmList->addAction(actList);
 
@@ -365,7 +373,7 @@ void TfrmMain::createMenus()
     pmTree->addAction(actConStat);
     pmTree->addSeparator();
     pmTree->addAction(actOpenTreeDir);
-    pmTree->addAction(actOpenTreeFile);
+    pmTree->addAction(miTreeOpenFile);
     pmTree->addSeparator();
     pmTree->addAction(actCopyTree);
     pmTree->addSeparator();
@@ -485,36 +493,51 @@ void TfrmMain::createStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(true);
+    // The cancel link sits at the bar's left end, shown only while a
+    // cancellable operation runs.
     lblCancel = new QLabel(bar);
     lblCancel->setObjectName(QStringLiteral("lblCancel"));
     lblCancel->setTextFormat(Qt::RichText);
+    lblCancel->setContentsMargins(2, 0, 4, 0);
     lblCancel->hide();
     connect(lblCancel, &QLabel::linkActivated, this, [this] { Working = false; });
     bar->addWidget(lblCancel);
 
-    const int widths[3] = {300, 150, 50};
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
-        m_panels[i]->setMinimumWidth(i == 0 ? 120 : 40);
-        m_panels[i]->setMaximumWidth(widths[i] * 3);
+        m_panels[i]->setContentsMargins(2, 0, 2, 0);
     }
     // The progress bar lies over panel 1.
-    auto *panel1 = new QWidget(bar);
-    auto *stack = new QStackedLayout(panel1);
+    m_panel1 = new QWidget(bar);
+    auto *stack = new QStackedLayout(m_panel1);
     stack->setStackingMode(QStackedLayout::StackAll);
     stack->setContentsMargins(0, 0, 0, 0);
-    ProgressBar = new QProgressBar(panel1);
+    ProgressBar = new QProgressBar(m_panel1);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
     ProgressBar->setMaximumHeight(bar->fontMetrics().height() + 2);
     ProgressBar->hide();
     stack->addWidget(ProgressBar);
     stack->addWidget(m_panels[1]);
-    panel1->setMinimumWidth(150);
     bar->addWidget(m_panels[0], 2);
-    bar->addWidget(panel1, 1);
+    bar->addWidget(m_panel1, 1);
     bar->addWidget(m_panels[2]);
+    setPanelWidths(false);
+}
+
+void TfrmMain::setPanelWidths(bool cancellable)
+{
+    // Panels of 300, 150 and 50 pixels; while a cancellable operation runs the
+    // link takes panel 0's place and panel 1 gets the rest of the bar.
+    m_panels[0]->setVisible(!cancellable);
+    m_panels[0]->setMinimumWidth(cancellable ? 0 : 300);
+    m_panel1->setMinimumWidth(150);
+    m_panels[2]->setMinimumWidth(50);
+    statusBar()->removeWidget(m_panel1);
+    statusBar()->insertWidget(cancellable ? 1 : 2, m_panel1, cancellable ? 10 : 1);
+    m_panel1->show();
 }
 
 // ---------------------------------------------------------------------------
@@ -530,6 +553,12 @@ void TfrmMain::retranslate()
                            .arg(windowtexts::text("TfrmMain.lblCancel.text",
                                                   QStringLiteral("Stop the operation"))
                                     .toHtmlEscaped()));
+    const QString dblClick = u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
+    miListOpenFile->setText(actOpenFile->text() + dblClick);
+    miTreeOpenFile->setText(actOpenTreeFile->text() + dblClick);
+    // The result of the last check is said again in the new language.
+    if (m_panel0IsCheckResult && activityOpen())
+        showCheckResult();
     m_listModel->refreshAll();
     m_structModel->refreshAll();
 }
@@ -595,6 +624,8 @@ void TfrmMain::ShowStatus(const QString &Text, int Panel)
 {
     if (Panel >= 0 && Panel < 3)
         m_panels[Panel]->setText(Text);
+    if (Panel == 0)
+        m_panel0IsCheckResult = false;
     QApplication::processEvents();
     if (!QApplication::overrideCursor())
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -604,6 +635,7 @@ void TfrmMain::ClearStatus()
 {
     m_panels[0]->clear();
     m_panels[1]->clear();
+    m_panel0IsCheckResult = false;
     QApplication::processEvents();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -641,6 +673,7 @@ void TfrmMain::progressEnd()
 void TfrmMain::cancelableBegin()
 {
     Working = true;
+    setPanelWidths(true);
     lblCancel->show();
 }
 
@@ -654,6 +687,7 @@ void TfrmMain::cancelableEnd()
 {
     Working = false;
     lblCancel->hide();
+    setPanelWidths(false);
 }
 
 void TfrmMain::setOpenedTree(std::unique_ptr<TrmTreeNonView> owned, bool walkerTree)
@@ -752,6 +786,7 @@ void TfrmMain::showCheckResult()
     }
     m_panels[0]->setText(missing > 0 ? fmt(sActCtrlMissing, int(list.size()), missing)
                                      : fmt(sActCtrlOK, int(list.size())));
+    m_panel0IsCheckResult = true;
 }
 
 void TfrmMain::OpenFile(const QString &FileName)
@@ -881,6 +916,8 @@ void TfrmMain::updateActions()
     const bool nodeFile = node && node->Exists && !node->Static;
     actOpenTreeDir->setEnabled(nodeFile);
     actOpenTreeFile->setEnabled(nodeFile);
+    miListOpenFile->setEnabled(actOpenFile->isEnabled());
+    miTreeOpenFile->setEnabled(actOpenTreeFile->isEnabled());
 
     const bool chooserBusy = m_chooser && m_chooser->busy();
     actCAct->setEnabled(!chooserBusy);
@@ -889,6 +926,11 @@ void TfrmMain::updateActions()
 
 // ---------------------------------------------------------------------------
 // Commands
+
+TfrmAct *TfrmMain::chooser() const
+{
+    return m_chooser;
+}
 
 void TfrmMain::setChooser(TfrmAct *chooser)
 {
@@ -1244,6 +1286,11 @@ void TfrmMain::dropEvent(QDropEvent *event)
             files.append(url.toLocalFile());
     }
     event->acceptProposedAction();
+    dropFiles(files);
+}
+
+void TfrmMain::dropFiles(const QStringList &files)
+{
     if (files.size() > 1) {
         prompter()->message(PromptIcon::Warning, sOnlyOneFile);
         return;

@@ -62,7 +62,7 @@ public:
 
     // The activity chooser (created after this window; not owned).
     void setChooser(TfrmAct *chooser);
-    TfrmAct *chooser() const { return m_chooser; }
+    TfrmAct *chooser() const;
 
     // Checks an activity and shows it in both views.
     void ControlAct(const TActData &ActData);
@@ -72,6 +72,8 @@ public:
     // Switches the language (1 RUSSIAN, 2 ENGLISH), stores it and says that a
     // restart completes the change.
     void SetAppLang(int Lang);
+    // Files dropped on the window: one is opened; more than one only warns.
+    void dropFiles(const QStringList &files);
 
     // Status steps (StatusSink).
     void ShowStatus(const QString &Text, int Panel) override;
@@ -129,6 +131,9 @@ public:
     QAction *actFormat = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
+    // Context-menu entries of actOpenFile / actOpenTreeFile ("Dbl Click").
+    QAction *miListOpenFile = nullptr;
+    QAction *miTreeOpenFile = nullptr;
 
     // Views.
     QTabWidget *pgcMain = nullptr;
@@ -181,6 +186,7 @@ private:
     void createMenus();
     void createViews();
     void createStatusBar();
+    void setPanelWidths(bool cancellable);
     void retranslate();
     void buildLanguageMenu();
     void startUp(const TStartOptions &options);
@@ -207,6 +213,7 @@ private:
     QDateTime runDate;
     bool m_showMainForm = true;
     bool m_shownOnce = false;
+    bool m_panel0IsCheckResult = false; // panel 0 shows sActCtrlOK / sActCtrlMissing
     Qt::MouseButton m_headerButton = Qt::NoButton;
 
     TMainListModel *m_listModel = nullptr;
@@ -216,7 +223,6 @@ private:
     QMenu *mnuTools = nullptr;
     QMenu *mnuPlayer = nullptr;
     QMenu *mnuLang = nullptr;
-    QMenu *mnuHelp = nullptr;
     QMenu *pmList = nullptr;
     QMenu *pmTree = nullptr;
     QToolBar *tlbMain = nullptr;
@@ -225,5 +231,6 @@ private:
     QActionGroup *m_langGroup = nullptr;
     QList<QAction *> m_langActions;
     QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
+    QWidget *m_panel1 = nullptr; // panel 1 with the progress bar over it
     QTimer *m_idleTimer = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "core/appinfo.h"
 #include "core/pasfuncs.h"
 #include "core/tsimodule.h"
-#include "ui/main/frmmain.h"
 #include "ui/main/guiprompter.h"
 #include "ui/main/guishell.h"
 #include "ui/main/uiicons.h"
@@ -11,7 +10,35 @@
 
 #include <QApplication>
 
-#include <memory>
+TVelnorSession::TVelnorSession(const TStartOptions &options, const QString &localizationFile)
+{
+    m_module = std::make_unique<TTsiModule>(localizationFile);
+    m_main = std::make_unique<TfrmMain>(options);
+    m_chooser = std::make_unique<TfrmAct>(m_main.get());
+    m_main->setChooser(m_chooser.get());
+}
+
+TVelnorSession::~TVelnorSession()
+{
+    if (m_chooser)
+        m_chooser->hide();
+    m_chooser.reset();
+    m_main.reset();
+    m_module.reset();
+}
+
+TStartOptions parseStartOptions(const QStringList &arguments)
+{
+    TStartOptions options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        // "--ini FILE": a settings file of its own (scripts/run, tests).
+        if (arguments.at(i) == QLatin1String("--ini") && i + 1 < arguments.size())
+            options.iniFile = arguments.at(++i);
+        else
+            options.arguments << arguments.at(i);
+    }
+    return options;
+}
 
 int runVelnor(int argc, char **argv)
 {
@@ -24,15 +51,7 @@ int runVelnor(int argc, char **argv)
     QApplication::setApplicationVersion(velnor::versionString());
     QApplication::setWindowIcon(uiicons::icon(uiicons::CheckActivity));
 
-    TStartOptions options;
-    const QStringList args = QApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        // "--ini FILE": a settings file of its own (scripts/run, tests).
-        if (args.at(i) == QLatin1String("--ini") && i + 1 < args.size())
-            options.iniFile = args.at(++i);
-        else
-            options.arguments << args.at(i);
-    }
+    const TStartOptions options = parseStartOptions(QApplication::arguments().mid(1));
 
     GuiPrompter prompterImpl;
     GuiShell shellImpl;
@@ -41,20 +60,15 @@ int runVelnor(int argc, char **argv)
 
     int result = 0;
     {
-        TTsiModule module;
-        auto main = std::make_unique<TfrmMain>(options);
-        prompterImpl.setStatusSink(main.get());
-        auto chooser = std::make_unique<TfrmAct>(main.get());
-        main->setChooser(chooser.get());
-        if (main->ShowMainForm()) {
-            main->show();
+        TVelnorSession session(options);
+        prompterImpl.setStatusSink(session.mainWindow());
+        if (session.mainWindow()->ShowMainForm()) {
+            session.mainWindow()->show();
             result = QApplication::exec();
         } else {
             result = 1;
         }
         prompterImpl.setStatusSink(nullptr);
-        chooser.reset();
-        main.reset();
     }
     setShell(nullptr);
     setPrompter(nullptr);

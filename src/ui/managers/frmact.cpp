@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -225,7 +226,7 @@ TfrmAct::TfrmAct(TfrmMain *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     connect(cmdRefr, &QPushButton::clicked, this, [this] { ReadActivities(); });
     connect(cmdChoose, &QPushButton::clicked, this, &TfrmAct::actUpdExecute);
     connect(actUpd, &QAction::triggered, this, &TfrmAct::actUpdExecute);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(grdAct, &QAbstractItemView::doubleClicked, this, &TfrmAct::actUpdExecute);
     connect(grdAct->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (m_headerButton == Qt::LeftButton)
@@ -485,19 +486,21 @@ void TfrmAct::showEvent(QShowEvent *event)
 void TfrmAct::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
+    // A tool window also hides with a minimised main window; only a real
+    // close (button, Escape, the window's close box, actCAct) ends the list.
+    if (!event->spontaneous()) {
+        freeLists();
+        writePlace();
+        if (m_main)
+            m_main->actCAct->setChecked(false);
+    }
     if (m_main)
         m_main->updateActions();
 }
 
 void TfrmAct::closeEvent(QCloseEvent *event)
 {
-    freeLists();
-    writePlace();
     QDialog::closeEvent(event);
-    if (m_main) {
-        m_main->actCAct->setChecked(false);
-        m_main->updateActions();
-    }
 }
 
 void TfrmAct::moveEvent(QMoveEvent *event)

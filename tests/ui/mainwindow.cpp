@@ -1,0 +1,534 @@
+// The main window over the sample installation: checking activities through
+// the chooser, the file list's colours, counts and sorting, the enable rules,
+// the online lookup and opening single files.
+#include "uitestenv.h"
+
+#include "activity/actwalker.h"
+#include "core/messages.h"
+#include "core/sharedcolors.h"
+#include "core/textformat.h"
+#include "core/texttables.h"
+#include "text/trmtreenonview.h"
+#include "ui/main/filelistmodel.h"
+#include "ui/main/frmmain.h"
+#include "ui/main/structuremodel.h"
+#include "ui/main/velnorapp.h"
+#include "ui/managers/frmact.h"
+#include "ui/managers/windowglue.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+QColor rowColor(const TfrmMain &w, int row)
+{
+    return w.listModel()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+}
+
+int rowOfName(const TfrmMain &w, const QString &name)
+{
+    const auto list = w.elementList();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i)->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void focusRow(TfrmMain &w, int row, bool addToSelection = false)
+{
+    const QModelIndex idx = w.listModel()->index(row, 1);
+    w.VSTList->selectionModel()->setCurrentIndex(
+        idx, (addToSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
+                 | QItemSelectionModel::Rows);
+}
+
+// Shows the chooser, waits until it has read the routes, chooses `file` of
+// `route` and returns whether the main window then shows an activity.
+bool checkThroughChooser(TVelnorSession &s, const QString &route, const QString &file)
+{
+    TfrmAct *c = s.chooser();
+    if (!c->isVisible())
+        s.mainWindow()->actCAct->trigger();
+    if (!QTest::qWaitFor([c] { return !c->busy() && c->cboRoute->count() > 0; }, 5000))
+        return false;
+    c->cboRoute->setCurrentIndex(c->cboRoute->findText(route));
+    const QList<const TActData *> shown = c->shownActivities();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i)->FileName == file) {
+            c->grdAct->setCurrentIndex(c->grdAct->model()->index(i, 0));
+            c->actUpd->trigger();
+            return s.mainWindow()->activityOpen();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checkingThroughTheChooser_data();
+    void checkingThroughTheChooser();
+    void chooserRoutesAndFilter();
+    void chooserClosesAfterChoosingWhenSet();
+    void chooserGluesToTheMainWindow_data();
+    void chooserGluesToTheMainWindow();
+    void sortingReordersTheElementList();
+    void focusedRowRuleFollowsTheDisk();
+    void structurePageRules();
+    void onlineLookupAddress_data();
+    void onlineLookupAddress();
+    void onlineLookupOpensOneAddressPerRow();
+    void openingAFileThatDoesNotParseKeepsTheActivity();
+    void droppingTwoFilesOpensNone();
+};
+
+void TestMainWindow::checkingThroughTheChooser_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("missing");
+    QTest::newRow("complete") << "LESNAYA" << "les_complete.act" << 43 << 0;
+    QTest::newRow("missing files") << "LESNAYA" << "les_missing.act" << 24 << 9;
+    QTest::newRow("harbour") << "Harbour Branch" << "hb_evening_stopper.act" << 16 << 0;
+}
+
+void TestMainWindow::checkingThroughTheChooser()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, file);
+    QFETCH(int, files);
+    QFETCH(int, missing);
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    QVERIFY(w.ShowMainForm());
+    w.show();
+    QVERIFY(checkThroughChooser(s, route, file));
+
+    QCOMPARE(w.currentAct, file);
+    QCOMPARE(w.currentRoute, route);
+    QVERIFY(!w.currentActName.isEmpty());
+    QCOMPARE(w.listModel()->rowCount(), files);
+    const QString expected = missing ? fmt(sActCtrlMissing, files, missing) : fmt(sActCtrlOK, files);
+    QCOMPARE(w.statusText(0), expected);
+    QVERIFY(!w.ProgressBar->isVisible());
+
+    // Colours: missing before service before consist; present kinds keep the
+    // window colour. The presence column shows the mark, the kind column the
+    // localized kind name.
+    int missingRows = 0;
+    const auto list = w.elementList();
+    for (int row = 0; row < list.size(); ++row) {
+        const TElementInfo *el = list.at(row);
+        QColor want;
+        if (!el->Exists && !el->Static)
+            want = QColor::fromRgb(clMissingRow), ++missingRows;
+        else if (el->ElType == etService)
+            want = QColor::fromRgb(clServiceRow);
+        else if (el->ElType == etConsist)
+            want = QColor::fromRgb(clConsistRow);
+        QCOMPARE(rowColor(w, row), want);
+        QCOMPARE(w.listModel()->index(row, 3).data().toString(), elementTypeName(el->ElType));
+        QVERIFY(!w.listModel()->index(row, 0).data(Qt::DecorationRole).isNull());
+    }
+    QCOMPARE(missingRows, missing);
+    QCOMPARE(list.first()->ElType, etActivity);
+
+    // The structure view shows the walker's tree, its presence column only
+    // for elements with files.
+    QVERIFY(w.openedFileData() != nullptr);
+    const QModelIndex root = w.structModel()->index(0, 1);
+    QCOMPARE(root.data().toString(), sMainTreeCapOK);
+
+    // Every activity command is on now; a refresh after the check keeps the
+    // counts.
+    w.updateActions();
+    for (QAction *a : {w.actActStat, w.actPlConStat, w.actRefr, w.actList, w.actExpand,
+                       w.actCollapse, w.actCopyTree, w.actFormat})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    w.actRefr->trigger();
+    QCOMPARE(w.statusText(0), expected);
+}
+
+void TestMainWindow::chooserRoutesAndFilter()
+{
+    UiTestEnv env({.copyInstallation = true});
+    // A route without activities and one that differs from another only in
+    // letter case.
+    QDir().mkpath(env.msts + QStringLiteral("/ROUTES/EMPTY"));
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    TfrmAct &c = *s.chooser();
+    w.show();
+    w.actCAct->trigger();
+    QVERIFY(w.actCAct->isChecked());
+    QTRY_VERIFY(!c.busy() && c.cboRoute->count() == 4);
+
+    const QStringList routes = {QStringLiteral("EMPTY"), QStringLiteral("Harbour Branch"),
+                                QStringLiteral("LESNAYA"), QStringLiteral("TUTORIAL ROUTE")};
+    const int counts[] = {0, 3, 3, 1};
+    for (int i = 0; i < routes.size(); ++i) {
+        QCOMPARE(c.cboRoute->itemText(i), routes.at(i));
+        QCOMPARE(c.routeActivityCount(i), counts[i]);
+    }
+    // The broken activity is listed all the same, and the parser said why.
+    QVERIFY(!env.prompter.messagesOf(PromptIcon::Error).isEmpty());
+
+    c.chkAll->setChecked(false);
+    c.cboRoute->setCurrentIndex(0);
+    QCOMPARE(c.shownActivities().size(), 0);
+    QCOMPARE(c.lblCnt->text(), sActivitiesNoAct);
+    QVERIFY(!c.actUpd->isEnabled());
+    c.cboRoute->setCurrentIndex(2);
+    QCOMPARE(c.shownActivities().size(), 3);
+    QCOMPARE(c.lblCnt->text(), fmt(sActivitiesHaveAct, 3));
+    QVERIFY(c.grdAct->isColumnHidden(1));
+    // The filter compares route names with case.
+    c.cboRoute->setEditable(true);
+    c.cboRoute->setEditText(QStringLiteral("lesnaya"));
+    c.Refilter();
+    QCOMPARE(c.shownActivities().size(), 0);
+    c.cboRoute->setEditable(false);
+    c.cboRoute->setCurrentIndex(2);
+
+    c.chkAll->setChecked(true);
+    QCOMPARE(c.shownActivities().size(), 7);
+    QVERIFY(!c.grdAct->isColumnHidden(1));
+    // Even rows are cream, odd rows have the window colour.
+    QVERIFY(c.grdAct->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!c.grdAct->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
+
+    // Sorting by name: first click descending, second ascending.
+    c.SortBy(2);
+    QStringList names;
+    for (const TActData *a : c.shownActivities())
+        names << a->Activity;
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.localeAwareCompare(b) > 0; });
+    QCOMPARE(names.first(), sorted.first());
+    c.SortBy(2);
+    QCOMPARE(c.shownActivities().first()->Activity, sorted.last());
+
+    // An activity added on disk shows on the next opening; closing empties
+    // the lists and releases the main window's toggle.
+    QFile::copy(env.activity(QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")),
+                env.activity(QStringLiteral("LESNAYA"), QStringLiteral("les_copy.act")));
+    c.cmdOK->click();
+    QVERIFY(!c.isVisible());
+    QVERIFY(!w.actCAct->isChecked());
+    QCOMPARE(c.shownActivities().size(), 0);
+    w.actCAct->trigger();
+    QTRY_VERIFY(!c.busy() && c.shownActivities().size() == 8);
+    c.close();
+    QCOMPARE(TIniFile(env.ini).readBool(QStringLiteral("actwindow"), QStringLiteral("showall"), false),
+             true);
+}
+
+void TestMainWindow::chooserClosesAfterChoosingWhenSet()
+{
+    UiTestEnv env({});
+    TIniFile(env.ini).writeBool(QStringLiteral("general"), QStringLiteral("closeact"), true);
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    s.mainWindow()->show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("TUTORIAL ROUTE"), QStringLiteral("tutorial.act")));
+    QVERIFY(!s.chooser()->isVisible());
+    QVERIFY(!s.mainWindow()->actCAct->isChecked());
+    QVERIFY(s.mainWindow()->actCAct->isEnabled());
+    QCOMPARE(s.mainWindow()->listModel()->rowCount(), 11);
+}
+
+void TestMainWindow::chooserGluesToTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("tool");
+    QTest::addColumn<QRect>("expected");
+    // The main window is at (300, 200), 500 by 400.
+    // Right edge 8 px left of the main window's left edge: flush against it.
+    QTest::newRow("left side") << QRect(0, 100, 292, 300) << QRect(8, 100, 292, 300);
+    QTest::newRow("right side, top and height follow")
+        << QRect(808, 205, 200, 390) << QRect(800, 200, 200, 400);
+    QTest::newRow("far away") << QRect(0, 0, 200, 100) << QRect(0, 0, 200, 100);
+}
+
+void TestMainWindow::chooserGluesToTheMainWindow()
+{
+    QFETCH(QRect, tool);
+    QFETCH(QRect, expected);
+    QCOMPARE(windowglue::glue(tool, QRect(300, 200, 500, 400)), expected);
+}
+
+void TestMainWindow::sortingReordersTheElementList()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+
+    // Without an activity a header click changes nothing.
+    w.headerClicked(1);
+    QVERIFY(!w.VSTList->horizontalHeader()->isSortIndicatorShown());
+
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_missing.act")));
+    const auto before = w.elementList();
+
+    // Another mouse button changes nothing either.
+    w.headerClicked(1, Qt::RightButton);
+    QCOMPARE(w.elementList(), before);
+
+    auto names = [&w] {
+        QStringList n;
+        for (const TElementInfo *el : w.elementList())
+            n << el->Name;
+        return n;
+    };
+    auto isSorted = [](const QStringList &n, bool descending) {
+        for (int i = 1; i < n.size(); ++i) {
+            const int c = n.at(i - 1).localeAwareCompare(n.at(i));
+            if (n.at(i - 1).compare(n.at(i), Qt::CaseInsensitive) == 0)
+                continue;
+            if (descending ? c < 0 : c > 0)
+                return false;
+        }
+        return true;
+    };
+    // The first click sorts descending, the next ascending.
+    w.headerClicked(1);
+    QVERIFY(isSorted(names(), true));
+    QCOMPARE(w.VSTList->horizontalHeader()->sortIndicatorSection(), 1);
+    QCOMPARE(w.VSTList->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    w.headerClicked(1);
+    QVERIFY(isSorted(names(), false));
+    QCOMPARE(w.VSTList->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // Row i shows element i, and copying the list follows the new order.
+    const auto list = w.elementList();
+    for (int row = 0; row < list.size(); ++row)
+        QCOMPARE(w.listModel()->index(row, 2).data().toString(), list.at(row)->FileName);
+    w.actList->trigger();
+    QString expected;
+    for (const TElementInfo *el : list)
+        expected += el->FileName + QStringLiteral("\r\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    // The presence column puts missing files first on an ascending sort.
+    w.headerClicked(0);
+    w.headerClicked(0);
+    QVERIFY(!w.elementList().first()->Exists);
+    QVERIFY(w.elementList().last()->Exists);
+}
+
+void TestMainWindow::focusedRowRuleFollowsTheDisk()
+{
+    UiTestEnv env({.copyInstallation = true});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    w.pgcMain->setCurrentWidget(w.tabList);
+
+    // No focused row: the consist command is off.
+    w.VSTList->setCurrentIndex({});
+    w.updateActions();
+    QVERIFY(!w.actConStat->isEnabled());
+    QVERIFY(!w.actOpenDir->isEnabled());
+
+    const int consistRow = rowOfName(w, QStringLiteral("les_pass_vl80"));
+    QVERIFY(consistRow >= 0);
+    focusRow(w, consistRow);
+    QVERIFY(w.actConStat->isEnabled());
+    QVERIFY(w.actOpenDir->isEnabled());
+    QVERIFY(w.actOpenFile->isEnabled());
+    // A consist row is no rolling stock: no online lookup.
+    QVERIFY(!w.actKvist->isEnabled());
+
+    // The file vanishes: the next idle update disables the command even
+    // before a refresh.
+    const QString consistFile = w.elementList().at(consistRow)->FileName;
+    QVERIFY(QFile::remove(consistFile));
+    invalidatePathCache();
+    QTRY_VERIFY(!w.actConStat->isEnabled());
+    // The refresh then counts it as missing.
+    w.actRefr->trigger();
+    QCOMPARE(w.statusText(0), fmt(sActCtrlMissing, 43, 1));
+    QCOMPARE(rowColor(w, consistRow), QColor::fromRgb(clMissingRow));
+    QVERIFY(!w.actOpenDir->isEnabled());
+}
+
+void TestMainWindow::structurePageRules()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
+    w.pgcMain->setCurrentWidget(w.tabTree);
+
+    // Find a static consist (no file) among the nodes.
+    TStructModel *m = w.structModel();
+    QModelIndex staticNode;
+    std::function<void(const QModelIndex &)> find = [&](const QModelIndex &parent) {
+        for (int r = 0; r < m->rowCount(parent) && !staticNode.isValid(); ++r) {
+            const QModelIndex i = m->index(r, 0, parent);
+            if (const TElementInfo *el = m->elementOf(i); el && el->Static)
+                staticNode = i;
+            find(i);
+        }
+    };
+    find({});
+    QVERIFY(staticNode.isValid());
+    w.VST->setCurrentIndex(staticNode);
+    w.updateActions();
+    // A static consist keeps the consist command but has no file to open, and
+    // its presence cell is empty although it draws as present.
+    QVERIFY(w.actConStat->isEnabled());
+    QVERIFY(!w.actOpenTreeDir->isEnabled());
+    QVERIFY(!w.actOpenTreeFile->isEnabled());
+    QVERIFY(m->index(staticNode.row(), 1, staticNode.parent()).data().toString().isEmpty());
+    QCOMPARE(staticNode.data(Qt::BackgroundRole).value<QColor>(), QColor::fromRgb(clConsistRow));
+
+    // The file-list page does not look at the structure page's node.
+    w.pgcMain->setCurrentWidget(w.tabList);
+    w.VSTList->setCurrentIndex({});
+    w.updateActions();
+    QVERIFY(!w.actConStat->isEnabled());
+
+    // With the rolling-stock check off, the static consist's statistics
+    // only warn.
+    w.pgcMain->setCurrentWidget(w.tabTree);
+    w.VST->setCurrentIndex(staticNode);
+    AppConfig.checkTrainset = false;
+    w.actConStatExecute();
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning), QStringList{sConStatNeedTrainset});
+}
+
+void TestMainWindow::onlineLookupAddress_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all four")
+        << "https://db.example/?f=%tsfne%&n=%tsfnwe%&e=%tsfe%&d=%tsdir%"
+        << "/msts/TRAINS/TRAINSET/VL80S/vl80s_a.eng"
+        << "https://db.example/?f=%2Fmsts%2FTRAINS%2FTRAINSET%2FVL80S%2Fvl80s_a.eng&n=vl80s_a&e=eng&d=VL80S";
+    QTest::newRow("values that would change the address are encoded")
+        << "https://db.example/q?n=%tsfnwe%&d=%tsdir%"
+        << "/m/TRAINSET/A&B Stock/x?y#z=1%.wag"
+        << "https://db.example/q?n=x%3Fy%23z%3D1%25&d=A%26B%20Stock";
+    QTest::newRow("no placeholders") << "https://db.example/" << "/m/a.eng" << "https://db.example/";
+    QTest::newRow("placeholder twice") << "%tsfe%-%tsfe%" << "/m/a.sms" << "sms-sms";
+}
+
+void TestMainWindow::onlineLookupAddress()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    TElementInfo el;
+    el.FileName = file;
+    QCOMPARE(TfrmMain::onlineLookupAddress(link, el), expected);
+}
+
+void TestMainWindow::onlineLookupOpensOneAddressPerRow()
+{
+    UiTestEnv env({});
+    TIniFile(env.ini).writeString(QStringLiteral("online"), QStringLiteral("link"),
+                                  QStringLiteral("https://db.example/"));
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+
+    // A service row alone: off. With an engine row added: on, and one address
+    // for each selected row whatever its kind.
+    const auto list = w.elementList();
+    int service = -1, engine = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i)->ElType == etService && service < 0)
+            service = i;
+        if (list.at(i)->ElType == etEng && engine < 0)
+            engine = i;
+    }
+    QVERIFY(service >= 0 && engine >= 0);
+    focusRow(w, service);
+    QVERIFY(!w.actKvist->isEnabled());
+    focusRow(w, engine, true);
+    QVERIFY(w.actKvist->isEnabled());
+    w.actKvist->trigger();
+    QCOMPARE(env.shell.log, (QStringList{QStringLiteral("url: https://db.example/"),
+                                         QStringLiteral("url: https://db.example/")}));
+}
+
+void TestMainWindow::openingAFileThatDoesNotParseKeepsTheActivity()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    const int rows = w.listModel()->rowCount();
+    const QString result = w.statusText(0);
+    env.prompter.messages.clear();
+
+    w.OpenFile(env.activity(QStringLiteral("Harbour Branch"), QStringLiteral("hb_broken.act")));
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Error).size(), 1);
+    QVERIFY(env.prompter.messagesOf(PromptIcon::Error).first().contains(QStringLiteral("hb_broken.act")));
+    QCOMPARE(w.listModel()->rowCount(), rows);
+    QVERIFY(w.activityOpen());
+    QVERIFY(w.openedFileData() == w.walker()->StructTree());
+    QVERIFY(w.statusText(0).isEmpty() || w.statusText(0) == result);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // A file that parses closes the activity and disables its commands.
+    const QString consist = env.msts + QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con");
+    w.OpenFile(consist);
+    QCOMPARE(w.listModel()->rowCount(), 0);
+    QVERIFY(!w.activityOpen());
+    QCOMPARE(w.pgcMain->currentWidget(), w.tabTree);
+    QCOMPARE(w.statusText(0), fmt(sNodeCount, w.openedFileData()->Items()->Count()));
+    w.updateActions();
+    QVERIFY(!w.actActStat->isEnabled());
+    QVERIFY(!w.actRefr->isEnabled());
+    QVERIFY(w.actFormat->isEnabled());
+    QVERIFY(w.actCopyTree->isEnabled());
+
+    // A broken file after a single opened file empties the structure view.
+    w.OpenFile(env.activity(QStringLiteral("Harbour Branch"), QStringLiteral("hb_broken.act")));
+    QVERIFY(w.openedFileData() == nullptr);
+    QCOMPARE(w.structModel()->rowCount(), 0);
+    w.updateActions();
+    QVERIFY(!w.actFormat->isEnabled());
+}
+
+void TestMainWindow::droppingTwoFilesOpensNone()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    const QString a = env.msts + QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con");
+    const QString b = env.msts + QStringLiteral("/TRAINS/CONSISTS/hb_mixed.con");
+
+    w.dropFiles({a, b});
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning), QStringList{sOnlyOneFile});
+    QVERIFY(w.openedFileData() == nullptr);
+    w.dropFiles({a});
+    QVERIFY(w.openedFileData() != nullptr);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "mainwindow.moc"

@@ -1,0 +1,190 @@
+// Start-up with and without the database and localization files, the window
+// place, the debug log, and the language switch with live retranslation.
+#include "uitestenv.h"
+
+#include "core/messages.h"
+#include "core/textformat.h"
+#include "core/texttables.h"
+#include "core/tsimodule.h"
+#include "ui/main/filelistmodel.h"
+#include "ui/main/frmmain.h"
+#include "ui/main/velnorapp.h"
+#include "ui/main/windowtexts.h"
+#include "ui/managers/frmact.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QtTest>
+#include <QtWidgets>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startupChecks_data();
+    void startupChecks();
+    void windowPlaceIsKept();
+    void debugLogOfARun();
+    void languageSwitchRetranslatesEverything();
+};
+
+void TestStartup::startupChecks_data()
+{
+    QTest::addColumn<bool>("localization");
+    QTest::addColumn<bool>("database");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("errorsMention");
+    QTest::newRow("both files") << true << true << QStringList() << QStringList();
+    QTest::newRow("no localization") << false << true << QStringList()
+                                     << QStringList{QStringLiteral("Localization.sil")};
+    QTest::newRow("no database") << true << false << QStringList()
+                                 << QStringList{QStringLiteral("VNDB.db")};
+    QTest::newRow("neither") << false << false << QStringList()
+                             << QStringList{QStringLiteral("Localization.sil"), QStringLiteral("VNDB.db")};
+    // Until the package installer exists "-i" starts the program as usual.
+    QTest::newRow("-i with a missing package")
+        << true << true << QStringList{QStringLiteral("-i"), QStringLiteral("/no/such.apk")}
+        << QStringList();
+}
+
+void TestStartup::startupChecks()
+{
+    QFETCH(bool, localization);
+    QFETCH(bool, database);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, errorsMention);
+    UiTestEnv env({.localization = localization, .database = database});
+    TStartOptions options = parseStartOptions(QStringList{QStringLiteral("--ini"), env.ini} + arguments);
+    QCOMPARE(options.iniFile, env.ini);
+    QCOMPARE(options.arguments, arguments);
+
+    TVelnorSession s(options, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    const QStringList errors = env.prompter.messagesOf(PromptIcon::Error);
+    QCOMPARE(errors.size(), errorsMention.size());
+    for (int i = 0; i < errors.size(); ++i)
+        QVERIFY2(errors.at(i).contains(errorsMention.at(i)), qPrintable(errors.at(i)));
+    QCOMPARE(w.ShowMainForm(), errorsMention.isEmpty());
+    // The database is connected only when the window is to be shown.
+    QCOMPARE(w.database() != nullptr, errorsMention.isEmpty());
+    QCOMPARE(AppConfig.MSTSDir, env.msts);
+    if (!w.ShowMainForm())
+        return;
+
+    // Showing builds the language menu with the saved language checked.
+    w.show();
+    const QList<QAction *> langs = w.languageActions();
+    QCOMPARE(langs.size(), 2);
+    QCOMPARE(langs.at(0)->text(), QStringLiteral("RUSSIAN"));
+    QCOMPARE(langs.at(1)->text(), QStringLiteral("ENGLISH"));
+    QVERIFY(langs.at(0)->isChecked());
+    QVERIFY(!langs.at(1)->isChecked());
+    // No activity: only the always-on commands.
+    QVERIFY(w.actOpen->isEnabled());
+    QVERIFY(w.actCAct->isEnabled());
+    for (QAction *a : {w.actActStat, w.actPlConStat, w.actRefr, w.actList, w.actKvist,
+                       w.actConStat, w.actOpenDir, w.actExpand, w.actFormat, w.actCopyTree})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void TestStartup::windowPlaceIsKept()
+{
+    UiTestEnv env({});
+    {
+        // Missing keys: the designed size, centred in the work area.
+        TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+        TfrmMain &w = *s.mainWindow();
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(w.size(), QSize(567, 494));
+        QCOMPARE(w.pos(), QPoint((work.width() - w.width()) / 2, (work.height() - w.height()) / 2));
+        w.move(40, 30);
+        w.resize(620, 480);
+    }
+    TIniFile ini(env.ini);
+    QCOMPARE(ini.readInteger(QStringLiteral("mainwindow"), QStringLiteral("x"), -1), 40);
+    QCOMPARE(ini.readInteger(QStringLiteral("mainwindow"), QStringLiteral("y"), -1), 30);
+    QCOMPARE(ini.readInteger(QStringLiteral("mainwindow"), QStringLiteral("w"), -1), 620);
+    QCOMPARE(ini.readInteger(QStringLiteral("mainwindow"), QStringLiteral("h"), -1), 480);
+    // The chooser keeps its own section.
+    QVERIFY(ini.readSections().contains(QStringLiteral("actwindow"), Qt::CaseInsensitive));
+
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    QCOMPARE(s.mainWindow()->pos(), QPoint(40, 30));
+    QCOMPARE(s.mainWindow()->size(), QSize(620, 480));
+}
+
+void TestStartup::debugLogOfARun()
+{
+    UiTestEnv env({});
+    TIniFile(env.ini).writeBool(QStringLiteral("general"), QStringLiteral("debugmode"), true);
+    {
+        TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+        QVERIFY(s.mainWindow()->ShowMainForm());
+    }
+    QDirIterator it(env.programDir + QStringLiteral("/Debug"), {QStringLiteral("VN_ADO_Query_Log *.txt")},
+                    QDir::Files);
+    QVERIFY(it.hasNext());
+    QFile log(it.next());
+    QVERIFY(!it.hasNext());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    // The log is written in the 8-bit code page.
+    QStringDecoder decode("windows-1251");
+    const QString text = decode(log.readAll());
+    QVERIFY(text.startsWith(QStringLiteral("\r\n\r\n") + QString(37, QChar(0x2014))));
+    QVERIFY(text.contains(QStringLiteral("Статистика ADO:")));
+    QVERIFY(text.endsWith(QStringLiteral("Bye bye..\r\n")));
+}
+
+void TestStartup::languageSwitchRetranslatesEverything()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    // Russian first: the window texts come from the localization file.
+    QCOMPARE(w.actOpen->text(), QStringLiteral("&Открыть файл..."));
+    QCOMPARE(w.listModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Есть"));
+
+    // An activity is open so that the kind names have rows to change in.
+    w.actCAct->trigger();
+    QTRY_VERIFY(!s.chooser()->busy() && s.chooser()->cboRoute->count() > 0);
+    const QString ruCaption = s.chooser()->windowTitle();
+    TActData tutorial;
+    tutorial.Route = QStringLiteral("TUTORIAL ROUTE");
+    tutorial.FileName = QStringLiteral("tutorial.act");
+    tutorial.FullFileName = env.activity(tutorial.Route, tutorial.FileName);
+    w.ControlAct(tutorial);
+    const QString ruKind = w.listModel()->index(0, 3).data().toString();
+    QCOMPARE(ruKind, elementTypeName(etActivity));
+
+    // (Start-up may have said that there is no archiver.)
+    env.prompter.messages.clear();
+    w.languageActions().at(1)->trigger();
+    QCOMPARE(AppConfig.ActiveLanguage, 2);
+    QVERIFY(w.languageActions().at(1)->isChecked());
+    QVERIFY(!w.languageActions().at(0)->isChecked());
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Information), QStringList{sNeedRestart});
+    QCOMPARE(sNeedRestart, TTsiModule::instance()->text(QStringLiteral("sNeedRestart"), 2));
+    // Every window, message and table follows at once.
+    QCOMPARE(w.actOpen->text(), QStringLiteral("&Open file..."));
+    QCOMPARE(w.listModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Found"));
+    QCOMPARE(w.pgcMain->tabText(0), QStringLiteral("File list"));
+    QCOMPARE(s.chooser()->windowTitle(), QStringLiteral("Available activities"));
+    QVERIFY(s.chooser()->windowTitle() != ruCaption);
+    QVERIFY(w.listModel()->index(0, 3).data().toString() != ruKind);
+    QCOMPARE(w.listModel()->index(0, 3).data().toString(), elementTypeName(etActivity));
+    QCOMPARE(w.statusText(0), fmt(sActCtrlOK, 11));
+
+    // The entry that is already checked still stores and asks.
+    AppConfig.ActiveLanguage = 1;
+    w.languageActions().at(1)->trigger();
+    QCOMPARE(AppConfig.ActiveLanguage, 2);
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Information).size(), 2);
+}
+
+QTEST_MAIN(TestStartup)
+#include "startup.moc"

@@ -1,0 +1,90 @@
+#pragma once
+// A program folder of its own for each window test: a temporary folder with
+// Localization.sil and VNDB.db (each optional), a settings file there, an
+// installation (the bundled samples or a private copy of them), and a
+// scripted prompter and shell so that no dialog blocks and every message is
+// recorded.
+
+#include "core/appconfigurator.h"
+#include "core/inifile.h"
+#include "core/pathresolver.h"
+#include "core/prompter.h"
+#include "core/shell.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+struct UiTestEnv
+{
+    struct Options
+    {
+        bool localization = true;
+        bool database = true;
+        bool copyInstallation = false; // a private copy the test may change
+        int language = 1;
+        bool everyCheck = true; // cabs, sounds, shapes and shape definitions too
+    };
+
+    QTemporaryDir dir;
+    QString programDir;
+    QString msts;
+    QString ini;
+    ScriptedPrompter prompter;
+    ScriptedShell shell;
+
+    explicit UiTestEnv(const Options &o)
+    {
+        programDir = dir.filePath(QStringLiteral("program"));
+        QDir().mkpath(programDir);
+        if (o.localization)
+            QFile::copy(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"),
+                        programDir + QStringLiteral("/Localization.sil"));
+        if (o.database)
+            QFile::copy(QStringLiteral(VELNOR_BIN_DIR "/VNDB.db"), programDir + QStringLiteral("/VNDB.db"));
+        msts = QStringLiteral(VELNOR_SAMPLES_DIR);
+        if (o.copyInstallation) {
+            msts = dir.filePath(QStringLiteral("msts"));
+            copyTree(QStringLiteral(VELNOR_SAMPLES_DIR), msts);
+        }
+        ini = programDir + QStringLiteral("/velnor.ini");
+        TIniFile settings(ini);
+        settings.writeInteger(QStringLiteral("language"), QStringLiteral("language"), o.language);
+        for (const char *key : {"trainset", "cab", "sounds", "shapes", "shapedefn"})
+            settings.writeBool(QStringLiteral("control"), QLatin1String(key), o.everyCheck);
+
+        AppConfig.Reset();
+        AppConfig.ProgramDir = programDir;
+        AppConfig.MSTSDirOverride = msts;
+        invalidatePathCache();
+        shell.performFileOperations = false;
+        setPrompter(&prompter);
+        setShell(&shell);
+    }
+    ~UiTestEnv()
+    {
+        setShell(nullptr);
+        setPrompter(nullptr);
+        AppConfig.Reset();
+    }
+
+    QString localizationFile() const { return programDir + QStringLiteral("/Localization.sil"); }
+    QString activity(const QString &route, const QString &file) const
+    {
+        return msts + QStringLiteral("/ROUTES/") + route + QStringLiteral("/ACTIVITIES/") + file;
+    }
+
+    static void copyTree(const QString &from, const QString &to)
+    {
+        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = to + u'/' + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(file, target);
+        }
+    }
+};
