@@ -241,8 +241,8 @@ TEST_F(VNDatabaseTest, TimingLogOnlyWithDiagnostics)
     TVNDatabase timed;
     timed.setDiagnostics(true);
     timed.ConnectDatabase(dbFile);
-    timed.GetTrainsetID(QStringLiteral("GP38"));
-    timed.GetTrainsetID(QStringLiteral("nothing"));
+    EXPECT_EQ(timed.GetTrainsetID(QStringLiteral("GP38")), 101); // counting rows keeps the result
+    EXPECT_EQ(timed.GetTrainsetID(QStringLiteral("nothing")), -1);
     EXPECT_EQ(timed.ExecQuery(QStringLiteral(" UPDATE SYS_TSLIST  SET  FORDER = 1, FIS_SLCT = TRUE WHERE FID = 1")), 1);
     SetLogFileName(QString());
 
