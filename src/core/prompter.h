@@ -135,7 +135,7 @@ private:
 // Tests: answers come from queues filled beforehand and everything asked or
 // shown is recorded, in order, in log() as "kind: text" lines
 // ("question: ...", "information: ...", "warning: ...", "error: ...",
-// "folder: <title>", "file: <title>", "status0: ...").
+// "folder: <title>", "file: <title>", "files: <title>", "status0: ...").
 class ScriptedPrompter : public Prompter
 {
 public:
