@@ -1,6 +1,7 @@
 #include "core/mstspaths.h"
 
 #include "core/pathresolver.h"
+#include "text/textcodec.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -108,14 +109,30 @@ qint64 ReadTrackDBSerial(const QString &fileName)
     QFile file(onDisk.isEmpty() ? fileName : onDisk);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
+    // MSTS writes the file as UTF-16 with a byte-order mark; route editors of
+    // other simulators leave it as 8-bit text, which must not read as -1.
+    const QByteArray head = file.peek(3);
+    TMSTSEncoding encoding = DetectMSTSEncoding(head);
+    if (encoding == TMSTSEncoding::encAnsi && head.size() >= 2 && head[0] != 0 && head[1] == 0)
+        encoding = TMSTSEncoding::encUtf16LE; // UTF-16 that lost its mark
+    const bool wide = encoding == TMSTSEncoding::encUtf16LE || encoding == TMSTSEncoding::encUtf16BE;
     static const QString marker = QStringLiteral("TRACKDB(SERIAL(");
-    constexpr qint64 blockBytes = 131074; // 65537 UTF-16 characters
+    constexpr qint64 blockChars = 65537;
     while (!file.atEnd()) {
-        const QByteArray bytes = file.read(blockBytes);
+        const QByteArray bytes = file.read(wide ? 2 * blockChars : blockChars);
         if (bytes.isEmpty())
             break;
-        QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
-                                          bytes.size() / 2);
+        QString text;
+        if (!wide) {
+            text = QString::fromLatin1(bytes); // the marker and the digits are ASCII
+        } else {
+            text.resize(bytes.size() / 2);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const auto lo = uchar(bytes[2 * i + (encoding == TMSTSEncoding::encUtf16LE ? 0 : 1)]);
+                const auto hi = uchar(bytes[2 * i + (encoding == TMSTSEncoding::encUtf16LE ? 1 : 0)]);
+                text[i] = QChar(char16_t(lo | (hi << 8)));
+            }
+        }
         text.removeIf([](QChar c) {
             return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
         });

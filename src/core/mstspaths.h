@@ -28,7 +28,8 @@ qint64 GetFileSize(const QString &path);
 // missing or no folder matches.
 QString FindRouteFolder(const QString &mstsDir, const QString &trackName);
 
-// The serial of a route's track database (.tdb, UTF-16 little-endian text):
+// The serial of a route's track database (.tdb; UTF-16 by its byte-order
+// mark as MSTS writes it, else 8-bit text):
 // the number in "TrackDB ( Serial ( n ) )", blanks and case ignored. -1 when
 // the file has no such marker, the value is not a number, or the file cannot
 // be read. The file is read in blocks of 65537 characters and each block is

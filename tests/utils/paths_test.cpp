@@ -99,11 +99,29 @@ TEST(Paths, TrackDatabaseSerial)
     };
     int n = 0;
     for (const auto &c : cases) {
-        const QString path = dir.filePath(QStringLiteral("t%1.tdb").arg(++n));
-        writeFile(path, utf16le(QLatin1String(c.text)));
-        EXPECT_EQ(ReadTrackDBSerial(path), c.want) << c.text;
+        // As MSTS writes it, without the byte-order mark, and as 8-bit text.
+        const QByteArray wide = utf16le(QLatin1String(c.text));
+        for (const QByteArray &bytes : {wide, wide.mid(2), QByteArray(c.text)}) {
+            const QString path = dir.filePath(QStringLiteral("t%1.tdb").arg(++n));
+            writeFile(path, bytes);
+            EXPECT_EQ(ReadTrackDBSerial(path), c.want) << c.text << " in file " << n;
+        }
     }
+    // Big-endian too.
+    QByteArray be("\xFE\xFF", 2);
+    for (char c : QByteArray("TrackDB ( Serial ( 12 ) )"))
+        be.append('\0').append(c);
+    writeFile(dir.filePath(QStringLiteral("be.tdb")), be);
+    EXPECT_EQ(ReadTrackDBSerial(dir.filePath(QStringLiteral("be.tdb"))), 12);
     EXPECT_EQ(ReadTrackDBSerial(dir.filePath(QStringLiteral("missing.tdb"))), -1);
+}
+
+TEST(Paths, TrackDatabaseSerialOfRealRoutes)
+{
+    const QString route = QStringLiteral(VELNOR_REALWORLD_DIR "/pgroenbaek__openrails-route-dk24/ROUTES/OR_DK24TEST/DK24TEST.tdb");
+    if (!QFileInfo::exists(route))
+        GTEST_SKIP() << "no real-world files here";
+    EXPECT_EQ(ReadTrackDBSerial(route), 0); // 8-bit text with LF line ends
 }
 
 TEST(Paths, CountFolderFilesAddsToTheCounters)
