@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -43,6 +45,21 @@ QString withoutTrailingDelimiter(const QString &dir)
            !(d.size() == 3 && d.at(1) == u':'))
         d.chop(1);
     return d;
+}
+
+// Whether the settings can live at `file` in the program's folder. Permission
+// bits do not tell (Windows ACLs, read-only mounts, a file left read-only), so
+// an existing file must open for writing and a new one must be creatable.
+bool takesSettings(const QString &dir, const QString &file)
+{
+    if (QFileInfo::exists(file)) {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite); // opening does not change it
+    }
+    if (!QFileInfo(dir).isDir())
+        return false;
+    QTemporaryFile probe(dir + QStringLiteral("/.velnor-probe-XXXXXX"));
+    return probe.open(); // removed again when `probe` goes
 }
 
 Qt::CaseSensitivity fileNameCase()
@@ -161,9 +178,9 @@ void TAppConfigurator::Init(const QString &iniOverride)
             name.truncate(dot);
     }
     name += QStringLiteral(".ini");
-    const QFileInfo programDir(ProgramDir);
-    if (programDir.isDir() && programDir.isWritable()) {
-        IniFile = ProgramDir + u'/' + name;
+    const QString beside = ProgramDir + u'/' + name;
+    if (takesSettings(ProgramDir, beside)) {
+        IniFile = beside;
     } else {
         // Installed where the user may not write: keep the settings with the
         // user's configuration.
