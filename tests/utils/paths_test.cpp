@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -199,4 +200,29 @@ TEST(Paths, RollingStockSkipsBlocksWithoutData)
     EXPECT_EQ(list[0].DisplayDir, QStringLiteral("GP 38"));
     EXPECT_EQ(list[1].DisplayName, QStringLiteral("box.wag"));
     EXPECT_EQ(list[1].FileName, QStringLiteral("/msts/TRAINS/TRAINSET/US_FREIGHT/box.wag"));
+}
+
+TEST(Paths, RollingStockOfRealConsists)
+{
+    QDirIterator it(QStringLiteral(VELNOR_REALWORLD_DIR), {QStringLiteral("*.con")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int consists = 0, withStock = 0;
+    while (it.hasNext()) {
+        const QString con = it.next();
+        TUsedTSList list;
+        UsedRollingStockOfConsist(con, list, QStringLiteral("/msts"));
+        ++consists;
+        withStock += list.isEmpty() ? 0 : 1;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const TUsedTSData &d = list[i];
+            EXPECT_TRUE(d.DisplayName.endsWith(d.ElType == etEng ? QLatin1String(".eng") : QLatin1String(".wag")))
+                << con.toStdString();
+            EXPECT_FALSE(d.DisplayName.contains(u'"')) << con.toStdString();
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_NE(list[j].DisplayName.compare(d.DisplayName, Qt::CaseInsensitive), 0) << con.toStdString();
+        }
+    }
+    if (consists == 0)
+        GTEST_SKIP() << "no real-world consists here";
+    EXPECT_GT(withStock, consists * 9 / 10) << withStock << " of " << consists;
 }
