@@ -50,12 +50,24 @@ TEST(CliOptions, SettingsLanguageAndInstallation)
     };
     const Case cases[] = {
         {"language from --ini", {}, QString(), 1, true, false},
-        {"--lang wins", {QStringLiteral("--lang"), QStringLiteral("en")}, QString(), 1, false, false},
-        {"missing VELNOR_MSTS_DIR warns", {QStringLiteral("--lang"), QStringLiteral("en")}, missing,
-         1, false, true},
+        {"--lang wins",
+         {QStringLiteral("--lang"), QStringLiteral("en")},
+         QString(),
+         1,
+         false,
+         false},
+        {"missing VELNOR_MSTS_DIR warns",
+         {QStringLiteral("--lang"), QStringLiteral("en")},
+         missing,
+         1,
+         false,
+         true},
         {"missing --msts is a usage error",
          {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--msts"), missing},
-         QString(), 2, false, true},
+         QString(),
+         2,
+         false,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,9 +80,11 @@ TEST(CliOptions, SettingsLanguageAndInstallation)
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(tmp.path());
         p.start(cli, QStringList{QStringLiteral("parse"), QStringLiteral("bad.act"),
-                                 QStringLiteral("--ini"), ini} + c.extra);
+                                 QStringLiteral("--ini"), ini} +
+                         c.extra);
         ASSERT_TRUE(p.waitForFinished(30000));
-        const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        const QString output =
+            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), c.exitCode) << output.toStdString();
         EXPECT_EQ(hasCyrillic(output), c.russian) << output.toStdString();
         EXPECT_EQ(output.contains(QStringLiteral("warning: ")) && output.contains(missing),

@@ -46,13 +46,18 @@ TEST_F(IniFileTest, ReadsIgnoringCaseAndBlanks)
               QStringLiteral("some value")); // the first of two keys wins
     EXPECT_EQ(ini.readString(QStringLiteral("general"), QStringLiteral("path")),
               QStringLiteral("C:\\Games\\MSTS"));
-    EXPECT_EQ(ini.readString(QStringLiteral("general"), QStringLiteral("eq")), QStringLiteral("a=b"));
-    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("Name")), QStringLiteral("other"));
-    EXPECT_EQ(ini.readString(QStringLiteral("general"), QStringLiteral("; skip"), QStringLiteral("d")),
-              QStringLiteral("d"));
-    EXPECT_EQ(ini.readString(QStringLiteral("missing"), QStringLiteral("name"), QStringLiteral("d")),
-              QStringLiteral("d"));
-    EXPECT_EQ(ini.readSections(), (QStringList{QStringLiteral("General"), QStringLiteral("other")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("general"), QStringLiteral("eq")),
+              QStringLiteral("a=b"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Other"), QStringLiteral("Name")),
+              QStringLiteral("other"));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("general"), QStringLiteral("; skip"), QStringLiteral("d")),
+        QStringLiteral("d"));
+    EXPECT_EQ(
+        ini.readString(QStringLiteral("missing"), QStringLiteral("name"), QStringLiteral("d")),
+        QStringLiteral("d"));
+    EXPECT_EQ(ini.readSections(),
+              (QStringList{QStringLiteral("General"), QStringLiteral("other")}));
 
     const TIniFile none(dir.filePath(QStringLiteral("none.ini")));
     EXPECT_EQ(none.readInteger(QStringLiteral("a"), QStringLiteral("b"), 7), 7);
@@ -64,13 +69,13 @@ TEST_F(IniFileTest, ValueForms)
     struct Case
     {
         const char *value;
-        int integer; // read with default 42
+        int integer;  // read with default 42
         bool boolean; // read with default true
     };
     const Case cases[] = {
-        {"12", 12, true},     {"-3", -3, true},  {"0", 0, false},   {"+5", 5, true},
-        {"", 42, true},       {"abc", 42, true}, {"1.5", 42, true}, {"12abc", 42, true},
-        {"0x10", 42, true},   {"99999999999", 42, true},
+        {"12", 12, true},   {"-3", -3, true},          {"0", 0, false},   {"+5", 5, true},
+        {"", 42, true},     {"abc", 42, true},         {"1.5", 42, true}, {"12abc", 42, true},
+        {"0x10", 42, true}, {"99999999999", 42, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -94,7 +99,8 @@ TEST_F(IniFileTest, WritesAtOnceAndKeepTheRest)
 
     ASSERT_TRUE(writer.writeInteger(QStringLiteral("WINDOW"), QStringLiteral("x"), 5));
     EXPECT_EQ(reader.readInteger(QStringLiteral("window"), QStringLiteral("x"), 0), 5);
-    ASSERT_TRUE(writer.writeString(QStringLiteral("window"), QStringLiteral("y"), QStringLiteral("6")));
+    ASSERT_TRUE(
+        writer.writeString(QStringLiteral("window"), QStringLiteral("y"), QStringLiteral("6")));
     ASSERT_TRUE(writer.writeString(QStringLiteral("new"), QStringLiteral("k"),
                                    QStringLiteral("two\r\nlines")));
     // Existing spelling and line breaks stay; new keys join their section.
@@ -108,7 +114,8 @@ TEST_F(IniFileTest, WritesAtOnceAndKeepTheRest)
     writer.writeString(QStringLiteral("general"), QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_TRUE(reader.sectionExists(QStringLiteral("window")));
     ASSERT_TRUE(writer.endUpdate());
-    EXPECT_EQ(contents(path), QByteArray("; settings\r\n[general]\r\na=b\r\n\r\n[new]\r\nk=two lines\r\n"));
+    EXPECT_EQ(contents(path),
+              QByteArray("; settings\r\n[general]\r\na=b\r\n\r\n[new]\r\nk=two lines\r\n"));
 
     // Created, with its folder, by the first write.
     TIniFile fresh(dir.filePath(QStringLiteral("sub/dir/fresh.ini")));
@@ -121,7 +128,8 @@ TEST_F(IniFileTest, FailedWritesLeaveTheFileAlone)
     // A file standing where the folder should be: the write cannot happen.
     file("not a folder");
     TIniFile blocked(dir.filePath(QStringLiteral("test.ini/settings.ini")));
-    EXPECT_FALSE(blocked.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(
+        blocked.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_FALSE(blocked.errorString().isEmpty());
     EXPECT_EQ(contents(dir.filePath(QStringLiteral("test.ini"))), QByteArray("not a folder"));
 

@@ -163,15 +163,15 @@ TEST_F(Settings, InstallationsList)
         int current;
         QString dir;
     };
-    const QByteArray list = "[MSTSPaths]\nfirst=" + QFile::encodeName(a) + "\nx=" +
-                            QFile::encodeName(b) + "\n";
+    const QByteArray list =
+        "[MSTSPaths]\nfirst=" + QFile::encodeName(a) + "\nx=" + QFile::encodeName(b) + "\n";
     const Case cases[] = {
         {"keys of any name", list + "[general]\ncurrentmstspath=1\n", 1, b},
         {"past the end: the last", list + "[general]\ncurrentmstspath=7\n", 1, b},
         {"negative: none", list + "[general]\ncurrentmstspath=-1\n", -1, QString()},
         // Only the registry folder is checked; a stale entry does not stop start-up.
-        {"missing folder", "[mstspaths]\npath0=" + QFile::encodeName(root) + "/gone\n",
-         0, root + QStringLiteral("/gone")},
+        {"missing folder", "[mstspaths]\npath0=" + QFile::encodeName(root) + "/gone\n", 0,
+         root + QStringLiteral("/gone")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,9 +239,9 @@ TEST_F(Settings, ListSections)
     EXPECT_EQ(AppConfig.InstallerHistory(),
               (QStringList{QStringLiteral("/p/4.apk"), QStringLiteral("/p/3.apk"),
                            QStringLiteral("/p/1.apk")}));
-    EXPECT_EQ(AppConfig.Ini().readSection(QStringLiteral("installerhistory")),
-              (QStringList{QStringLiteral("file0"), QStringLiteral("file1"),
-                           QStringLiteral("file2")}));
+    EXPECT_EQ(
+        AppConfig.Ini().readSection(QStringLiteral("installerhistory")),
+        (QStringList{QStringLiteral("file0"), QStringLiteral("file1"), QStringLiteral("file2")}));
     AppConfig.instHistCount = 1;
     EXPECT_EQ(AppConfig.InstallerHistory(), QStringList{QStringLiteral("/p/4.apk")});
 }
@@ -271,8 +271,8 @@ TEST_F(Settings, WindowSections)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.section);
-        const TWindowPlace p = AppConfig.ReadWindowPlace(QString::fromLatin1(c.section),
-                                                         c.designed, work, c.designedPos);
+        const TWindowPlace p = AppConfig.ReadWindowPlace(QString::fromLatin1(c.section), c.designed,
+                                                         work, c.designedPos);
         EXPECT_EQ(p.x, c.want.x);
         EXPECT_EQ(p.y, c.want.y);
         EXPECT_EQ(p.w, c.want.w);
@@ -280,8 +280,7 @@ TEST_F(Settings, WindowSections)
     }
 
     ASSERT_TRUE(AppConfig.WriteWindowPlace(IniSections::graphWindow(), {1, 2, 3, 4}));
-    const TWindowPlace back =
-        AppConfig.ReadWindowPlace(IniSections::graphWindow(), {9, 9}, work);
+    const TWindowPlace back = AppConfig.ReadWindowPlace(IniSections::graphWindow(), {9, 9}, work);
     EXPECT_EQ(back.x + back.y * 10 + back.w * 100 + back.h * 1000, 4321);
 
     AppConfig.ReadSavesViewMode();

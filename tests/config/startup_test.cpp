@@ -27,7 +27,12 @@ struct Box
 
 TEST_F(Startup, FailureTable)
 {
-    enum Registry { RegExisting, RegMissingFolder, RegNone };
+    enum Registry
+    {
+        RegExisting,
+        RegMissingFolder,
+        RegNone
+    };
     struct Case
     {
         const char *name;
@@ -68,8 +73,8 @@ TEST_F(Startup, FailureTable)
             registerMsts(gone);
         if (c.archiver)
             putArchiverOnPath();
-        const QString picked = c.pickedFolder ? root + u'/' + QLatin1String(c.pickedFolder)
-                                              : QString();
+        const QString picked =
+            c.pickedFolder ? root + u'/' + QLatin1String(c.pickedFolder) : QString();
         if (!picked.isEmpty()) {
             QDir().mkpath(picked);
             prompts.choices.push_back(picked);
@@ -85,8 +90,8 @@ TEST_F(Startup, FailureTable)
         if (!c.database)
             want.push_back({PromptIcon::Error, fmt(sMappingNotFound2, QStringLiteral("VNDB.db"))});
         if (c.registry == RegMissingFolder)
-            want.push_back({PromptIcon::Warning,
-                            fmt(sGamePathNotExists, QDir::toNativeSeparators(gone))});
+            want.push_back(
+                {PromptIcon::Warning, fmt(sGamePathNotExists, QDir::toNativeSeparators(gone))});
         if (!c.archiver && c.registry != RegMissingFolder)
             want.push_back({PromptIcon::Information, sWinRarNotFound});
         ASSERT_EQ(prompts.messages.size(), want.size()) << prompts.log.join(u'\n').toStdString();

@@ -12,9 +12,11 @@ TEST(ScriptedPrompterTest, AnswersFromItsQueuesAndRecords)
     p.choices = {QStringLiteral("/picked")};
     p.multiChoices = {{QStringLiteral("/a.apk"), QStringLiteral("/b.apk")}};
 
-    EXPECT_EQ(p.question(QStringLiteral("q1"), PromptButtons::YesNo, PromptAnswer::No), PromptAnswer::Yes);
+    EXPECT_EQ(p.question(QStringLiteral("q1"), PromptButtons::YesNo, PromptAnswer::No),
+              PromptAnswer::Yes);
     // A Yes/No box has no Cancel: closing it is No.
-    EXPECT_EQ(p.question(QStringLiteral("q2"), PromptButtons::YesNo, PromptAnswer::No), PromptAnswer::No);
+    EXPECT_EQ(p.question(QStringLiteral("q2"), PromptButtons::YesNo, PromptAnswer::No),
+              PromptAnswer::No);
     EXPECT_EQ(p.question(QStringLiteral("q3"), PromptButtons::YesNoCancel, PromptAnswer::No),
               PromptAnswer::Cancel);
     // An empty queue gives the default.
@@ -29,12 +31,13 @@ TEST(ScriptedPrompterTest, AnswersFromItsQueuesAndRecords)
               (QStringList{QStringLiteral("/a.apk"), QStringLiteral("/b.apk")}));
     p.showStatus(QStringLiteral("working"), 1);
 
-    EXPECT_EQ(p.log, (QStringList{QStringLiteral("question: q1"), QStringLiteral("question: q2"),
-                                  QStringLiteral("question: q3"), QStringLiteral("question: q4"),
-                                  QStringLiteral("question: q5"), QStringLiteral("warning: careful"),
-                                  QStringLiteral("error: broken"), QStringLiteral("folder: Where?"),
-                                  QStringLiteral("folder: Again?"), QStringLiteral("files: Files"),
-                                  QStringLiteral("status1: working")}));
+    EXPECT_EQ(p.log,
+              (QStringList{QStringLiteral("question: q1"), QStringLiteral("question: q2"),
+                           QStringLiteral("question: q3"), QStringLiteral("question: q4"),
+                           QStringLiteral("question: q5"), QStringLiteral("warning: careful"),
+                           QStringLiteral("error: broken"), QStringLiteral("folder: Where?"),
+                           QStringLiteral("folder: Again?"), QStringLiteral("files: Files"),
+                           QStringLiteral("status1: working")}));
     EXPECT_EQ(p.messagesOf(PromptIcon::Error), QStringList{QStringLiteral("broken")});
     EXPECT_EQ(p.status[1], QStringLiteral("working"));
 

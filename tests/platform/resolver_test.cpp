@@ -38,7 +38,10 @@ protected:
     // Sets a folder's modification time to long ago, as a folder that nobody
     // changed recently has (only such listings are kept).
 #ifdef Q_OS_UNIX
-    void age(const QString &dir) { setTime(dir, longAgo); }
+    void age(const QString &dir)
+    {
+        setTime(dir, longAgo);
+    }
     static void setTime(const QString &dir, qint64 secs)
     {
         const timeval times[2] = {{time_t(secs), 0}, {time_t(secs), 0}};

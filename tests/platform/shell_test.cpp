@@ -20,9 +20,9 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         root = tmp.path();
-        for (const char *f : {"MSTS/TRAINS/CONSISTS/a.con", "MSTS/TRAINS/CONSISTS/b.con",
-                              "MSTS/SAVES/Save1/x.sav", "MSTS/SAVES/Save1/sub/y.sav",
-                              "Unused/b.con", "outside.txt"})
+        for (const char *f :
+             {"MSTS/TRAINS/CONSISTS/a.con", "MSTS/TRAINS/CONSISTS/b.con", "MSTS/SAVES/Save1/x.sav",
+              "MSTS/SAVES/Save1/sub/y.sav", "Unused/b.con", "outside.txt"})
             touch(root + u'/' + QLatin1String(f));
     }
     static void touch(const QString &path)
@@ -32,7 +32,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("content");
     }
-    bool exists(const char *rel) const { return QFileInfo::exists(root + u'/' + QLatin1String(rel)); }
+    bool exists(const char *rel) const
+    {
+        return QFileInfo::exists(root + u'/' + QLatin1String(rel));
+    }
     QString path(const char *rel) const { return root + u'/' + QLatin1String(rel); }
 
     QTemporaryDir tmp;
@@ -48,10 +51,10 @@ TEST_F(ShellTest, DeleteForGood)
 {
     ShellOptions inside;
     inside.insideDir = path("msts"); // any case
-    const ShellResult r = shell.deleteFiles({path("msts/trains/consists/A.CON"),
-                                             path("MSTS/SAVES/save1"), path("outside.txt"),
-                                             path("MSTS/none.con")},
-                                            false, inside);
+    const ShellResult r =
+        shell.deleteFiles({path("msts/trains/consists/A.CON"), path("MSTS/SAVES/save1"),
+                           path("outside.txt"), path("MSTS/none.con")},
+                          false, inside);
     EXPECT_EQ(r.done, 2);
     ASSERT_EQ(r.failed.size(), 2);
     EXPECT_TRUE(r.failed.at(0).contains(QStringLiteral(": outside ")));
@@ -81,8 +84,8 @@ TEST_F(ShellTest, MoveToTrash)
     qputenv("HOME", QFile::encodeName(root));
     qputenv("XDG_DATA_HOME", QFile::encodeName(path("data/share")));
 
-    const ShellResult r = shell.deleteFiles({path("MSTS/TRAINS/CONSISTS/a.con"), path("MSTS/saves/SAVE1")},
-                                            true);
+    const ShellResult r =
+        shell.deleteFiles({path("MSTS/TRAINS/CONSISTS/a.con"), path("MSTS/saves/SAVE1")}, true);
     qputenv("HOME", savedHome);
     if (savedData.isNull())
         qunsetenv("XDG_DATA_HOME");
@@ -100,9 +103,8 @@ TEST_F(ShellTest, MoveToTrash)
 TEST_F(ShellTest, MoveFiles)
 {
     QDir().mkpath(path("Unused/Old"));
-    const ShellResult r = shell.moveFiles({path("MSTS/TRAINS/CONSISTS/A.con"),
-                                           path("MSTS/TRAINS/CONSISTS/b.con")},
-                                          path("UNUSED"));
+    const ShellResult r = shell.moveFiles(
+        {path("MSTS/TRAINS/CONSISTS/A.con"), path("MSTS/TRAINS/CONSISTS/b.con")}, path("UNUSED"));
     // Into the existing folder's spelling; a name already there is not overwritten.
     EXPECT_EQ(r.done, 1);
     ASSERT_EQ(r.failed.size(), 1);
