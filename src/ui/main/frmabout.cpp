@@ -52,6 +52,9 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(ok, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(12);
+    texts->setSpacing(6);
     retranslate();
 }
 

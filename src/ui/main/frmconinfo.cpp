@@ -24,7 +24,7 @@ const QColor Cream(255, 251, 240);
 TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(Form);
-    resize(440, 520);
+    resize(460, 540);
     setSizeGripEnabled(true);
 
     actCopy = new QAction(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy"), this);
@@ -117,6 +117,8 @@ void TfrmCONInfo::fill()
             item->setToolTip(1, actGraph->text());
     }
     lvwCon->expandAll();
+    lvwCon->resizeColumnToContents(0);
+    lvwCon->setColumnWidth(0, qMax(lvwCon->columnWidth(0) + 8, 150));
     const QStringList legend = consistSchemeLegendLines();
     for (int i = 0; i < 4; ++i)
         edt[i]->setText(i < legend.size() ? legend.at(i) : QString());

@@ -8,6 +8,7 @@
 #include "core/pasfuncs.h"
 #include "core/pathresolver.h"
 #include "core/shell.h"
+#include "core/texttables.h"
 #include "core/tsimodule.h"
 #include "core/vndatabase.h"
 #include "text/simisaparser.h"
@@ -282,7 +283,9 @@ void TfrmMain::createActions()
     actCopyTree = newAction(this, "actCopyTree", uiicons::CopyTree);
     actFormat = newAction(this, "actFormat", uiicons::Format);
     actExit = newAction(this, "mnuExit", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
+    // An entry of the menu bar itself: shown as its text, without a picture.
     actAbout = newAction(this, "mnuAbout", uiicons::About);
+    actAbout->setIcon(QIcon());
 
     connect(actOpen, &QAction::triggered, this, &TfrmMain::actOpenExecute);
     connect(actCAct, &QAction::triggered, this, &TfrmMain::actCActExecute);
@@ -556,6 +559,13 @@ void TfrmMain::retranslate()
     const QString dblClick = u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
     miListOpenFile->setText(actOpenFile->text() + dblClick);
     miTreeOpenFile->setText(actOpenTreeFile->text() + dblClick);
+    // The kind column is at least as wide as the longest kind name.
+    int typeWidth = 100;
+    for (int t = etActivity; t <= etShape; ++t) {
+        typeWidth = qMax(typeWidth, VSTList->fontMetrics().horizontalAdvance(
+                                        elementTypeName(static_cast<TElementType>(t))) + 12);
+    }
+    VSTList->horizontalHeader()->resizeSection(TMainListModel::colType, typeWidth);
     // The result of the last check is said again in the new language.
     if (m_panel0IsCheckResult && activityOpen())
         showCheckResult();

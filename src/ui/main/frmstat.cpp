@@ -22,7 +22,7 @@ const QString Form = QStringLiteral("TfrmStat");
 TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
 {
     setObjectName(Form);
-    resize(480, 560);
+    resize(500, 620);
     setSizeGripEnabled(true);
 
     lvwStat = new QTreeWidget(this);
@@ -45,7 +45,8 @@ TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
     splitter->addWidget(lvwStat);
     splitter->addWidget(txtAdd);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({400, 150});
 
     cmdCopy = new QPushButton(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy"), this);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
@@ -89,14 +90,18 @@ void TfrmStat::FormShow()
         }
         auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
         if (g == 1 && row.value.isEmpty()) {
-            // Heading rows of the additional group.
+            // Heading rows of the additional group take the whole row.
             QFont italic = item->font(0);
             italic.setItalic(true);
             item->setFont(0, italic);
+            item->setFirstColumnSpanned(true);
         }
     }
     retranslate();
     lvwStat->expandAll();
+    // Captions are not cut: the parameter column is at least as wide as they are.
+    lvwStat->resizeColumnToContents(0);
+    lvwStat->setColumnWidth(0, qMax(lvwStat->columnWidth(0) + 8, 160));
     txtAdd->setPlainText(actStatNotesText(*m_stat));
 }
 

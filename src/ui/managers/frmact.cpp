@@ -184,7 +184,7 @@ TfrmAct::TfrmAct(TfrmMain *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     grdAct->horizontalHeader()->setStretchLastSection(true);
     grdAct->horizontalHeader()->setHighlightSections(false);
     grdAct->horizontalHeader()->setSectionsClickable(true);
-    grdAct->setColumnWidth(0, 130);
+    grdAct->setColumnWidth(0, 150);
     grdAct->setColumnWidth(1, 90);
     grdAct->setColumnWidth(2, 160);
     grdAct->horizontalHeader()->viewport()->installEventFilter(this);
@@ -474,6 +474,7 @@ void TfrmAct::actUpdExecute()
 void TfrmAct::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    keepOnScreen();
     // Every showing rereads the routes, after the window is on screen.
     QMetaObject::invokeMethod(this, [this] {
         if (isVisible())
@@ -481,6 +482,28 @@ void TfrmAct::showEvent(QShowEvent *event)
     }, Qt::QueuedConnection);
     if (m_main)
         m_main->updateActions();
+}
+
+void TfrmAct::keepOnScreen()
+{
+    // The designed place (right of the main window) may lie off the screen:
+    // then the window goes to the main window's left side, or as far in as
+    // the screen allows.
+    const QScreen *screen = m_main && m_main->screen() ? m_main->screen() : QApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (work.contains(frame))
+        return;
+    if (m_main && frame.right() > work.right()) {
+        const QRect mainFrame = m_main->frameGeometry();
+        if (mainFrame.left() - frame.width() >= work.left())
+            frame.moveLeft(mainFrame.left() - frame.width());
+    }
+    frame.moveLeft(qBound(work.left(), frame.left(), qMax(work.left(), work.right() - frame.width() + 1)));
+    frame.moveTop(qBound(work.top(), frame.top(), qMax(work.top(), work.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
 }
 
 void TfrmAct::hideEvent(QHideEvent *event)

@@ -82,6 +82,7 @@ private:
     void freeLists();
     void writePlace();
     void glue();
+    void keepOnScreen();
 
     TfrmMain *m_main;
     std::vector<std::unique_ptr<TActData>> m_all;
