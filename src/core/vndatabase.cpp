@@ -227,10 +227,25 @@ void TVNDatabase::GetColumnList(TDBColumnList &list)
 
 void TVNDatabase::SaveColumnList(const TDBColumnList &list)
 {
-    for (const TDBTSStruct &c : list) {
-        ExecQuery(QStringLiteral(" UPDATE SYS_TSLIST  SET  FORDER = ") + IntToSQL(c.FOrder)
-                  + QStringLiteral(", FIS_SLCT = ") + BoolToSQL(c.FIs_slct)
-                  + QStringLiteral(" WHERE FID = ") + IntToSQL(c.FId));
+    // All rows or none: a failure half-way must not leave two columns with
+    // the same place.
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const bool inTransaction = m_query && db.transaction();
+    try {
+        for (const TDBTSStruct &c : list) {
+            ExecQuery(QStringLiteral(" UPDATE SYS_TSLIST  SET  FORDER = ") + IntToSQL(c.FOrder)
+                      + QStringLiteral(", FIS_SLCT = ") + BoolToSQL(c.FIs_slct)
+                      + QStringLiteral(" WHERE FID = ") + IntToSQL(c.FId));
+        }
+    } catch (...) {
+        if (inTransaction)
+            db.rollback();
+        throw;
+    }
+    if (inTransaction && !db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
+        throw EDBError(text);
     }
 }
 

@@ -118,7 +118,8 @@ public:
     void GetLanguages(TDBLangList &list);
     // Appends the column definitions in FORDER order.
     void GetColumnList(TDBColumnList &list);
-    // Writes FORDER and FIS_SLCT of every entry back, in list order.
+    // Writes FORDER and FIS_SLCT of every entry back, in list order, all or
+    // nothing: when one fails, none is kept and EDBError is thrown.
     void SaveColumnList(const TDBColumnList &list);
     // Runs the column query of `column` for rolling stock `id` in `language`
     // and appends one line per result row (its fields as text joined by "; ").

@@ -159,6 +159,28 @@ TEST_F(VNDatabaseTest, SavedColumnOrderAndChoiceAreReadBack)
     EXPECT_EQ(again[1].FId, cols[1].FId);
 }
 
+TEST_F(VNDatabaseTest, AFailedSaveKeepsNothing)
+{
+    TDBColumnList cols;
+    db.GetColumnList(cols);
+    ASSERT_GE(cols.size(), 2);
+    const TDBColumnList before = cols;
+    db.ExecQuery(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SYS_TSLIST WHEN NEW.FID = %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(cols[1].FId));
+    cols[0].FOrder += 100;
+    cols[1].FOrder += 100;
+    EXPECT_THROW(db.SaveColumnList(cols), EDBError);
+
+    TDBColumnList again;
+    db.GetColumnList(again);
+    ASSERT_EQ(again.size(), before.size());
+    for (qsizetype i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].FId, before[i].FId);
+        EXPECT_EQ(again[i].FOrder, before[i].FOrder);
+    }
+}
+
 TEST_F(VNDatabaseTest, ColumnQueryAssembly)
 {
     const QString base = QStringLiteral(
