@@ -29,20 +29,6 @@ QString joinPath(const QString &dir, const QString &name)
     return dir + u'/' + name;
 }
 
-// The on-disk spelling of an existing file, else the spelling to expect it at
-// (the existing leading folders as on disk). *exists tells which.
-QString locate(const QString &path, bool *exists)
-{
-    const QString resolved = resolvePath(path);
-    if (!resolved.isEmpty() && QFileInfo(resolved).isFile()) {
-        *exists = true;
-        return resolved;
-    }
-    *exists = false;
-    const QString expected = pathForWriting(path);
-    return expected.isEmpty() ? path : expected;
-}
-
 // A folder of the installation as spelled on disk (as given when missing).
 QString locateDir(const QString &dir)
 {
@@ -161,6 +147,7 @@ void TActWalker::setReuseAcrossWalks(bool reuse)
     if (!reuse) {
         FKeptTrees.clear();
         FKeptRoutes.clear();
+        FLocated.clear();
     }
 }
 
@@ -255,6 +242,8 @@ void TActWalker::WalkFile(const QString &FileName)
     if (CallbackGetStat)
         CallbackGetStat();
     FStat.ClearStat();
+    if (!FReuse)
+        FLocated.clear();
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
     const QString route = RouteNameOfPath(actPath);
@@ -430,6 +419,34 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
     FStat.RouteNameAPK = rd.RouteNameAPK;
     if (!rd.TitName.isEmpty())
         FStat.TitName = rd.TitName;
+}
+
+// The on-disk spelling of an existing file, else the spelling to expect it at
+// (the existing leading folders as on disk). *exists tells which. One
+// resolution answers both: where the whole path exists in other letter case
+// the resolver gives the existing spelling. Answers are kept for the walk, as
+// the same rolling stock is looked up once per reference.
+QString TActWalker::locate(const QString &path, bool *exists)
+{
+    auto it = FLocated.constFind(path);
+    if (it == FLocated.constEnd()) {
+        // Most references spell the file as it is on disk: one look answers
+        // those. Others go through the resolver.
+        const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//"))
+                           && !path.contains(QLatin1String("/./"))
+                           && !path.contains(QLatin1String("/../"));
+        if (plain && QFileInfo(path).isFile()) {
+            it = FLocated.insert(path, {path, true});
+        } else {
+            QString expected = pathForWriting(path);
+            if (expected.isEmpty())
+                expected = path;
+            const bool isFile = QFileInfo(expected).isFile();
+            it = FLocated.insert(path, {expected, isFile});
+        }
+    }
+    *exists = it->second;
+    return it->first;
 }
 
 TActWalker::RouteData TActWalker::readRouteFiles()

@@ -123,6 +123,7 @@ private:
     TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
                                 bool parse, const QString &caption = QString());
     std::shared_ptr<TrmTreeNonView> load(const QString &fileName);
+    QString locate(const QString &path, bool *exists);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
     RouteData readRouteFiles();
     void walkService(TrmTreeNonViewNode *serviceNode, bool player);
@@ -146,4 +147,7 @@ private:
     bool FReuse = false;
     QHash<QString, std::shared_ptr<TrmTreeNonView>> FKeptTrees; // lower-cased path
     QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
+    // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
+    // for the whole scan when reusing.
+    QHash<QString, std::pair<QString, bool>> FLocated;
 };

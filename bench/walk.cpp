@@ -1,0 +1,240 @@
+// Speed of the activity walk, what users wait for after choosing an activity.
+//
+// Installation: the generated large one (tools/gen-installation, seed 1), at
+// $VELNOR_BENCH_MSTS or else gen/msts-1 in the build folder; when it is
+// missing the program runs gen-installation beside it to write it.
+//
+//   Walk         one activity walked with every check on (the activity with
+//                the most distinct files among the first 20);
+//   ParseFiles   the floor: reading every distinct existing file that walk
+//                references, and parsing, with trees, those it parses
+//                (activity, route file, services, paths, consists, engines,
+//                wagons); sounds, cab views, shapes and shape definitions are
+//                read only;
+//   WalkAll      every activity of the installation walked with services and
+//                consists only, keeping parsed files across the walks (the
+//                scan for used consists);
+//   ParseAllOnce its floor: every activity and service file parsed once.
+// After the run the program prints Walk / ParseFiles (target 1.5x) and
+// WalkAll / ParseAllOnce (target 2x).
+
+#include "activity/actwalker.h"
+#include "core/pathresolver.h"
+#include "text/simisaparser.h"
+#include "text/trmtreenonview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString g_msts;
+QString g_activity;
+QStringList g_walkFiles;   // what one walk parses
+QStringList g_readFiles;   // the other existing files it references
+QStringList g_allActivities;
+QStringList g_allScanFiles; // every activity and service file
+
+TCheckElementSet allChecks()
+{
+    return {ceServices, ceConsists, cePath, ceTrainset, ceCab, ceSounds, ceShape, ceShapeDef};
+}
+
+std::unique_ptr<TActWalker> makeWalker(TCheckElementSet checks)
+{
+    auto w = std::make_unique<TActWalker>();
+    w->setMstsDir(g_msts);
+    w->setQuiet(true);
+    w->CheckSet = checks;
+    return w;
+}
+
+bool prepare(const char *argv0)
+{
+    const QString binDir = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    g_msts = qEnvironmentVariable("VELNOR_BENCH_MSTS");
+    if (g_msts.isEmpty())
+        g_msts = QDir::cleanPath(binDir + QStringLiteral("/../gen/msts-1"));
+    if (!QFileInfo(g_msts + QStringLiteral("/ROUTES")).isDir()) {
+        std::printf("writing the generated installation to %s\n", qPrintable(g_msts));
+        const int rc = QProcess::execute(binDir + QStringLiteral("/gen-installation"),
+                                         {QStringLiteral("--out"), g_msts});
+        if (rc != 0) {
+            std::printf("gen-installation failed (%d); build it or set VELNOR_BENCH_MSTS\n", rc);
+            return false;
+        }
+    }
+
+    auto w = makeWalker(allChecks());
+    g_allActivities = w->GetAllActivities();
+    qsizetype best = -1;
+    for (const QString &act : g_allActivities.mid(0, 20)) {
+        w->Clear();
+        w->WalkFile(act);
+        if (w->StructPlain().size() > best) {
+            best = w->StructPlain().size();
+            g_activity = act;
+        }
+    }
+    if (g_activity.isEmpty())
+        return false;
+    w->Clear();
+    w->WalkFile(g_activity);
+    for (const TElementInfo *el : w->StructPlain()) {
+        if (el->FileData)
+            g_walkFiles.append(el->FileName);
+        else if (el->Exists)
+            g_readFiles.append(el->FileName);
+    }
+    const QString route = QFileInfo(g_activity).dir().absolutePath() + QStringLiteral("/..");
+    for (const QFileInfo &fi : QDir(route).entryInfoList({QStringLiteral("*.trk")}, QDir::Files))
+        g_walkFiles.append(fi.absoluteFilePath());
+    std::printf("activity: %s\n%lld distinct files, %lld of them parsed, %lld more read\n",
+                qPrintable(g_activity), static_cast<long long>(w->StructPlain().size()),
+                static_cast<long long>(g_walkFiles.size()),
+                static_cast<long long>(g_readFiles.size()));
+
+    g_allScanFiles = g_allActivities;
+    QDirIterator it(g_msts + QStringLiteral("/ROUTES"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(QLatin1String(".srv"), Qt::CaseInsensitive))
+            g_allScanFiles.append(f);
+    }
+    std::printf("%lld activities, %lld activity and service files\n",
+                static_cast<long long>(g_allActivities.size()),
+                static_cast<long long>(g_allScanFiles.size()));
+    return true;
+}
+
+void parseAll(benchmark::State &state, const QStringList &files)
+{
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        for (const QString &f : files) {
+            TSIMISAParseMetadata status;
+            std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
+            if (tree)
+                nodes += tree->Items()->Count();
+        }
+    }
+    benchmark::DoNotOptimize(nodes);
+    state.SetItemsProcessed(state.iterations() * files.size());
+}
+
+void Walk(benchmark::State &state)
+{
+    auto w = makeWalker(allChecks());
+    for (auto _ : state) {
+        w->Clear();
+        w->WalkFile(g_activity);
+        benchmark::DoNotOptimize(w->StructPlain().size());
+    }
+}
+
+void ParseFiles(benchmark::State &state)
+{
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const QString &f : g_walkFiles) {
+            TSIMISAParseMetadata status;
+            std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
+            benchmark::DoNotOptimize(tree.get());
+        }
+        for (const QString &f : g_readFiles) {
+            QFile file(f);
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll().size();
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+
+void WalkAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto w = makeWalker({ceServices, ceConsists});
+        w->setReuseAcrossWalks(true);
+        qsizetype files = 0;
+        for (const QString &act : g_allActivities) {
+            w->Clear();
+            w->WalkFile(act);
+            files += w->StructPlain().size();
+        }
+        benchmark::DoNotOptimize(files);
+    }
+    state.SetItemsProcessed(state.iterations() * g_allActivities.size());
+}
+
+void ParseAllOnce(benchmark::State &state)
+{
+    parseAll(state, g_allScanFiles);
+}
+
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+            {
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times, cpu;
+};
+
+} // namespace
+
+BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAllOnce)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!prepare(argv[0]))
+        return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const struct
+    {
+        const char *name;
+        const char *floor;
+        double target;
+    } ratios[] = {{"Walk", "ParseFiles", 1.5}, {"WalkAll", "ParseAllOnce", 2.0}};
+    // Wall time decides; CPU time is shown too, as a busy machine stretches
+    // wall time unevenly.
+    for (const auto &r : ratios) {
+        const auto it = reporter.times.find(r.name);
+        const auto fl = reporter.times.find(r.floor);
+        if (it == reporter.times.end() || fl == reporter.times.end() || fl->second <= 0)
+            continue;
+        const double x = it->second / fl->second;
+        const double c = reporter.cpu[r.name] / std::max(reporter.cpu[r.floor], 1e-9);
+        std::printf("%-8s %.2fx %s (target %.1fx): %s; CPU time %.2fx\n", r.name, x, r.floor,
+                    r.target, x <= r.target ? "met" : "NOT MET", c);
+    }
+    return 0;
+}
