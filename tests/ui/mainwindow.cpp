@@ -10,6 +10,7 @@
 #include "core/texttables.h"
 #include "text/trmtreenonview.h"
 #include "ui/main/filelistmodel.h"
+#include "ui/main/frmconinfo.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
@@ -73,6 +74,37 @@ bool checkThroughChooser(TVelnorSession &s, const QString &route, const QString 
     return false;
 }
 
+// Runs `action` and returns the record of the consist statistics window it
+// opened (the window is closed again), or nothing when none opened.
+std::optional<TConsistStat> consistWindowOf(const std::function<void()> &action)
+{
+    std::optional<TConsistStat> shown;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&shown] {
+        if (auto *d = qobject_cast<TfrmCONInfo *>(QApplication::activeModalWidget())) {
+            shown = d->stat();
+            d->reject();
+        }
+    });
+    timer.start();
+    action();
+    return shown;
+}
+
+QModelIndex findNode(TStructModel *m, const std::function<bool(const QModelIndex &)> &pred,
+                     const QModelIndex &parent = {})
+{
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        if (pred(i))
+            return i;
+        if (const QModelIndex found = findNode(m, pred, i); found.isValid())
+            return found;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -89,6 +121,8 @@ private slots:
     void sortingReordersTheElementList();
     void focusedRowRuleFollowsTheDisk();
     void structurePageRules();
+    void staticConsistStatistics();
+    void playerConsistStatisticsAreSilent();
     void onlineLookupAddress_data();
     void onlineLookupAddress();
     void onlineLookupOpensOneAddressPerRow();
@@ -414,6 +448,67 @@ void TestMainWindow::structurePageRules()
     AppConfig.checkTrainset = false;
     w.actConStatExecute();
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning), QStringList{sConStatNeedTrainset});
+}
+
+void TestMainWindow::staticConsistStatistics()
+{
+    UiTestEnv env({.copyInstallation = true});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
+    w.pgcMain->setCurrentWidget(w.tabTree);
+    TStructModel *m = w.structModel();
+    auto staticNode = [m](int number) {
+        return findNode(m, [m, number](const QModelIndex &i) {
+            const TElementInfo *el = m->elementOf(i);
+            return el && el->Static && i.data().toString() == fmt(sActCtrlTreeCapStaticNum, number);
+        });
+    };
+
+    // Two tank wagons: two freight cars, none reversed (the second is written
+    // in another case and with its folder), the consist's own speed and
+    // durability.
+    w.VST->setCurrentIndex(staticNode(1));
+    std::optional<TConsistStat> stat = consistWindowOf([&w] { w.actConStat->trigger(); });
+    QVERIFY(stat.has_value());
+    QCOMPARE(stat->WagonData.size(), 2);
+    QCOMPARE(stat->FCount[1], 2);
+    QCOMPARE(stat->FSchema.size(), 2);
+    for (const TWagonInfo &car : stat->WagonData)
+        QVERIFY(!car.Flip);
+    QVERIFY(stat->FMaxVelocity > 0);
+    QVERIFY(stat->FDurability > 0);
+
+    // A missing wagon file: one warning, no window, although two cars use it.
+    QVERIFY(QFile::remove(env.msts + QStringLiteral("/TRAINS/TRAINSET/FREIGHT_RU/cistern_15.wag")));
+    invalidatePathCache();
+    env.prompter.messages.clear();
+    w.VST->setCurrentIndex(staticNode(1));
+    stat = consistWindowOf([&w] { w.actConStatExecute(); });
+    QVERIFY(!stat.has_value());
+    const QStringList warnings = env.prompter.messagesOf(PromptIcon::Warning);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.first().contains(QStringLiteral("cistern_15")));
+}
+
+void TestMainWindow::playerConsistStatisticsAreSilent()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    std::optional<TConsistStat> stat = consistWindowOf([&w] { w.actPlConStat->trigger(); });
+    QVERIFY(stat.has_value());
+    QCOMPARE(stat->WagonData.size(), 5);
+
+    // Missing rolling stock in the player's consist: nothing shown, nothing said.
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_missing.act")));
+    env.prompter.messages.clear();
+    stat = consistWindowOf([&w] { w.actPlConStat->trigger(); });
+    QVERIFY(!stat.has_value());
+    QVERIFY(env.prompter.messages.empty());
 }
 
 void TestMainWindow::onlineLookupAddress_data()
