@@ -48,6 +48,13 @@ inline int roundedDifference(double a, double b)
     return int(std::clamp(d, double(INT_MIN), double(INT_MAX)));
 }
 
+template <typename T>
+const T &deref(const T &item) { return item; }
+template <typename T>
+const T &deref(T *item) { return *item; }
+template <typename T>
+const T &deref(const T *item) { return *item; }
+
 // The name part of a package-relative path (either separator).
 inline QString namePart(const QString &path)
 {
@@ -59,6 +66,20 @@ inline QString namePart(const QString &path)
 
 struct TQuickSort
 {
+    // Sorts a window's list (of records or of pointers to them) by one
+    // column with one of the comparers below; descending inverts the
+    // comparer. Equal rows keep their order.
+    //   TQuickSort::Sort(ShowData, TQuickSort::SortComparerRep<TSyntaxCheckData>, column, asc);
+    template <typename List, typename Cmp>
+    static void Sort(List &list, Cmp comparer, int key, bool ascending)
+    {
+        using comparers_detail::deref;
+        std::stable_sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
+            const int c = comparer(deref(a), deref(b), key);
+            return ascending ? c < 0 : c > 0;
+        });
+    }
+
     // Used rolling stock: 0 DisplayName, 1 DisplayDir, 2 element kind name
     // then DisplayName.
     static int SortComparerUsedTS(const TUsedTSData &item1, const TUsedTSData &item2, int key);

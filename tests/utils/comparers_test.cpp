@@ -97,6 +97,27 @@ TEST(Comparers, ActivitiesFilesAndReports)
     checkKeys(f1, f2, TQuickSort::SortComparerTree<FileList>, {{0, 1}, {1, 0}});
 }
 
+TEST(Comparers, SortByAColumnEitherWay)
+{
+    QList<SyntaxCheckData> rows{{QStringLiteral("b"), QStringLiteral("1")},
+                                {QStringLiteral("A"), QStringLiteral("2")},
+                                {QStringLiteral("c"), QStringLiteral("1")}};
+    auto names = [](const auto &list) {
+        QString s;
+        for (const auto &r : list)
+            s += comparers_detail::deref(r).FileName;
+        return s;
+    };
+    TQuickSort::Sort(rows, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, true);
+    EXPECT_EQ(names(rows), QStringLiteral("Abc"));
+    TQuickSort::Sort(rows, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, false);
+    EXPECT_EQ(names(rows), QStringLiteral("cbA"));
+    // Pointers too; rows equal by the column keep their order.
+    QList<SyntaxCheckData *> shown{&rows[0], &rows[1], &rows[2]};
+    TQuickSort::Sort(shown, TQuickSort::SortComparerRep<SyntaxCheckData>, 1, true);
+    EXPECT_EQ(names(shown), QStringLiteral("cbA")); // c and b keep their order
+}
+
 TEST(Comparers, ConsistsSumTheVehicleKinds)
 {
     ConsistData a{QStringLiteral("b.con"), 300, {}};
