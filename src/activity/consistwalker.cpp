@@ -8,6 +8,7 @@
 #include "text/trmtreenonview.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QSet>
 
@@ -205,9 +206,13 @@ QStringList TConsistWalker::GetUsedConsists()
 {
     TActWalker walker;
     walker.setMstsDir(FMstsDir);
-    walker.CheckSet = TCheckElementSet{ceServices, ceConsists};
-    // Services, consists and route data shared by many activities are parsed
-    // once for the whole scan; every walk still gives what a fresh walker would.
+    // The walks follow the services only: the consist a service names is all
+    // the list needs, so the consist files themselves are not parsed (an
+    // activity walk with consists on would parse each of them, for nothing
+    // here). The names and paths are the ones such a walk gives its consist
+    // elements. Services and route data shared by many activities are parsed
+    // once for the whole scan.
+    walker.CheckSet = TCheckElementSet{ceServices};
     walker.setReuseAcrossWalks(true);
 
     if (CallbackSearchGetAct)
@@ -217,17 +222,43 @@ QStringList TConsistWalker::GetUsedConsists()
         CallbackSearchUsedPrep(int(activities.size()));
     Clear();
 
+    // The consists folder as spelled on disk (as given when it is missing).
+    QString consistsDir = joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS"));
+    if (const QString onDisk = resolvePath(consistsDir);
+        !onDisk.isEmpty() && QFileInfo(onDisk).isDir()) {
+        consistsDir = onDisk;
+    } else if (const QString expected = pathForWriting(consistsDir); !expected.isEmpty()) {
+        consistsDir = expected;
+    }
+    consistsDir += u'/';
+
     QStringList result;
-    QSet<QString> seen; // case-folded
+    QSet<QString> seen;                // case-folded paths in result
+    QHash<QString, QString> pathOfName; // consist name as written -> full path
     for (const QString &act : activities) {
         walker.Clear();
         walker.WalkFile(act);
         for (const TElementInfo *el : walker.StructPlain()) {
-            if (el->ElType != etConsist || el->Static || el->FileName.isEmpty())
+            if (el->ElType != etService || !el->FileData)
                 continue;
-            if (!seen.contains(cacheKey(el->FileName))) {
-                seen.insert(cacheKey(el->FileName));
-                result.append(el->FileName);
+            const TrmTreeNonViewNode *cfg =
+                el->FileData->Items()->LocateNode(u"/Service_Definition/Train_Config");
+            const QString name = StripQuotes(valueText(cfg, 0));
+            auto known = pathOfName.constFind(name);
+            if (known == pathOfName.constEnd()) {
+                // Found: the spelling on disk; missing: where it is expected.
+                const QString path = consistsDir + name + QStringLiteral(".con");
+                QString located = resolvePath(path);
+                if (located.isEmpty() || !QFileInfo(located).isFile()) {
+                    located = pathForWriting(path);
+                    if (located.isEmpty())
+                        located = path;
+                }
+                known = pathOfName.insert(name, located);
+            }
+            if (!seen.contains(cacheKey(*known))) {
+                seen.insert(cacheKey(*known));
+                result.append(*known);
             }
         }
         walker.Clear();
