@@ -7,6 +7,11 @@
 #include "core/texttables.h"
 #include "core/tsimodule.h"
 #include "ui/main/filelistmodel.h"
+#include "ui/main/frmabout.h"
+#include "ui/main/frmconinfo.h"
+#include "ui/main/frmformat.h"
+#include "ui/main/frmgraph.h"
+#include "ui/main/frmstat.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/velnorapp.h"
 #include "ui/main/windowtexts.h"
@@ -28,6 +33,7 @@ private slots:
     void windowPlaceIsKept();
     void debugLogOfARun();
     void languageSwitchRetranslatesEverything();
+    void everyWindowTextExistsInBothLanguages();
 };
 
 void TestStartup::startupChecks_data()
@@ -184,6 +190,53 @@ void TestStartup::languageSwitchRetranslatesEverything()
     w.languageActions().at(1)->trigger();
     QCOMPARE(AppConfig.ActiveLanguage, 2);
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Information).size(), 2);
+}
+
+void TestStartup::everyWindowTextExistsInBothLanguages()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    TfrmStat stat(&w);
+    TfrmCONInfo conInfo(&w);
+    TfrmGraph graph(TWagonData{}, &w);
+    TfrmGraphLegend legend(&w);
+    TfrmFormat format(&w);
+    TfrmAbout about(&w);
+    const QList<QWidget *> windows = {&w, s.chooser(), &stat, &conInfo, &graph, &legend, &format, &about};
+
+    const QString none = QStringLiteral("\x01");
+    QStringList missing;
+    for (int lang : {1, 2}) {
+        s.module()->setActiveLanguage(lang);
+        for (QWidget *window : windows) {
+            const QString form = window->objectName();
+            auto need = [&](const QString &key) {
+                if (windowtexts::text(key, none) == none)
+                    missing << QStringLiteral("%1 (%2)").arg(key).arg(lang);
+            };
+            if (window != &w)
+                need(form + u'.' + form + QStringLiteral(".caption"));
+            for (QObject *o : window->findChildren<QObject *>()) {
+                // Only the window's own objects, not those of windows it owns.
+                QObject *holder = o;
+                while (holder && !holder->isWidgetType())
+                    holder = holder->parent();
+                if (!holder || static_cast<QWidget *>(holder)->window() != window)
+                    continue;
+                const QString name = o->objectName();
+                auto *a = qobject_cast<QAction *>(o);
+                auto *m = qobject_cast<QMenu *>(o);
+                const bool titled = (m && !name.startsWith(QLatin1String("pm")))
+                    || (qobject_cast<QAbstractButton *>(o)
+                        && (name.startsWith(QLatin1String("cmd")) || name.startsWith(QLatin1String("chk"))))
+                    || (a && !a->text().isEmpty() && !name.startsWith(QLatin1String("mi")));
+                if (titled && !name.isEmpty())
+                    need(form + u'.' + name + QStringLiteral(".text"));
+            }
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
 }
 
 QTEST_MAIN(TestStartup)

@@ -568,7 +568,6 @@ bool TfrmAct::eventFilter(QObject *watched, QEvent *event)
 void TfrmAct::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    cmdChoose->setText(actUpd->text());
     m_model->refreshHeader();
     updateCount();
 }
