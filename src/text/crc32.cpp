@@ -19,19 +19,47 @@ constexpr std::array<quint32, 256> makeTable()
     }
     return table;
 }
-constexpr std::array<quint32, 256> s_table = makeTable();
-static_assert(s_table[1] == 0x77073096u);
+struct SliceTables
+{
+    quint32 t[4][256];
+};
+
+constexpr SliceTables makeSlices()
+{
+    SliceTables s{};
+    const std::array<quint32, 256> base = makeTable();
+    for (int i = 0; i < 256; ++i)
+        s.t[0][i] = base[size_t(i)];
+    for (int k = 1; k < 4; ++k)
+        for (int i = 0; i < 256; ++i)
+            s.t[k][i] = (s.t[k - 1][i] >> 8) ^ s.t[0][s.t[k - 1][i] & 0xFF];
+    return s;
+}
+
+constexpr SliceTables s_slices = makeSlices();
+static_assert(s_slices.t[0][1] == 0x77073096u);
+const quint32 (&s_table)[256] = s_slices.t[0];
 } // namespace
 
 const quint32 *CRC32Table()
 {
-    return s_table.data();
+    return s_table;
+}
+
+const quint32 (*CRC32SliceTables())[256]
+{
+    return s_slices.t;
 }
 
 quint32 CRC32UpdateBytes(quint32 state, const void *data, qsizetype size)
 {
     const auto *p = static_cast<const unsigned char *>(data);
-    for (qsizetype i = 0; i < size; ++i)
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4)
+        state = CRC32UpdateWord(s_slices.t, state,
+                                quint32(p[i]) | quint32(p[i + 1]) << 8 |
+                                    quint32(p[i + 2]) << 16 | quint32(p[i + 3]) << 24);
+    for (; i < size; ++i)
         state = s_table[(state ^ p[i]) & 0xFF] ^ (state >> 8);
     return state;
 }
@@ -40,7 +68,13 @@ quint32 CRC32UpdateText(quint32 state, QStringView text)
 {
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        state = CRC32UpdateWord(s_slices.t, state,
+                                quint32(p[i] & 0xFF) | quint32(p[i + 1] & 0xFF) << 8 |
+                                    quint32(p[i + 2] & 0xFF) << 16 |
+                                    quint32(p[i + 3] & 0xFF) << 24);
+    for (; i < n; ++i)
         state = s_table[(state ^ p[i]) & 0xFF] ^ (state >> 8);
     return state;
 }

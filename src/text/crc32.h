@@ -22,6 +22,18 @@ constexpr quint32 CRC32Final(quint32 state) { return ~state; }
 
 // The 256-entry table of the reflected polynomial.
 const quint32 *CRC32Table();
+// Four tables for stepping four bytes at once ("slicing by 4"); the first is
+// CRC32Table().
+const quint32 (*CRC32SliceTables())[256];
+
+// Continues a running state over four bytes packed little-endian in word
+// (the first byte in the low bits).
+inline quint32 CRC32UpdateWord(const quint32 (*t)[256], quint32 state, quint32 word)
+{
+    state ^= word;
+    return t[3][state & 0xFF] ^ t[2][(state >> 8) & 0xFF] ^ t[1][(state >> 16) & 0xFF] ^
+           t[0][state >> 24];
+}
 
 // Continues a running state over bytes.
 quint32 CRC32UpdateBytes(quint32 state, const void *data, qsizetype size);

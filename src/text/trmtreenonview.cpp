@@ -7,7 +7,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -30,21 +32,24 @@ inline quint32 keyUpdate(quint32 state, QStringView s, bool caseSens)
     const quint32 *table = CRC32Table();
     const char16_t *p = s.utf16();
     const qsizetype n = s.size();
-    if (caseSens) {
-        for (qsizetype i = 0; i < n; ++i)
-            state = table[(state ^ p[i]) & 0xFF] ^ (state >> 8);
-        return state;
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t u = p[i];
-        if (u < 0x80) {
-            if (u >= u'a' && u <= u'z')
-                u = char16_t(u - 32);
-        } else {
-            u = QChar::toUpper(u);
-        }
-        state = table[(state ^ u) & 0xFF] ^ (state >> 8);
-    }
+    if (caseSens)
+        return CRC32UpdateText(state, s);
+    static constexpr auto upperAscii = [] {
+        std::array<quint8, 128> t{};
+        for (int c = 0; c < 128; ++c)
+            t[size_t(c)] = quint8(c >= 'a' && c <= 'z' ? c - 32 : c);
+        return t;
+    }();
+    const auto upper = [](char16_t u) {
+        return u < 0x80 ? quint32(upperAscii[u]) : quint32(QChar::toUpper(u)) & 0xFF;
+    };
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        state = CRC32UpdateWord(CRC32SliceTables(), state,
+                                upper(p[i]) | upper(p[i + 1]) << 8 | upper(p[i + 2]) << 16 |
+                                    upper(p[i + 3]) << 24);
+    for (; i < n; ++i)
+        state = table[(state ^ upper(p[i])) & 0xFF] ^ (state >> 8);
     return state;
 }
 
@@ -66,6 +71,14 @@ inline bool sameTextAZ(QStringView a, QStringView b)
             return false;
     }
     return true;
+}
+
+// The first slot to probe for a key. CRC-32 is linear, so the keys of paths
+// that differ only in their last characters differ in a few structured bits;
+// a multiplicative mix spreads them before the low bits pick the slot.
+inline size_t slotHome(quint32 key, size_t mask)
+{
+    return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
 // Pre-order successor of n inside the subtree of top (nullptr at its end).
@@ -243,7 +256,7 @@ int TrmTreeNonViewNodes::HashIndex::slotOf(quint32 key) const
     if (m_count == 0)
         return -1;
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = (key ^ (key >> 15)) & mask;; i = (i + 1) & mask) {
+    for (size_t i = slotHome(key, mask);; i = (i + 1) & mask) {
         const Slot &s = m_slots[i];
         if (!s.node)
             return -1;
@@ -257,7 +270,7 @@ bool TrmTreeNonViewNodes::HashIndex::insert(quint32 key, TrmTreeNonViewNode *nod
     if (size_t(m_count + 1) * 4 > m_slots.size() * 3 || m_slots.empty())
         grow();
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = (key ^ (key >> 15)) & mask;; i = (i + 1) & mask) {
+    for (size_t i = slotHome(key, mask);; i = (i + 1) & mask) {
         Slot &s = m_slots[i];
         if (!s.node) {
             s = {key, node};
@@ -282,7 +295,7 @@ bool TrmTreeNonViewNodes::HashIndex::remove(quint32 key, const TrmTreeNonViewNod
         j = (j + 1) & mask;
         if (!m_slots[j].node)
             break;
-        const size_t home = (m_slots[j].key ^ (m_slots[j].key >> 15)) & mask;
+        const size_t home = slotHome(m_slots[j].key, mask);
         // Move j into the hole at i unless its home lies cyclically in (i, j].
         const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
         if (!homeBetween) {
@@ -314,6 +327,12 @@ void TrmTreeNonViewNodes::HashIndex::grow()
 
 // ---------------------------------------------------------------- nodes
 
+namespace {
+// Blocks grow 32, 64, 128, then stay at this many nodes (24 KB): small
+// enough to come from the heap rather than from fresh pages.
+constexpr std::size_t kFullBlock = 256;
+} // namespace
+
 TrmTreeNonViewNodes::TrmTreeNonViewNodes(TrmTreeNonView *owner) : m_owner(owner) {}
 
 TrmTreeNonViewNodes::~TrmTreeNonViewNodes()
@@ -329,7 +348,7 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::allocateNode()
         m_freeList = *reinterpret_cast<TrmTreeNonViewNode **>(m_freeList);
     } else {
         if (m_blocks.empty() || m_blockUsed == m_blockSize) {
-            m_blockSize = m_blocks.empty() ? 32 : std::min<std::size_t>(m_blockSize * 2, 4096);
+            m_blockSize = m_blocks.empty() ? 32 : std::min(m_blockSize * 2, kFullBlock);
             m_blocks.emplace_back(new unsigned char[m_blockSize * sizeof(TrmTreeNonViewNode)]);
             m_blockUsed = 0;
         }
@@ -425,9 +444,8 @@ void TrmTreeNonViewNodes::unindexNode(TrmTreeNonViewNode *n)
     }
 }
 
-TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *node,
-                                                           const QString &s, TAddMode mode,
-                                                           void *ptr)
+TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *node, QString s,
+                                                           TAddMode mode, void *ptr)
 {
     if (node && (node->m_owner != this || node->m_deleting))
         throw ErmTreeNonViewError(notFoundErrorText());
@@ -448,7 +466,7 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *n
         break;
     }
     n->m_data = ptr;
-    n->m_text = s;
+    n->m_text = std::move(s);
     n->m_pathState = pathStateFor(n);
     indexNode(n);
     return n;
@@ -531,9 +549,28 @@ void TrmTreeNonViewNodes::Delete(TrmTreeNonViewNode *node)
     deleteNode(node);
 }
 
+bool TrmTreeNonViewNodes::deletionUnobserved() const
+{
+    // Only the base notification does nothing without a handler; a subclass
+    // may override it. While the tree is being destroyed the base one runs
+    // whatever the subclass was.
+    if (m_owner->OnDeletion)
+        return false;
+    const std::type_info &type = typeid(*static_cast<const TrmCustomTreeNonView *>(m_owner));
+    return type == typeid(TrmTreeNonView) || type == typeid(TrmCustomTreeNonView);
+}
+
 void TrmTreeNonViewNodes::Clear()
 {
     m_clearing = true;
+    if (deletionUnobserved()) {
+        // Nobody is told about each node, so there is no order to keep and
+        // no list to unlink: release the texts and drop the blocks whole.
+        for (TrmTreeNonViewNode *n = m_firstRoot; n; n = n->GetNext())
+            QString().swap(n->m_text);
+        m_firstRoot = m_lastRoot = nullptr;
+        m_rootCount = m_nodeCount = 0;
+    }
     while (m_firstRoot)
         deleteNode(m_firstRoot);
     m_index.clear();

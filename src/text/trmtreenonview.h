@@ -26,6 +26,7 @@
 #include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -243,16 +244,16 @@ public:
     // Creates a node with text s and data ptr, placed by mode relative to node
     // (see TAddMode), indexes it and returns it. taInsert before a node that is
     // not in its parent's (or the root) list throws ErmTreeNonViewError.
-    TrmTreeNonViewNode *InternalAddObject(TrmTreeNonViewNode *node, const QString &s,
-                                          TAddMode mode, void *ptr);
+    TrmTreeNonViewNode *InternalAddObject(TrmTreeNonViewNode *node, QString s, TAddMode mode,
+                                          void *ptr);
     // New last child of node (last root for nullptr).
-    TrmTreeNonViewNode *AddChild(TrmTreeNonViewNode *node, const QString &s)
+    TrmTreeNonViewNode *AddChild(TrmTreeNonViewNode *node, QString s)
     {
-        return InternalAddObject(node, s, taAdd, nullptr);
+        return InternalAddObject(node, std::move(s), taAdd, nullptr);
     }
-    TrmTreeNonViewNode *AddChildObject(TrmTreeNonViewNode *node, const QString &s, void *ptr)
+    TrmTreeNonViewNode *AddChildObject(TrmTreeNonViewNode *node, QString s, void *ptr)
     {
-        return InternalAddObject(node, s, taAdd, ptr);
+        return InternalAddObject(node, std::move(s), taAdd, ptr);
     }
     // New first child of node (first root for nullptr).
     TrmTreeNonViewNode *AddChildFirst(TrmTreeNonViewNode *node, const QString &s, void *ptr = nullptr)
@@ -336,6 +337,8 @@ private:
     quint32 pathStateFor(const TrmTreeNonViewNode *n) const;
     void indexNode(TrmTreeNonViewNode *n);
     void unindexNode(TrmTreeNonViewNode *n);
+    // True when deleting a node tells nobody (no handler, no override).
+    bool deletionUnobserved() const;
 
     TrmTreeNonView *m_owner;
     TrmTreeNonViewNode *m_firstRoot = nullptr;
