@@ -359,6 +359,16 @@ void TestMainWindow::sortingReordersTheElementList()
         expected += el->FileName + QStringLiteral("\r\n");
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 
+    // Typing the start of a name goes to that row, without regard to case.
+    auto typeName = [&w](const QString &typed) {
+        w.VSTList->setCurrentIndex(w.listModel()->index(0, 1));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(w.VSTList, typed);
+        return w.elementList().at(w.VSTList->currentIndex().row())->Name;
+    };
+    QCOMPARE(typeName(QStringLiteral("VL1")), QStringLiteral("vl10"));
+    QCOMPARE(typeName(QStringLiteral("plat")), QStringLiteral("platforma"));
+
     // The presence column puts missing files first on an ascending sort.
     w.headerClicked(0);
     w.headerClicked(0);

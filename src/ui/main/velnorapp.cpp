@@ -1,7 +1,9 @@
 #include "ui/main/velnorapp.h"
 
 #include "core/appinfo.h"
+#include "core/mstsvalues.h"
 #include "core/pasfuncs.h"
+#include "core/prompter.h"
 #include "core/tsimodule.h"
 #include "ui/main/guiprompter.h"
 #include "ui/main/guishell.h"
@@ -9,6 +11,40 @@
 #include "ui/managers/frmact.h"
 
 #include <QApplication>
+
+#include <exception>
+
+namespace {
+
+// Errors that no command catches end up in an error box, and the window stays
+// usable.
+class TVelnorApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const EConvertError &e) {
+            report(e.message());
+        } catch (const std::exception &e) {
+            report(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+private:
+    static void report(const QString &text)
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        prompter()->message(PromptIcon::Error, text);
+    }
+};
+
+} // namespace
 
 TVelnorSession::TVelnorSession(const TStartOptions &options, const QString &localizationFile)
 {
@@ -45,7 +81,7 @@ int runVelnor(int argc, char **argv)
     // Marks that the program runs; a second copy starts all the same.
     CheckSingleInstance(QStringLiteral("VelnorMutex"));
 
-    QApplication app(argc, argv);
+    TVelnorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velnor"));
     QApplication::setOrganizationName(QStringLiteral("velnor"));
     QApplication::setApplicationVersion(velnor::versionString());
