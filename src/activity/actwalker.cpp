@@ -148,6 +148,7 @@ void TActWalker::setReuseAcrossWalks(bool reuse)
         FKeptTrees.clear();
         FKeptRoutes.clear();
         FLocated.clear();
+        FLocatedDirs.clear();
     }
 }
 
@@ -242,8 +243,11 @@ void TActWalker::WalkFile(const QString &FileName)
     if (CallbackGetStat)
         CallbackGetStat();
     FStat.ClearStat();
-    if (!FReuse)
+    if (!FReuse) {
         FLocated.clear();
+        FLocated.reserve(1024);
+        FLocatedDirs.clear();
+    }
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
     const QString route = RouteNameOfPath(actPath);
@@ -430,18 +434,33 @@ QString TActWalker::locate(const QString &path, bool *exists)
 {
     auto it = FLocated.constFind(path);
     if (it == FLocated.constEnd()) {
-        // Most references spell the file as it is on disk: one look answers
-        // those. Others go through the resolver.
         const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//"))
                            && !path.contains(QLatin1String("/./"))
                            && !path.contains(QLatin1String("/../"));
-        if (plain && QFileInfo(path).isFile()) {
-            it = FLocated.insert(path, {path, true});
+        // The folder first, once per walk: the files of one rolling-stock
+        // folder are many, and a reference that spells the folder in other
+        // letter case would otherwise make each of them resolve it again.
+        QString candidate = path;
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (plain && slash > 0) {
+            const QString dir = path.left(slash);
+            auto d = FLocatedDirs.constFind(dir);
+            if (d == FLocatedDirs.constEnd()) {
+                QString onDisk = pathForWriting(dir);
+                d = FLocatedDirs.insert(dir, onDisk.isEmpty() ? dir : onDisk);
+            }
+            candidate = *d + QStringView(path).mid(slash);
+        }
+        // Most references then spell the file as it is on disk: one look
+        // answers those. Others go through the resolver.
+        if (plain && QFileInfo(candidate).isFile()) {
+            it = FLocated.insert(path, {candidate, true});
         } else {
-            QString expected = pathForWriting(path);
+            QString expected = pathForWriting(candidate);
             if (expected.isEmpty())
-                expected = path;
-            const bool isFile = QFileInfo(expected).isFile();
+                expected = candidate;
+            // The spelling as asked was looked at already.
+            const bool isFile = plain && expected == candidate ? false : QFileInfo(expected).isFile();
             it = FLocated.insert(path, {expected, isFile});
         }
     }

@@ -150,4 +150,5 @@ private:
     // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
     // for the whole scan when reusing.
     QHash<QString, std::pair<QString, bool>> FLocated;
+    QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
 };
