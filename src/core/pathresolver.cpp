@@ -132,6 +132,19 @@ qsizetype resolvePrefix(const QString &root, const QStringList &parts, QString *
 {
     QString current = root;
     qsizetype i = 0;
+    // Most lookups differ from the disk only in their last component: start
+    // below the deepest folder that exists as written (exact matches win
+    // anyway, so the result is the same as walking down from the root).
+    if (!parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral("."))) {
+        for (qsizetype k = parts.size() - 1; k > 0; --k) {
+            const QString prefix = root + parts.mid(0, k).join(u'/');
+            if (existsExactly(prefix)) {
+                current = prefix;
+                i = k;
+                break;
+            }
+        }
+    }
     for (; i < parts.size(); ++i) {
         const QString &part = parts.at(i);
         const QString exact = joinComponent(current, part);
