@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -33,9 +34,11 @@ namespace {
 QString g_msts;
 QStringList g_activities;
 QStringList g_services;
-double g_floorSeconds = 0;
-double g_scanSeconds = 0;
-double g_consistSeconds = 0;
+// Fastest iteration of each: the least disturbed by other work on the machine.
+constexpr double Unmeasured = 1e300;
+double g_floorSeconds = Unmeasured;
+double g_scanSeconds = Unmeasured;
+double g_consistSeconds = Unmeasured;
 QSet<QString> g_used; // case-folded, from the scan
 
 double seconds(std::chrono::steady_clock::time_point from)
@@ -91,7 +94,7 @@ void BM_ParseActivitiesAndServices(benchmark::State &state)
             }
         }
         benchmark::DoNotOptimize(nodes);
-        g_floorSeconds = seconds(start);
+        g_floorSeconds = std::min(g_floorSeconds, seconds(start));
     }
     state.counters["files"] = double(g_activities.size() + g_services.size());
     state.counters["nodes"] = double(nodes);
@@ -110,7 +113,7 @@ void BM_ParseConsists(benchmark::State &state)
             std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
             benchmark::DoNotOptimize(tree.get());
         }
-        g_consistSeconds = seconds(start);
+        g_consistSeconds = std::min(g_consistSeconds, seconds(start));
     }
     state.counters["files"] = double(consists.size());
 }
@@ -123,7 +126,7 @@ void BM_GetUsedConsists(benchmark::State &state)
         TConsistWalker walker;
         walker.setMstsDir(g_msts);
         const QStringList list = walker.GetUsedConsists();
-        g_scanSeconds = seconds(start);
+        g_scanSeconds = std::min(g_scanSeconds, seconds(start));
         used = list.size();
         g_used.clear();
         for (const QString &p : list)
@@ -167,9 +170,9 @@ void BM_WalkEveryActivityAlone(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ParseActivitiesAndServices)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ParseConsists)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GetUsedConsists)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseActivitiesAndServices)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseConsists)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GetUsedConsists)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WalkEveryActivityAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
@@ -182,13 +185,14 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_floorSeconds > 0 && g_scanSeconds > 0) {
-        std::printf("\nfloor (parse %lld activities and %lld service files once): %.1f ms\n"
+    if (g_floorSeconds < Unmeasured && g_scanSeconds < Unmeasured) {
+        std::printf("\nfastest iterations:\n"
+                    "floor (parse %lld activities and %lld service files once): %.1f ms\n"
                     "GetUsedConsists: %.1f ms, %.2fx the floor (target: at most 2x)\n",
                     static_cast<long long>(g_activities.size()),
                     static_cast<long long>(g_services.size()), g_floorSeconds * 1e3,
                     g_scanSeconds * 1e3, g_scanSeconds / g_floorSeconds);
-        if (g_consistSeconds > 0)
+        if (g_consistSeconds < Unmeasured)
             std::printf("parsing every consist once besides: %.1f ms; scan / (floor + consists): %.2fx\n",
                         g_consistSeconds * 1e3,
                         g_scanSeconds / (g_floorSeconds + g_consistSeconds));
