@@ -210,5 +210,7 @@ TfrmGraphLegend::TfrmGraphLegend(QWidget *parent) : QDialog(parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, 5, 0, 1, 2, Qt::AlignRight);
+    // Wide enough that the two sentences stay on one or two lines.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     windowtexts::translateWindow(this, QStringLiteral("TfrmGraphLegend"));
 }
