@@ -210,7 +210,9 @@ TfrmMain::~TfrmMain()
 {
     m_idleTimer->stop();
     setOpenedTree(nullptr, false);
-    ClearActivity();
+    // The activity goes without status steps: nothing may run events while
+    // the window is being taken apart.
+    m_listModel->clear();
     Walker.reset();
     if (m_showMainForm) {
         AppConfig.WriteIni();
