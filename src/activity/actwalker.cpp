@@ -572,7 +572,8 @@ void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *
     TElementInfo *el = newElement();
     el->Name = StripQuotes(firstChildText(data), true);
     el->FileDir = StripQuotes(data->GetLastChild() ? data->GetLastChild()->Text() : QString(), true);
-    el->FileName = FTrainPath + el->FileDir + u'/' + el->Name +
+    // A folder value may name a subfolder the MSTS way ("DASH9\\OLD").
+    el->FileName = FTrainPath + fromMstsPath(el->FileDir) + u'/' + el->Name +
                    (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
     el->ElType = engine ? etEng : etWag;
     TrmTreeNonViewNode *node =
@@ -598,7 +599,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     TrmTreeNonView *tree = stock->FileData.get();
     if (!tree)
         return;
-    const QString ownDir = FTrainPath + stock->FileDir + u'/';
+    const QString ownDir = FTrainPath + fromMstsPath(stock->FileDir) + u'/';
 
     // Sounds and cabs are references relative to several folders: "../" is
     // dropped and the first existing candidate wins.

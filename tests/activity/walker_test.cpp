@@ -463,6 +463,25 @@ TEST(Walker, SampleInstallation)
         EXPECT_EQ(w.Stat().aConsists, c.consists) << c.act;
     }
 
+    // The steam whistle "../../common.sound/steam_whistle.sms" is found below
+    // TRAINSET; the single EngineData value names file and folder.
+    const auto find = [&](const char *act, const char *tail) -> const TElementInfo * {
+        walk.run(msts + QStringLiteral("/ROUTES/") + QLatin1String(act));
+        for (const TElementInfo *el : walk.w.StructPlain())
+            if (el->FileName.endsWith(QLatin1String(tail)))
+                return el;
+        return nullptr;
+    };
+    const TElementInfo *whistle =
+        find("LESNAYA/ACTIVITIES/les_shunting.act", "/TRAINSET/common.sound/steam_whistle.sms");
+    ASSERT_TRUE(whistle);
+    EXPECT_TRUE(whistle->Exists);
+    const TElementInfo *class4 =
+        find("Harbour Branch/ACTIVITIES/hb_evening_stopper.act", "/TRAINSET/HB_CLASS4/hb_class4.eng");
+    ASSERT_TRUE(class4);
+    EXPECT_TRUE(class4->Exists);
+    EXPECT_EQ(class4->FileDir, QStringLiteral("hb_class4"));
+
     // hb_coal_train, written three ways by three services: one file, three nodes.
     walk.run(msts + QStringLiteral("/ROUTES/Harbour Branch/ACTIVITIES/hb_coal_traffic.act"));
     int entries = 0, nodes = 0;
