@@ -233,8 +233,10 @@ QStringList TConsistWalker::GetUsedConsists()
     consistsDir += u'/';
 
     QStringList result;
-    QSet<QString> seen;                // case-folded paths in result
-    QHash<QString, QString> pathOfName; // consist name as written -> full path
+    QSet<QString> seen; // case-folded paths in result
+    // Consist name as a service writes it -> its full path; met before means
+    // already in the result, so most services cost one lookup.
+    QHash<QString, QString> pathOfName;
     for (const QString &act : activities) {
         walker.Clear();
         walker.WalkFile(act);
@@ -244,21 +246,21 @@ QStringList TConsistWalker::GetUsedConsists()
             const TrmTreeNonViewNode *cfg =
                 el->FileData->Items()->LocateNode(u"/Service_Definition/Train_Config");
             const QString name = StripQuotes(valueText(cfg, 0));
-            auto known = pathOfName.constFind(name);
-            if (known == pathOfName.constEnd()) {
-                // Found: the spelling on disk; missing: where it is expected.
-                const QString path = consistsDir + name + QStringLiteral(".con");
-                QString located = resolvePath(path);
-                if (located.isEmpty() || !QFileInfo(located).isFile()) {
-                    located = pathForWriting(path);
-                    if (located.isEmpty())
-                        located = path;
-                }
-                known = pathOfName.insert(name, located);
+            if (pathOfName.contains(name))
+                continue;
+            // Found: the spelling on disk; missing: where it is expected.
+            const QString path = consistsDir + name + QStringLiteral(".con");
+            QString located = resolvePath(path);
+            if (located.isEmpty() || !QFileInfo(located).isFile()) {
+                located = pathForWriting(path);
+                if (located.isEmpty())
+                    located = path;
             }
-            if (!seen.contains(cacheKey(*known))) {
-                seen.insert(cacheKey(*known));
-                result.append(*known);
+            pathOfName.insert(name, located);
+            const QString key = cacheKey(located);
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                result.append(located);
             }
         }
         walker.Clear();
