@@ -149,8 +149,8 @@ void TfrmGraph::setZoomPosition(int position)
 
 void TfrmGraph::actSaveExecute()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        this, windowtexts::text("TfrmGraph.dlgSave.text", QString()), QString(),
+    const QString fileName = prompter()->chooseSaveFile(
+        windowtexts::text("TfrmGraph.dlgSave.text", QString()), QString(),
         windowtexts::text("TfrmGraph.dlgSave.item0", QStringLiteral("PNG images"))
             + QLatin1String(" (*.png)"));
     if (fileName.isEmpty())

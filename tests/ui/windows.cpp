@@ -1,0 +1,138 @@
+// The windows of the open activity on their own: saving formatted text, the
+// scheme window's scale and place, the copy commands.
+#include "uitestenv.h"
+
+#include "activity/consistscheme.h"
+#include "activity/consiststat.h"
+#include "core/tsimodule.h"
+#include "ui/main/frmconinfo.h"
+#include "ui/main/frmformat.h"
+#include "ui/main/frmgraph.h"
+
+#include <QClipboard>
+#include <QtTest>
+#include <QtWidgets>
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void formatSave_data();
+    void formatSave();
+    void formatSaveFailureKeepsTheOldFile();
+    void schemeKeepsItsScaleAndPlace();
+    void consistInfoCopiesItsRows();
+
+private:
+    std::unique_ptr<TTsiModule> m_module;
+};
+
+void TestWindows::initTestCase()
+{
+    m_module = std::make_unique<TTsiModule>(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
+}
+
+void TestWindows::formatSave_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unicode");
+    QTest::addColumn<QByteArray>("bytes");
+    // UTF-16LE with its mark; lines end in CR LF whatever the memo holds.
+    QTest::newRow("unicode") << QStringLiteral("A (\n\tБ )") << true
+                             << QByteArray("\xFF\xFE" "A\0 \0(\0\r\0\n\0\t\0\x11\x04 \0)\0\r\0\n\0", 24);
+    // The 8-bit code page (windows-1251 here).
+    QTest::newRow("ansi") << QStringLiteral("A (\r\n\tБ )") << false << QByteArray("A (\r\n\t\xC1 )\r\n");
+}
+
+void TestWindows::formatSave()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, unicode);
+    QFETCH(QByteArray, bytes);
+    UiTestEnv env({});
+    AppConfig.AnsiCodePage = QStringLiteral("windows-1251");
+    const QString file = env.dir.filePath(QStringLiteral("out.txt"));
+    QString error;
+    QVERIFY(TfrmFormat::saveText(file, text, unicode, &error));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+}
+
+void TestWindows::formatSaveFailureKeepsTheOldFile()
+{
+    UiTestEnv env({});
+    // The chosen name is a folder with content: the save fails with a reason
+    // and touches nothing.
+    const QString dir = env.dir.filePath(QStringLiteral("taken"));
+    QDir().mkpath(dir);
+    QFile keep(dir + QStringLiteral("/keep.txt"));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("old");
+    keep.close();
+    QString error;
+    QVERIFY(!TfrmFormat::saveText(dir, QStringLiteral("new"), true, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(dir).isDir());
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), QByteArray("old"));
+}
+
+void TestWindows::schemeKeepsItsScaleAndPlace()
+{
+    UiTestEnv env({});
+    AppConfig.Init(env.ini);
+    TIniFile ini(env.ini);
+    TWagonData cars(2);
+    cars[0].Len = 20;
+    cars[1].Len = 15;
+    {
+        // Without settings: scale 8.0 (track bar 80); out-of-range values are
+        // limited.
+        TfrmGraph g(cars);
+        QCOMPARE(g.zoomPosition(), 80);
+        g.setZoomPosition(125);
+        g.move(33, 44);
+    }
+    QCOMPARE(ini.readFloat(QStringLiteral("graphwindow"), QStringLiteral("zoom"), 0), 12.5);
+    QCOMPARE(ini.readInteger(QStringLiteral("graphwindow"), QStringLiteral("x"), -1), 33);
+    {
+        TfrmGraph g(cars);
+        QCOMPARE(g.zoomPosition(), 125);
+        QCOMPARE(g.pos(), QPoint(33, 44));
+    }
+    ini.writeString(QStringLiteral("graphwindow"), QStringLiteral("zoom"), QStringLiteral("40"));
+    TfrmGraph g(cars);
+    QCOMPARE(g.zoomPosition(), 150);
+
+    // Saving draws the scheme at its full size on white.
+    const QString png = env.dir.filePath(QStringLiteral("scheme.png"));
+    env.prompter.choices.push_back(png);
+    g.actSave->trigger();
+    const QImage image(png);
+    QCOMPARE(image.size(), scheme::schemeSize(cars, 150));
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TestWindows::consistInfoCopiesItsRows()
+{
+    TConsistStat stat;
+    stat.FCount[0] = 1;
+    stat.FCount[1] = 2;
+    stat.FSchema = QStringLiteral("8••");
+    TfrmCONInfo d;
+    d.SetStat(stat);
+    // Four groups; the scheme row carries its mark and its colour.
+    QCOMPARE(d.lvwCon->topLevelItemCount(), 4);
+    QTreeWidgetItem *misc = d.lvwCon->topLevelItem(3);
+    QCOMPARE(misc->child(0)->text(1), QStringLiteral("8••"));
+    QCOMPARE(misc->child(0)->data(0, Qt::UserRole).toInt(), ConsistStatSchemeMark);
+    d.actCopy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), consistStatCopyText(stat));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(d.edt[3]->text()));
+}
+
+QTEST_MAIN(TestWindows)
+#include "windows.moc"
