@@ -34,6 +34,7 @@ private slots:
     void debugLogOfARun();
     void languageSwitchRetranslatesEverything();
     void everyWindowTextExistsInBothLanguages();
+    void cancelLinkStopsLongWork();
 };
 
 void TestStartup::startupChecks_data()
@@ -237,6 +238,30 @@ void TestStartup::everyWindowTextExistsInBothLanguages()
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+void TestStartup::cancelLinkStopsLongWork()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(!w.lblCancel->isVisible());
+    w.progressBegin(3);
+    w.cancelableBegin();
+    QVERIFY(w.lblCancel->isVisible());
+    QVERIFY(w.ProgressBar->isVisible());
+    QVERIFY(!w.cancelablePoll());
+    w.progressStep();
+    QCOMPARE(w.ProgressBar->value(), 1);
+    // The link only clears the flag; the running loop sees it at its next poll.
+    emit w.lblCancel->linkActivated(QStringLiteral("stop"));
+    QVERIFY(w.cancelablePoll());
+    w.cancelableEnd();
+    w.progressEnd();
+    QVERIFY(!w.lblCancel->isVisible());
+    QVERIFY(!w.ProgressBar->isVisible());
+    QVERIFY(!w.Working);
 }
 
 QTEST_MAIN(TestStartup)
