@@ -40,7 +40,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStackedLayout>
+#include <QHBoxLayout>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -514,18 +514,20 @@ void TfrmMain::createStatusBar()
         m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
         m_panels[i]->setContentsMargins(2, 0, 2, 0);
     }
-    // The progress bar lies over panel 1.
+    // The progress bar takes panel 1's place (150 pixels) while work runs;
+    // the file being worked on stays readable beside it.
     m_panel1 = new QWidget(bar);
-    auto *stack = new QStackedLayout(m_panel1);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout(m_panel1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
     ProgressBar = new QProgressBar(m_panel1);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
+    ProgressBar->setFixedWidth(150);
     ProgressBar->setMaximumHeight(bar->fontMetrics().height() + 2);
     ProgressBar->hide();
-    stack->addWidget(ProgressBar);
-    stack->addWidget(m_panels[1]);
+    row->addWidget(ProgressBar);
+    row->addWidget(m_panels[1], 1);
     bar->addWidget(m_panels[0], 2);
     bar->addWidget(m_panel1, 1);
     bar->addWidget(m_panels[2]);
