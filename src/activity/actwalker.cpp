@@ -157,6 +157,7 @@ void TActWalker::Clear()
     FTreeStruct->Items()->Clear();
     FPlainStruct.clear();
     FFileCache.clear();
+    FFileSpellings.clear();
     FElements.clear();
     FObjActivity = std::make_unique<TElementInfo>();
     FNodeAct = nullptr;
@@ -225,16 +226,23 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
 {
     if (checkExistence)
         el->FileName = locate(el->FileName, &el->Exists);
-    const QString key = cacheKey(el->FileName);
-    auto cached = FFileCache.constFind(key);
-    if (cached != FFileCache.constEnd()) {
-        el->FileData = FPlainStruct.at(*cached)->FileData;
-    } else {
-        if (parse && el->Exists)
-            el->FileData = load(el->FileName);
-        FFileCache.insert(key, int(FPlainStruct.size()));
-        FPlainStruct.append(el);
+    // Spellings met before are looked up as they are; only a new spelling is
+    // folded to compare without regard to case.
+    int pos = FFileSpellings.value(el->FileName, -1);
+    if (pos < 0) {
+        const QString key = cacheKey(el->FileName);
+        pos = FFileCache.value(key, -1);
+        if (pos < 0) {
+            if (parse && el->Exists)
+                el->FileData = load(el->FileName);
+            pos = int(FPlainStruct.size());
+            FFileCache.insert(key, pos);
+            FPlainStruct.append(el);
+        }
+        FFileSpellings.insert(el->FileName, pos);
     }
+    if (FPlainStruct.at(pos) != el)
+        el->FileData = FPlainStruct.at(pos)->FileData;
     return addNode(parent, caption + el->Name, el);
 }
 
@@ -247,6 +255,11 @@ void TActWalker::WalkFile(const QString &FileName)
         FLocated.clear();
         FLocated.reserve(1024);
         FLocatedDirs.clear();
+    }
+    // Walks of large activities meet hundreds of files.
+    if (FFileCache.isEmpty()) {
+        FFileCache.reserve(512);
+        FFileSpellings.reserve(512);
     }
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
@@ -278,6 +291,7 @@ void TActWalker::WalkFile(const QString &FileName)
     root->Assign(act);
     FNodeAct = addNode(nullptr, sActCtrlTreeCapAct, root);
     FFileCache.insert(cacheKey(root->FileName), int(FPlainStruct.size()));
+    FFileSpellings.insert(root->FileName, int(FPlainStruct.size()));
     FPlainStruct.append(root);
 
     TrmTreeNonView *tree = actTree.get();
@@ -437,31 +451,37 @@ QString TActWalker::locate(const QString &path, bool *exists)
         const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//"))
                            && !path.contains(QLatin1String("/./"))
                            && !path.contains(QLatin1String("/../"));
-        // The folder first, once per walk: the files of one rolling-stock
-        // folder are many, and a reference that spells the folder in other
-        // letter case would otherwise make each of them resolve it again.
-        QString candidate = path;
-        const qsizetype slash = path.lastIndexOf(u'/');
-        if (plain && slash > 0) {
-            const QString dir = path.left(slash);
-            auto d = FLocatedDirs.constFind(dir);
-            if (d == FLocatedDirs.constEnd()) {
-                QString onDisk = pathForWriting(dir);
-                d = FLocatedDirs.insert(dir, onDisk.isEmpty() ? dir : onDisk);
-            }
-            candidate = *d + QStringView(path).mid(slash);
-        }
-        // Most references then spell the file as it is on disk: one look
-        // answers those. Others go through the resolver.
-        if (plain && QFileInfo(candidate).isFile()) {
-            it = FLocated.insert(path, {candidate, true});
+        // Most references spell the file as it is on disk: one look answers
+        // those.
+        if (plain && QFileInfo(path).isFile()) {
+            it = FLocated.insert(path, {path, true});
         } else {
-            QString expected = pathForWriting(candidate);
-            if (expected.isEmpty())
-                expected = candidate;
-            // The spelling as asked was looked at already.
-            const bool isFile = plain && expected == candidate ? false : QFileInfo(expected).isFile();
-            it = FLocated.insert(path, {expected, isFile});
+            // Then the folder, once per walk: a reference that spells a
+            // rolling-stock folder in other letter case would otherwise make
+            // each of its files resolve the folder again.
+            QString candidate = path;
+            const qsizetype slash = path.lastIndexOf(u'/');
+            if (plain && slash > 0) {
+                const QString dir = path.left(slash);
+                auto d = FLocatedDirs.constFind(dir);
+                if (d == FLocatedDirs.constEnd()) {
+                    const QString onDisk = pathForWriting(dir);
+                    d = FLocatedDirs.insert(dir, onDisk.isEmpty() ? dir : onDisk);
+                }
+                candidate = *d + QStringView(path).mid(slash);
+            }
+            const bool looked = candidate == path;
+            if (plain && !looked && QFileInfo(candidate).isFile()) {
+                it = FLocated.insert(path, {candidate, true});
+            } else {
+                QString expected = pathForWriting(candidate);
+                if (expected.isEmpty())
+                    expected = candidate;
+                // The spelling asked for was looked at already.
+                const bool isFile = plain && expected == candidate ? false
+                                                                   : QFileInfo(expected).isFile();
+                it = FLocated.insert(path, {expected, isFile});
+            }
         }
     }
     *exists = it->second;

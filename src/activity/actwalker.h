@@ -136,6 +136,7 @@ private:
     std::unique_ptr<TElementInfo> FObjActivity;
     // Lower-cased file name -> position in FPlainStruct.
     QHash<QString, int> FFileCache;
+    QHash<QString, int> FFileSpellings; // file name as met -> position, the same cache
     std::vector<std::unique_ptr<TElementInfo>> FElements; // owns every element
     TrmTreeNonViewNode *FNodeAct = nullptr;
     TrmTreeNonViewNode *FNodeTraf = nullptr;
