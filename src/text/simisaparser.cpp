@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace {
 
 const QStringList &builtinTexts()
@@ -77,7 +79,10 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     qsizetype tokStart = -1;
     qsizetype tokEnd = -1;
     Node *P = nullptr;
-    QStringView blockName; // the last block name, for the raw-block test
+    // Without a tree, the texts of P and its ancestors, so that the raw-block
+    // test sees the same block name as with one (a closed block's name must
+    // not linger: "comment ( a ) \x01 ( b )" has no raw block).
+    std::vector<QStringView> openNames;
     bool quoted = false, glued = false, raw = false, comment = false;
     int rawLevel = -1;
     char16_t prev1 = 0, prev2 = 0;
@@ -106,7 +111,15 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 nodes->AddChild(parent, t.toString());
         }
     };
-    auto parentOf = [](Node *n) { return n ? n->Parent() : nullptr; };
+    // P := the parent of P.
+    auto leave = [&] {
+        if constexpr (Build) {
+            if (P)
+                P = P->Parent();
+        } else if (!openNames.empty()) {
+            openNames.pop_back();
+        }
+    };
     // Step to the character after i: prev1/prev2, line and column.
     auto advance = [&](qsizetype i) {
         prev2 = prev1;
@@ -134,9 +147,10 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 const QStringView t = takeT();
                 qsizetype jumpTo = -1;
                 if (!t.isEmpty()) {
-                    blockName = t;
                     if constexpr (Build)
                         P = nodes->AddChild(P, t.toString());
+                    else
+                        openNames.push_back(t);
                 } else {
                     qsizetype k = i - 1;
                     while (k >= begin && isBlank(p[k]))
@@ -153,9 +167,11 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                         jumpTo = j;
                     }
                 }
-                QStringView name = blockName;
+                QStringView name;
                 if constexpr (Build)
                     name = P ? QStringView(P->Text()) : QStringView();
+                else
+                    name = openNames.empty() ? QStringView() : openNames.back();
                 if (isRawBlockName(name)) {
                     raw = true;
                     rawLevel = d;
@@ -174,7 +190,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 if (d + 1 == rawLevel) {
                     glued = raw = false;
                     flush(P);
-                    P = parentOf(P);
+                    leave();
                 } else {
                     append(i);
                 }
@@ -182,14 +198,14 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 if (d + 1 == rawLevel) {
                     glued = comment = false;
                     flush(P);
-                    P = parentOf(P);
+                    leave();
                 } else {
                     append(i);
                 }
             } else {
                 glued = false;
                 flush(P);
-                P = parentOf(P);
+                leave();
             }
         } else if (isBlank(c) && !quoted && !glued && !raw && (!comment || c == u'\r')) {
             comment = false;
@@ -202,9 +218,10 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 while (j < n && isBlank(p[j]))
                     ++j;
                 if (j < n && p[j] == u'(') {
-                    blockName = t;
                     if constexpr (Build)
                         P = N;
+                    else
+                        openNames.push_back(t);
                 }
             }
         } else {

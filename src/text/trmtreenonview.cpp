@@ -103,7 +103,7 @@ ErmTreeNonViewError::ErmTreeNonViewError(const QString &message)
 
 // ---------------------------------------------------------------- node
 
-TrmTreeNonView *TrmTreeNonViewNode::Tree() const
+TrmCustomTreeNonView *TrmTreeNonViewNode::Tree() const
 {
     return m_owner->Owner();
 }
@@ -229,7 +229,7 @@ void TrmTreeNonViewNode::SetText(const QString &text)
             m_owner->indexNode(n);
     }
     if (tree->OnNodeTextChanged)
-        tree->OnNodeTextChanged(static_cast<TrmTreeNonView *>(tree), this);
+        tree->OnNodeTextChanged(tree, this);
 }
 
 void TrmTreeNonViewNode::Delete()
@@ -333,11 +333,15 @@ namespace {
 constexpr std::size_t kFullBlock = 256;
 } // namespace
 
-TrmTreeNonViewNodes::TrmTreeNonViewNodes(TrmTreeNonView *owner) : m_owner(owner) {}
+TrmTreeNonViewNodes::TrmTreeNonViewNodes(TrmCustomTreeNonView *owner) : m_owner(owner) {}
 
 TrmTreeNonViewNodes::~TrmTreeNonViewNodes()
 {
-    Clear();
+    // The tree has cleared the collection already and its other members are
+    // gone by now, so nothing here may reach the owner. Only texts of nodes
+    // left over (none in practice) still need releasing.
+    for (TrmTreeNonViewNode *n = m_firstRoot; n; n = n->GetNext())
+        QString().swap(n->m_text);
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNodes::allocateNode()
@@ -556,7 +560,7 @@ bool TrmTreeNonViewNodes::deletionUnobserved() const
     // whatever the subclass was.
     if (m_owner->OnDeletion)
         return false;
-    const std::type_info &type = typeid(*static_cast<const TrmCustomTreeNonView *>(m_owner));
+    const std::type_info &type = typeid(*m_owner);
     return type == typeid(TrmTreeNonView) || type == typeid(TrmCustomTreeNonView);
 }
 
@@ -587,7 +591,7 @@ bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const
 {
     QString text;
     for (const TrmHashData &e : HashList())
-        text += QString::number(e.Hash) + u'\t' + e.Node->NodePath() + u"\r\n";
+        text += QString::number(e.Hash) + u'\t' + e.Node->NodePath() + QStringLiteral("\r\n");
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -598,7 +602,7 @@ bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const
 // ---------------------------------------------------------------- tree
 
 TrmCustomTreeNonView::TrmCustomTreeNonView()
-    : m_nodes(static_cast<TrmTreeNonView *>(this)), m_sepChar(QStringLiteral("/"))
+    : m_nodes(this), m_sepChar(QStringLiteral("/"))
 {
 }
 
@@ -629,7 +633,7 @@ void TrmCustomTreeNonView::SetHashCaseSens(bool value)
 void TrmCustomTreeNonView::Deletion(TrmTreeNonViewNode *node)
 {
     if (OnDeletion)
-        OnDeletion(static_cast<TrmTreeNonView *>(this), node);
+        OnDeletion(this, node);
 }
 
 QString TrmCustomTreeNonView::NodePath(const TrmTreeNonViewNode *node, bool isIdentity) const

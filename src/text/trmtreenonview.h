@@ -30,6 +30,7 @@
 #include <vector>
 
 class QIODevice;
+class TrmCustomTreeNonView;
 class TrmTreeNonView;
 class TrmTreeNonViewNodes;
 class TrmTreeNonViewNode;
@@ -43,7 +44,8 @@ enum TAddMode {
 // Negative when Item1 sorts before Item2, 0 when equal, positive after.
 using TrmTreeNonViewSortCompare =
     std::function<int(TrmTreeNonViewNode *Item1, TrmTreeNonViewNode *Item2)>;
-using TrmTreeNonViewEvent = std::function<void(TrmTreeNonView *Sender, TrmTreeNonViewNode *Node)>;
+using TrmTreeNonViewEvent =
+    std::function<void(TrmCustomTreeNonView *Sender, TrmTreeNonViewNode *Node)>;
 
 class ErmTreeNonViewError : public std::exception
 {
@@ -80,7 +82,7 @@ public:
 
     TrmTreeNonViewNode *Parent() const { return m_parent; }
     TrmTreeNonViewNodes *Owner() const { return m_owner; }
-    TrmTreeNonView *Tree() const;
+    TrmCustomTreeNonView *Tree() const;
     // The path the node was inserted with: SepChar + text for each ancestor
     // from the root down to the node.
     QString NodePath() const;
@@ -224,12 +226,12 @@ private:
 class TrmTreeNonViewNodes
 {
 public:
-    explicit TrmTreeNonViewNodes(TrmTreeNonView *owner);
+    explicit TrmTreeNonViewNodes(TrmCustomTreeNonView *owner);
     ~TrmTreeNonViewNodes();
     TrmTreeNonViewNodes(const TrmTreeNonViewNodes &) = delete;
     TrmTreeNonViewNodes &operator=(const TrmTreeNonViewNodes &) = delete;
 
-    TrmTreeNonView *Owner() const { return m_owner; }
+    TrmCustomTreeNonView *Owner() const { return m_owner; }
     // All nodes of the forest.
     int Count() const { return m_nodeCount; }
     int RootCount() const { return m_rootCount; }
@@ -340,7 +342,7 @@ private:
     // True when deleting a node tells nobody (no handler, no override).
     bool deletionUnobserved() const;
 
-    TrmTreeNonView *m_owner;
+    TrmCustomTreeNonView *m_owner;
     TrmTreeNonViewNode *m_firstRoot = nullptr;
     TrmTreeNonViewNode *m_lastRoot = nullptr;
     int m_rootCount = 0;

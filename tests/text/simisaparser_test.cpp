@@ -82,6 +82,11 @@ const ParseCase kCases[] = {
     {"opening parenthesis without a name", "A ( ( B ) )", psMissingNode, 1, 5, ""},
     {"body starting with a parenthesis", "  |( A )", psMissingNode, 2, 1, ""},
     {"parenthesis after a closed block", "A ( B ( 1 ) ( 2 ) )", psMissingNode, 1, 13, ""},
+    // A control character is no blank but trims away: the next block has no
+    // name of its own, and a closed raw block must not lend it its name.
+    {"nameless block after a raw block", "comment ( a ) \x01 ( ( )", psMissingNode, 1, 19, ""},
+    {"nameless block takes the open block's name", "X ( \x01 ( b ) )", psSuccessful, 0, 0,
+     "/X\n/X/b\n"},
 };
 
 class ParseTable : public ::testing::TestWithParam<ParseCase>

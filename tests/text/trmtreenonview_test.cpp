@@ -106,8 +106,8 @@ TEST(TreeIndex, DeleteClearAndRenameKeepTheIndexTrue)
     SmallTree t;
     TrmTreeNonViewNodes *items = t.items;
     std::vector<QString> deleted;
-    t.tree.OnDeletion = [&](TrmTreeNonView *sender, TrmTreeNonViewNode *n) {
-        EXPECT_EQ(sender, &t.tree);
+    t.tree.OnDeletion = [&](TrmCustomTreeNonView *sender, TrmTreeNonViewNode *n) {
+        EXPECT_EQ(sender, static_cast<TrmCustomTreeNonView *>(&t.tree));
         deleted.push_back(n->Text());
     };
 

@@ -1,0 +1,98 @@
+// libFuzzer target for the MSTS text layer: any bytes are decoded as a file
+// would be and parsed. Beyond "no crash, no sanitizer report" it checks what
+// must hold for every input:
+//   - check-only parsing gives exactly the status, line and column of a full
+//     parse;
+//   - every indexed path finds its node, relative lookups and the writer run
+//     on whatever tree came out;
+//   - deleting nodes keeps the index true (no entry for a deleted node).
+
+#include "text/simisaparser.h"
+#include "text/simisawriter.h"
+#include "text/textcodec.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+void check(bool ok, int line)
+{
+    if (!ok) {
+        std::fprintf(stderr, "check failed at line %d\n", line);
+        std::abort();
+    }
+}
+#define CHECK(x) check((x), __LINE__)
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte picks the options; the rest is the file.
+    const bool checkSignature = data[0] & 1;
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QString text = NormalizeLineBreaks(DecodeMSTSBytes(bytes));
+
+    TSIMISAParseMetadata full;
+    auto tree = ParseSIMISAText(text, full, checkSignature, true, true);
+    TSIMISAParseMetadata quick;
+    auto checked = ParseSIMISAText(text, quick, checkSignature, true, false);
+    CHECK(full.Status == quick.Status);
+    CHECK(full.LineNo == quick.LineNo && full.ColNo == quick.ColNo);
+    CHECK(bool(tree) == (full.Status == psSuccessful));
+    CHECK(!SIMISAStatusMessage(full).isEmpty());
+    if (!tree)
+        return 0;
+
+    TrmTreeNonViewNodes *items = tree->Items();
+    for (const TrmHashData &e : items->HashList())
+        CHECK(items->LocateNode(e.Node->NodePath()) == e.Node);
+    if (TrmTreeNonViewNode *root = items->GetFirstNode()) {
+        if (TrmTreeNonViewNode *child = root->GetFirstChild())
+            CHECK(root->FindPathNode(child->Text()) != nullptr);
+        root->FindPathNode(u"a[/]b[/]");
+        QString out;
+        FormatSIMISATree(root, true, true, QStringLiteral("\t"), QStringLiteral("\r\n"), out);
+        TSIMISAParseMetadata again;
+        ParseSIMISAText(out, again, false);
+    }
+
+    // Delete every third node (with its subtree); no entry may point to a
+    // node that is gone.
+    std::vector<TrmTreeNonViewNode *> order;
+    for (TrmTreeNonViewNode *n : items->EnumSubtree())
+        order.push_back(n);
+    std::unordered_set<const TrmTreeNonViewNode *> dead;
+    for (size_t k = 2; k < order.size(); k += 3) {
+        TrmTreeNonViewNode *top = order[k];
+        if (dead.count(top))
+            continue;
+        for (TrmTreeNonViewNode *m = top; m;) {
+            dead.insert(m);
+            if (m->GetFirstChild()) {
+                m = m->GetFirstChild();
+                continue;
+            }
+            while (m != top && !m->GetNextSibling())
+                m = m->Parent();
+            m = m == top ? nullptr : m->GetNextSibling();
+        }
+        top->Delete();
+    }
+    std::unordered_set<const TrmTreeNonViewNode *> alive;
+    for (TrmTreeNonViewNode *n : items->EnumSubtree())
+        alive.insert(n);
+    CHECK(int(alive.size()) == items->Count());
+    for (const TrmHashData &e : items->HashList())
+        CHECK(alive.count(e.Node) == 1);
+    tree->TextSort(nullptr, true);
+    items->Clear();
+    CHECK(items->HashCount() == 0);
+    return 0;
+}
