@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "core/mstsvalues.h"
+#include "text/simisaparser.h"
 
 #include <QTemporaryDir>
 
@@ -492,4 +493,33 @@ TEST(Walker, SampleInstallation)
             nodes += el->FileName.endsWith(QLatin1String("/hb_coal_train.con")) ? 1 : 0;
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(nodes, 3);
+}
+
+// Files that do not parse are reported, unless errors are to be ignored; the
+// walk goes on without their trees either way.
+TEST(Walker, ParseFailuresOfReferencedFiles)
+{
+    const QString msts = QStringLiteral(VELNOR_SAMPLES_DIR);
+    const QString act = msts + QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_missing.act");
+    for (const bool quiet : {false, true}) {
+        QStringList reports;
+        SetParseErrorReporter([&](const QString &m) { reports.append(m); });
+        Walk walk(msts);
+        walk.w.setQuiet(quiet);
+        walk.run(act);
+        SetParseErrorReporter({});
+        if (quiet) {
+            EXPECT_TRUE(reports.isEmpty());
+        } else {
+            ASSERT_EQ(reports.size(), 2);
+            EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_bad_syntax.srv"))
+                        || reports.at(1).contains(QLatin1String("les_bad_syntax.srv")));
+            EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_broken.con"))
+                        || reports.at(1).contains(QLatin1String("les_broken.con")));
+        }
+        for (const TElementInfo *el : walk.w.StructPlain())
+            if (el->FileName.endsWith(QLatin1String("les_broken.con")))
+                EXPECT_TRUE(el->Exists && !el->FileData);
+        EXPECT_EQ(walk.w.StructPlain().size(), 24);
+    }
 }
