@@ -35,16 +35,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
 
 QString g_msts;
 QString g_activity;
-QStringList g_walkFiles;   // what one walk parses
-QStringList g_readFiles;   // the other existing files it references
+QStringList g_walkFiles; // what one walk parses
+QStringList g_readFiles; // the other existing files it references
 QStringList g_allActivities;
 QStringList g_allScanFiles; // every activity and service file
 

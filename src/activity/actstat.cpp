@@ -38,9 +38,7 @@ QList<TActStatRow> actStatRows(const TActStat &stat)
     };
     const auto num = [](int n) { return QString::number(n); };
 
-    const QString loco = stat.PlayerLoco.isEmpty()
-                             ? u'[' + sNeedTrainset + u']'
-                             : stat.PlayerLoco;
+    const QString loco = stat.PlayerLoco.isEmpty() ? u'[' + sNeedTrainset + u']' : stat.PlayerLoco;
     add(0, sStatPlayerLoco, loco);
     add(0, sStatDepart, stat.PunktA);
     add(0, sStatArrive, stat.PunktB);
@@ -69,10 +67,9 @@ QList<TActStatRow> actStatRows(const TActStat &stat)
 
 QString actStatNotesText(const TActStat &stat)
 {
-    static const QString separator =
-        u"\r\n\r\n"_s + QString(34, QChar(0x2014));
-    return sStatDescr + u"\r\n\r\n"_s + StripQuotes(stat.Description, true) + separator
-           + u"\r\n"_s + sStatBrief + u"\r\n\r\n"_s + StripQuotes(stat.Briefing, true);
+    static const QString separator = u"\r\n\r\n"_s + QString(34, QChar(0x2014));
+    return sStatDescr + u"\r\n\r\n"_s + StripQuotes(stat.Description, true) + separator +
+           u"\r\n"_s + sStatBrief + u"\r\n\r\n"_s + StripQuotes(stat.Briefing, true);
 }
 
 QString actStatCopyText(const TActStat &stat)

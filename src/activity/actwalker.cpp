@@ -69,10 +69,10 @@ int headerInteger(TrmTreeNonView *tree, const char16_t *path, const QString &act
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!ok) {
-        throw EConvertError(actFile + QStringLiteral(": '") + text +
-                            QStringLiteral("' is not a valid integer value (") +
-                            QStringView(path).mid(QStringView(path).lastIndexOf(u'/') + 1).toString() +
-                            u')');
+        throw EConvertError(
+            actFile + QStringLiteral(": '") + text +
+            QStringLiteral("' is not a valid integer value (") +
+            QStringView(path).mid(QStringView(path).lastIndexOf(u'/') + 1).toString() + u')');
     }
     return value;
 }
@@ -107,7 +107,12 @@ QString changeExtension(const QString &path, const QString &ext)
     return (dot > slash ? path.left(dot) : path) + ext;
 }
 
-enum Counter { cntPlayer = 0, cntTraffic = 1, cntStatic = 2 };
+enum Counter
+{
+    cntPlayer = 0,
+    cntTraffic = 1,
+    cntStatic = 2
+};
 
 } // namespace
 
@@ -280,9 +285,9 @@ void TActWalker::WalkFile(const QString &FileName)
     // folder it was opened from.
     TElementInfo &act = *FObjActivity;
     act.Name = withoutExtension(fileNameOf(actPath));
-    act.FileName = locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")),
-                                   fileNameOf(actPath)),
-                          &act.Exists);
+    act.FileName =
+        locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")), fileNameOf(actPath)),
+               &act.Exists);
     act.FileData = actTree;
     act.Route = route;
     act.ElType = etActivity;
@@ -298,12 +303,13 @@ void TActWalker::WalkFile(const QString &FileName)
     readHeader(tree, actPath, route);
 
     // Traffic.
-    if (TrmTreeNonViewNode *traf = locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Traffic_Definition")) {
+    if (TrmTreeNonViewNode *traf =
+            locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Traffic_Definition")) {
         TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapTrf, nullptr);
         TElementInfo *el = newElement();
         el->Name = StripQuotes(firstChildText(traf), true);
-        el->FileName = joinPath(FRoutePath, QStringLiteral("TRAFFIC/")) + el->Name +
-                       QStringLiteral(".trf");
+        el->FileName =
+            joinPath(FRoutePath, QStringLiteral("TRAFFIC/")) + el->Name + QStringLiteral(".trf");
         el->ElType = etTraffic;
         resolve(el, caption, true, false);
         FStat.TrafFile = el->FileName;
@@ -314,7 +320,8 @@ void TActWalker::WalkFile(const QString &FileName)
     TrmTreeNonViewNode *playerCaption = nullptr;
     TrmTreeNonViewNode *trafficCaption = nullptr;
     if (CheckSet.contains(ceServices)) {
-        if (TrmTreeNonViewNode *pl = locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Player_Service_Definition")) {
+        if (TrmTreeNonViewNode *pl =
+                locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Player_Service_Definition")) {
             playerCaption = addNode(FNodeAct, sActCtrlTreeCapSrvPl, nullptr);
             TElementInfo *el = newElement();
             el->Name = StripQuotes(firstChildText(pl));
@@ -326,7 +333,8 @@ void TActWalker::WalkFile(const QString &FileName)
         trafficCaption = addNode(FNodeAct, sActCtrlTreeCapSrvTrf, nullptr);
         if (FNodeTraf) {
             for (TrmTreeNonViewNode *child : FNodeTraf->EnumChilds()) {
-                if (child->Text().compare(QLatin1String("Service_Definition"), Qt::CaseInsensitive) != 0)
+                if (child->Text().compare(QLatin1String("Service_Definition"),
+                                          Qt::CaseInsensitive) != 0)
                     continue;
                 TElementInfo *el = newElement();
                 el->Name = StripQuotes(firstChildText(child));
@@ -342,7 +350,8 @@ void TActWalker::WalkFile(const QString &FileName)
 
     // Static consists: placed in the world, without a service or a file.
     if (CheckSet.contains(ceConsists)) {
-        if (TrmTreeNonViewNode *objects = locateNode(tree, u"/Tr_Activity/Tr_Activity_File/ActivityObjects")) {
+        if (TrmTreeNonViewNode *objects =
+                locateNode(tree, u"/Tr_Activity/Tr_Activity_File/ActivityObjects")) {
             TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapStatic, nullptr);
             for (TrmTreeNonViewNode *obj : objects->EnumChilds()) {
                 if (!obj->FindPathNode(u"ObjectType[/]WagonsList"))
@@ -359,12 +368,15 @@ void TActWalker::WalkFile(const QString &FileName)
                 if (!CheckSet.contains(ceTrainset))
                     continue;
                 for (TrmTreeNonViewNode *item : cfg->EnumChilds()) {
-                    if (item->Text().compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
+                    if (item->Text().compare(QLatin1String("Durability"), Qt::CaseInsensitive) ==
+                        0) {
                         el->_ConsistDurab = firstChildText(item);
-                    } else if (item->Text().compare(QLatin1String("MaxVelocity"), Qt::CaseInsensitive) == 0) {
+                    } else if (item->Text().compare(QLatin1String("MaxVelocity"),
+                                                    Qt::CaseInsensitive) == 0) {
                         el->_ConsistMaxVel = firstChildText(item);
                         const TrmTreeNonViewNode *first = item->GetFirstChild();
-                        const TrmTreeNonViewNode *second = first ? first->GetNextSibling() : nullptr;
+                        const TrmTreeNonViewNode *second =
+                            first ? first->GetNextSibling() : nullptr;
                         el->_ConsistCoef = second ? second->Text() : QString();
                     } else {
                         walkRollingStock(item, node, cntStatic);
@@ -404,8 +416,8 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
         const TrmTreeNonViewNode *h = n ? n->GetFirstChild() : nullptr;
         const TrmTreeNonViewNode *m = h ? h->GetNextSibling() : nullptr;
         const TrmTreeNonViewNode *s = m ? m->GetNextSibling() : nullptr;
-        FStat.StartTime = fmt(QStringLiteral("%.2d:%.2d:%.2d"), intOrZero(h), intOrZero(m),
-                              intOrZero(s));
+        FStat.StartTime =
+            fmt(QStringLiteral("%.2d:%.2d:%.2d"), intOrZero(h), intOrZero(m), intOrZero(s));
     }
     {
         const TrmTreeNonViewNode *n = locateNode(act, u"/Tr_Activity/Tr_Activity_Header/Duration");
@@ -419,7 +431,8 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
             text += fmt(sTimeMinute, total % 60);
         FStat.Length = text.trimmed();
     }
-    FStat.Description = DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Description"));
+    FStat.Description =
+        DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Description"));
     FStat.Briefing = DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Briefing"));
     FStat.StartSpeed = firstValue(act, u"/Tr_Activity/Tr_Activity_Header/StartingSpeed");
 
@@ -427,9 +440,11 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
     FStat.RouteNameAPK.clear();
     FStat.RouteID.clear();
     bool titExists = false;
-    FStat.TitName = locate(joinPath(FRoutePath, StripQuotes(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/RouteID"), true) +
-                                                    QStringLiteral(".tit")),
-                           &titExists);
+    FStat.TitName = locate(
+        joinPath(FRoutePath,
+                 StripQuotes(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/RouteID"), true) +
+                     QStringLiteral(".tit")),
+        &titExists);
 
     const RouteData rd = readRouteFiles();
     FStat.SpeedEdi = rd.SpeedEdi;
@@ -448,9 +463,9 @@ QString TActWalker::locate(const QString &path, bool *exists)
 {
     auto it = FLocated.constFind(path);
     if (it == FLocated.constEnd()) {
-        const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//"))
-                           && !path.contains(QLatin1String("/./"))
-                           && !path.contains(QLatin1String("/../"));
+        const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//")) &&
+                           !path.contains(QLatin1String("/./")) &&
+                           !path.contains(QLatin1String("/../"));
         // Most references spell the file as it is on disk: one look answers
         // those.
         if (plain && QFileInfo(path).isFile()) {
@@ -478,8 +493,8 @@ QString TActWalker::locate(const QString &path, bool *exists)
                 if (expected.isEmpty())
                     expected = candidate;
                 // The spelling asked for was looked at already.
-                const bool isFile = plain && expected == candidate ? false
-                                                                   : QFileInfo(expected).isFile();
+                const bool isFile =
+                    plain && expected == candidate ? false : QFileInfo(expected).isFile();
                 it = FLocated.insert(path, {expected, isFile});
             }
         }
@@ -497,12 +512,14 @@ TActWalker::RouteData TActWalker::readRouteFiles()
             return **it;
     }
     RouteData rd;
-    const QStringList all = QDir(FRoutePath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList all =
+        QDir(FRoutePath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : all) {
         if (!name.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive))
             continue;
         TSIMISAParseMetadata status;
-        std::unique_ptr<TrmTreeNonView> trk(LoadSIMISAFile(joinPath(FRoutePath, name), status, true, false, true));
+        std::unique_ptr<TrmTreeNonView> trk(
+            LoadSIMISAFile(joinPath(FRoutePath, name), status, true, false, true));
         if (!trk)
             continue;
         if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsKilometers"))
@@ -511,9 +528,12 @@ TActWalker::RouteData TActWalker::readRouteFiles()
             rd.SpeedEdi = sEdiMph;
         else
             rd.SpeedEdi.clear();
-        if (TrmTreeNonViewNode *fn = locateNode(trk.get(), u"/Tr_RouteFile/FileName"); fn && fn->GetFirstChild()) {
+        if (TrmTreeNonViewNode *fn = locateNode(trk.get(), u"/Tr_RouteFile/FileName");
+            fn && fn->GetFirstChild()) {
             bool exists = false;
-            rd.TitName = locate(joinPath(FRoutePath, Unquote(fn->GetFirstChild()->Text()) + QStringLiteral(".tit")), &exists);
+            rd.TitName = locate(
+                joinPath(FRoutePath, Unquote(fn->GetFirstChild()->Text()) + QStringLiteral(".tit")),
+                &exists);
         }
         rd.RouteID = Unquote(firstValue(trk.get(), u"/Tr_RouteFile/RouteID"));
         rd.RouteNameAPK = Unquote(firstValue(trk.get(), u"/Tr_RouteFile/Name"));
@@ -574,8 +594,7 @@ void TActWalker::walkService(TrmTreeNonViewNode *serviceNode, bool player)
     }
 }
 
-void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent,
-                                  int counter)
+void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent, int counter)
 {
     bool engine;
     if (item->Text().compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0)
@@ -584,14 +603,14 @@ void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *
         engine = false;
     else
         return;
-    const TrmTreeNonViewNode *data =
-        item->FindPathNode(engine ? u"EngineData" : u"WagonData");
+    const TrmTreeNonViewNode *data = item->FindPathNode(engine ? u"EngineData" : u"WagonData");
     if (!data)
         return;
 
     TElementInfo *el = newElement();
     el->Name = StripQuotes(firstChildText(data), true);
-    el->FileDir = StripQuotes(data->GetLastChild() ? data->GetLastChild()->Text() : QString(), true);
+    el->FileDir =
+        StripQuotes(data->GetLastChild() ? data->GetLastChild()->Text() : QString(), true);
     // A folder value may name a subfolder the MSTS way ("DASH9\\OLD").
     el->FileName = FTrainPath + fromMstsPath(el->FileDir) + u'/' + el->Name +
                    (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
@@ -625,9 +644,8 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     // dropped and the first existing candidate wins.
     // The first existing candidate wins; without one, a sound or cab keeps the
     // reference as written and a shape the path it was expected at.
-    auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
-                      const QStringList &candidates, const QString &fileDir,
-                      const QString *missingName) {
+    auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind, const QStringList &candidates,
+                      const QString &fileDir, const QString *missingName) {
         TElementInfo *el = newElement();
         el->ElType = kind;
         el->FileDir = fileDir;

@@ -24,10 +24,9 @@
 
 namespace {
 
-const char *const kindNames[ElementTypeCount] = {"etActivity", "etService", "etConsist",
-                                                 "etTraffic",  "etPath",    "etSound",
-                                                 "etCab",      "etEng",     "etWag",
-                                                 "etSd",       "etShape"};
+const char *const kindNames[ElementTypeCount] = {
+    "etActivity", "etService", "etConsist", "etTraffic", "etPath", "etSound",
+    "etCab",      "etEng",     "etWag",     "etSd",      "etShape"};
 
 QString kindName(TElementType type)
 {
@@ -52,8 +51,8 @@ bool parseChecks(const QString &list, TCheckElementSet *set, QString *bad)
             set->insert(ceShape);
         else if (name == QLatin1String("shapedef"))
             set->insert(ceShapeDef);
-        else if (name == QLatin1String("services") || name == QLatin1String("consists")
-                 || name == QLatin1String("paths"))
+        else if (name == QLatin1String("services") || name == QLatin1String("consists") ||
+                 name == QLatin1String("paths"))
             continue;
         else {
             *bad = raw;
@@ -261,8 +260,8 @@ int runCheck(const QStringList &args)
         cli::out(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
     } else {
         for (const TElementInfo *el : plain) {
-            cli::outLine((el->Exists ? QStringLiteral("ok       ") : QStringLiteral("MISSING  "))
-                         + kindName(el->ElType).leftJustified(11) + u' ' + el->FileName);
+            cli::outLine((el->Exists ? QStringLiteral("ok       ") : QStringLiteral("MISSING  ")) +
+                         kindName(el->ElType).leftJustified(11) + u' ' + el->FileName);
         }
         cli::outLine(summary);
     }

@@ -65,9 +65,10 @@ TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
     EXPECT_EQ(r.code, 1);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 23);
-    EXPECT_EQ(lines.first(), QStringLiteral("ok       etActivity  ") + act("Line1/Activities/shared.act"));
-    EXPECT_EQ(lines.at(11), QStringLiteral("MISSING  etSd        ") + mini()
-                                + QStringLiteral("/Trains/Trainset/Box/boxcar.sd"));
+    EXPECT_EQ(lines.first(),
+              QStringLiteral("ok       etActivity  ") + act("Line1/Activities/shared.act"));
+    EXPECT_EQ(lines.at(11), QStringLiteral("MISSING  etSd        ") + mini() +
+                                QStringLiteral("/Trains/Trainset/Box/boxcar.sd"));
     walkertest::useEnglish();
     EXPECT_EQ(lines.last(), fmt(sActCtrlMissing, 22, 2));
 
@@ -79,9 +80,9 @@ TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
 
 TEST_F(WalkerCli, Json)
 {
-    const CliResult r = run({QStringLiteral("--msts"), mini(), QStringLiteral("--json"),
-                             QStringLiteral("--checks"), QStringLiteral("trainset"),
-                             act("Line1/Activities/shared.act")});
+    const CliResult r =
+        run({QStringLiteral("--msts"), mini(), QStringLiteral("--json"), QStringLiteral("--checks"),
+             QStringLiteral("trainset"), act("Line1/Activities/shared.act")});
     EXPECT_EQ(r.code, 1);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(o.value(QStringLiteral("activity")).toString(), act("Line1/Activities/shared.act"));
@@ -139,7 +140,8 @@ TEST_F(WalkerCli, ExitCodes)
         {{QStringLiteral("--msts"), m, act("Line1/Activities/none.act")}, 2, "none.act"},
         {{QStringLiteral("--msts"), m, QStringLiteral("--checks"), QStringLiteral("cab,wheels"),
           act("Line1/Activities/quiet.act")},
-         2, "wheels"},
+         2,
+         "wheels"},
         {{QStringLiteral("--msts"), m}, 2, nullptr},
     };
     for (const auto &c : cases) {

@@ -136,17 +136,20 @@ TEST(WalkerStat, NotesAndCopiedText)
     s.StartSpeed = QStringLiteral("5");
     s.SpeedEdi = QStringLiteral("km/h");
     const QString dashes(34, QChar(0x2014));
-    const QString notes = QStringLiteral("Description\r\n\r\nQuiet run\r\n\r\n") + dashes
-                          + QStringLiteral("\r\nBriefing\r\n\r\nGo");
+    const QString notes = QStringLiteral("Description\r\n\r\nQuiet run\r\n\r\n") + dashes +
+                          QStringLiteral("\r\nBriefing\r\n\r\nGo");
     EXPECT_EQ(actStatNotesText(s), notes);
 
     const QString copy = actStatCopyText(s);
     const QString em = QStringLiteral(" \u2014 ");
-    EXPECT_TRUE(copy.startsWith(QStringLiteral("Player's engine") + em + QStringLiteral("GP38\r\n")
-                                + QStringLiteral("Start point\r\nDestination\r\n")));
-    EXPECT_TRUE(copy.contains(QStringLiteral("\r\nStarting speed") + em + QStringLiteral("5 km/h\r\n")));
-    EXPECT_TRUE(copy.contains(QStringLiteral("\r\nPlayer's consist\r\nConsists") + em
-                              + QStringLiteral("0\r\n")));
-    EXPECT_TRUE(copy.endsWith(QStringLiteral("Wagons") + em + QStringLiteral("0\r\n\r\n\r\n") + notes));
+    EXPECT_TRUE(copy.startsWith(QStringLiteral("Player's engine") + em +
+                                QStringLiteral("GP38\r\n") +
+                                QStringLiteral("Start point\r\nDestination\r\n")));
+    EXPECT_TRUE(
+        copy.contains(QStringLiteral("\r\nStarting speed") + em + QStringLiteral("5 km/h\r\n")));
+    EXPECT_TRUE(copy.contains(QStringLiteral("\r\nPlayer's consist\r\nConsists") + em +
+                              QStringLiteral("0\r\n")));
+    EXPECT_TRUE(
+        copy.endsWith(QStringLiteral("Wagons") + em + QStringLiteral("0\r\n\r\n\r\n") + notes));
     EXPECT_EQ(copy.count(QStringLiteral("\r\n")), 25 + 2 + notes.count(QStringLiteral("\r\n")));
 }

@@ -22,7 +22,8 @@ inline void useEnglish()
 {
     static std::unique_ptr<TTsiModule> tsi;
     if (!tsi) {
-        tsi = std::make_unique<TTsiModule>(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
+        tsi = std::make_unique<TTsiModule>(
+            QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
         tsi->setActiveLanguage(TTsiModule::ENGLISH);
     }
 }
@@ -101,8 +102,8 @@ inline QString dumpPlain(const TActWalker &w, const QString &base)
         QString file = el->FileName;
         if (file.startsWith(base + u'/'))
             file = file.mid(base.size() + 1);
-        out += QLatin1String(kindTag(el->ElType)) + u' ' + file
-               + (el->Exists ? QString() : QStringLiteral(" missing")) + u'\n';
+        out += QLatin1String(kindTag(el->ElType)) + u' ' + file +
+               (el->Exists ? QString() : QStringLiteral(" missing")) + u'\n';
     }
     return out;
 }

@@ -96,48 +96,47 @@ TEST(Walker, StructureTreeShowsEveryReference)
             out += QString(level * 2, u' ') + line + u'\n';
         return out;
     };
-    const QString expected =
-        QStringLiteral("Activity {act}\n"
-                       "  Traffic\n"
-                       "    busy {trf}\n"
-                       "  Player service\n"
-                       "    player {srv}\n"
-                       "      Path\n"
-                       "        main {pat}\n"
-                       "          Departure: Alpha\n"
-                       "          Arrival: Omega\n"
-                       "      Consist\n"
-                       "        passenger {con}\n"
-                       "          Engine: gp38 {eng}\n"
-                       "            Sounds\n"
-                       "              horn {sms}\n"
-                       "              bogie {sms}\n"
-                       "              gp38_cab {sms}\n"
-                       "            Cab view\n"
-                       "              gp38 {cab}\n"
-                       "            Shape\n"
-                       "              gp38 {s}\n"
-                       "            Shape definition\n"
-                       "              gp38 {sd}\n")
-        + indent(boxcar, 5) + indent(boxcar, 5)
-        + QStringLiteral("  Traffic services\n"
-                         "    freight_a {srv}\n"
-                         "      Path\n"
-                         "        main {pat}\n"
-                         "          Departure: Alpha\n"
-                         "          Arrival: Omega\n"
-                         "      Consist\n"
-                         "        freight {con}\n")
-        + indent(solo, 5) + indent(boxcar, 5)
-        + QStringLiteral("    freight_b {srv}\n"
-                         "      Path\n"
-                         "        nowhere {pat missing}\n"
-                         "      Consist\n"
-                         "        FREIGHT {con}\n")
-        + indent(solo, 5) + indent(boxcar, 5)
-        + QStringLiteral("  Static consists\n"
-                         "    Static consist #1 {con static}\n")
-        + indent(solo, 3) + indent(boxcar, 3);
+    const QString expected = QStringLiteral("Activity {act}\n"
+                                            "  Traffic\n"
+                                            "    busy {trf}\n"
+                                            "  Player service\n"
+                                            "    player {srv}\n"
+                                            "      Path\n"
+                                            "        main {pat}\n"
+                                            "          Departure: Alpha\n"
+                                            "          Arrival: Omega\n"
+                                            "      Consist\n"
+                                            "        passenger {con}\n"
+                                            "          Engine: gp38 {eng}\n"
+                                            "            Sounds\n"
+                                            "              horn {sms}\n"
+                                            "              bogie {sms}\n"
+                                            "              gp38_cab {sms}\n"
+                                            "            Cab view\n"
+                                            "              gp38 {cab}\n"
+                                            "            Shape\n"
+                                            "              gp38 {s}\n"
+                                            "            Shape definition\n"
+                                            "              gp38 {sd}\n") +
+                             indent(boxcar, 5) + indent(boxcar, 5) +
+                             QStringLiteral("  Traffic services\n"
+                                            "    freight_a {srv}\n"
+                                            "      Path\n"
+                                            "        main {pat}\n"
+                                            "          Departure: Alpha\n"
+                                            "          Arrival: Omega\n"
+                                            "      Consist\n"
+                                            "        freight {con}\n") +
+                             indent(solo, 5) + indent(boxcar, 5) +
+                             QStringLiteral("    freight_b {srv}\n"
+                                            "      Path\n"
+                                            "        nowhere {pat missing}\n"
+                                            "      Consist\n"
+                                            "        FREIGHT {con}\n") +
+                             indent(solo, 5) + indent(boxcar, 5) +
+                             QStringLiteral("  Static consists\n"
+                                            "    Static consist #1 {con static}\n") +
+                             indent(solo, 3) + indent(boxcar, 3);
     EXPECT_EQ(dumpTree(walk.w), expected);
 }
 
@@ -266,7 +265,8 @@ TEST(Walker, CheckSetDecidesWhatIsFollowed)
         {{ceServices, ceConsists, cePath}, {1, 3, 2, 1, 2, 0, 0, 0, 0, 0, 0}},
         {{ceServices, ceConsists, cePath, ceTrainset}, {1, 3, 2, 1, 2, 0, 0, 2, 1, 0, 0}},
         {{ceServices, ceConsists, cePath, ceTrainset, ceCab}, {1, 3, 2, 1, 2, 0, 1, 2, 1, 0, 0}},
-        {{ceServices, ceConsists, cePath, ceTrainset, ceShapeDef}, {1, 3, 2, 1, 2, 0, 0, 2, 1, 3, 0}},
+        {{ceServices, ceConsists, cePath, ceTrainset, ceShapeDef},
+         {1, 3, 2, 1, 2, 0, 0, 2, 1, 3, 0}},
         {{ceServices, cePath}, {1, 3, 0, 1, 2, 0, 0, 0, 0, 0, 0}},
         {{ceServices, ceConsists}, {1, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
         {{ceConsists}, {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
@@ -477,8 +477,8 @@ TEST(Walker, SampleInstallation)
         find("LESNAYA/ACTIVITIES/les_shunting.act", "/TRAINSET/common.sound/steam_whistle.sms");
     ASSERT_TRUE(whistle);
     EXPECT_TRUE(whistle->Exists);
-    const TElementInfo *class4 =
-        find("Harbour Branch/ACTIVITIES/hb_evening_stopper.act", "/TRAINSET/HB_CLASS4/hb_class4.eng");
+    const TElementInfo *class4 = find("Harbour Branch/ACTIVITIES/hb_evening_stopper.act",
+                                      "/TRAINSET/HB_CLASS4/hb_class4.eng");
     ASSERT_TRUE(class4);
     EXPECT_TRUE(class4->Exists);
     EXPECT_EQ(class4->FileDir, QStringLiteral("hb_class4"));
@@ -512,10 +512,10 @@ TEST(Walker, ParseFailuresOfReferencedFiles)
             EXPECT_TRUE(reports.isEmpty());
         } else {
             ASSERT_EQ(reports.size(), 2);
-            EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_bad_syntax.srv"))
-                        || reports.at(1).contains(QLatin1String("les_bad_syntax.srv")));
-            EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_broken.con"))
-                        || reports.at(1).contains(QLatin1String("les_broken.con")));
+            EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_bad_syntax.srv")) ||
+                        reports.at(1).contains(QLatin1String("les_bad_syntax.srv")));
+            EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_broken.con")) ||
+                        reports.at(1).contains(QLatin1String("les_broken.con")));
         }
         for (const TElementInfo *el : walk.w.StructPlain())
             if (el->FileName.endsWith(QLatin1String("les_broken.con")))
