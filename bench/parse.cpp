@@ -117,6 +117,9 @@ void Parse(benchmark::State &state)
             TSIMISAParseMetadata st;
             auto tree = ParseSIMISAText(text, st, hasSignature(text), true, Build);
             failed += !tree;
+            // Readers look paths up: the path index is part of the work.
+            if (tree)
+                benchmark::DoNotOptimize(tree->Items()->HashCount());
             benchmark::DoNotOptimize(tree.get());
         }
     }
@@ -168,8 +171,10 @@ double bytesPerNode()
     for (const QString &text : texts) {
         TSIMISAParseMetadata st;
         trees.push_back(ParseSIMISAText(text, st, hasSignature(text)));
-        if (trees.back())
+        if (trees.back()) {
             nodes += trees.back()->Items()->Count();
+            trees.back()->Items()->HashCount(); // the index as readers need it
+        }
     }
     const std::size_t after = mallinfo2().uordblks;
     return nodes ? double(after - before) / double(nodes) : 0.0;

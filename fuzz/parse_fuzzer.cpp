@@ -54,8 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const TrmHashData &e : items->HashList())
         CHECK(items->LocateNode(e.Node->NodePath()) == e.Node);
     if (TrmTreeNonViewNode *root = items->GetFirstNode()) {
-        if (TrmTreeNonViewNode *child = root->GetFirstChild())
-            CHECK(root->FindPathNode(child->Text()) != nullptr);
+        // A first child is found by its own text, unless that text is empty
+        // or holds the separator itself.
+        if (TrmTreeNonViewNode *child = root->GetFirstChild()) {
+            if (!child->Text().isEmpty() && !child->Text().contains(QStringLiteral("[/]")))
+                CHECK(root->FindPathNode(child->Text()) == child);
+        }
         root->FindPathNode(u"a[/]b[/]");
         QString out;
         FormatSIMISATree(root, true, true, QStringLiteral("\t"), QStringLiteral("\r\n"), out);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -40,6 +41,21 @@ TParseErrorReporter &reporterSlot()
 constexpr bool isBlank(char16_t c)
 {
     return c == 9 || c == 10 || c == 13 || c == 32;
+}
+
+// Characters that never do more than extend the token, whatever the state:
+// everything except blanks, parentheses, "+", "#" and the double quote.
+constexpr auto kOrdinary = [] {
+    std::array<bool, 128> t{};
+    for (int c = 0; c < 128; ++c)
+        t[size_t(c)] = !isBlank(char16_t(c)) && c != '(' && c != ')' && c != '+' && c != '#' &&
+                       c != '"';
+    return t;
+}();
+
+constexpr bool isOrdinary(char16_t c)
+{
+    return c >= 128 || kOrdinary[c];
 }
 
 bool isRawBlockName(QStringView name)
@@ -137,6 +153,20 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     qsizetype i = begin;
     while (i < n) {
         const char16_t c = p[i];
+        if (isOrdinary(c)) {
+            // A run of them in one go: the token grows, the column moves on.
+            qsizetype j = i + 1;
+            while (j < n && isOrdinary(p[j]))
+                ++j;
+            append(i);
+            tokEnd = j;
+            col += int(j - 1 - i);
+            if (j - 1 > i)
+                prev1 = p[j - 2];
+            advance(j - 1);
+            i = j;
+            continue;
+        }
         if (c == u'(' && !quoted) {
             if (d == SIMISAMaxDepth)
                 return {psMaxExceeded, SIMISAMaxDepth, 0};

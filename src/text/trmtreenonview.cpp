@@ -427,7 +427,12 @@ quint32 TrmTreeNonViewNodes::pathStateFor(const TrmTreeNonViewNode *n) const
     if (tree->m_slowPaths)
         return keyUpdate(CRC32Init(), tree->NodePath(n, false), caseSens);
     quint32 state = n->m_parent ? n->m_parent->m_pathState : CRC32Init();
-    state = keyUpdate(state, tree->m_sepChar, caseSens);
+    // The usual separator "/" in one step (it has no case).
+    const QString &sep = tree->m_sepChar;
+    if (sep.size() == 1 && sep.front() == u'/')
+        state = CRC32Table()[(state ^ u'/') & 0xFF] ^ (state >> 8);
+    else
+        state = keyUpdate(state, sep, caseSens);
     return keyUpdate(state, n->m_text, caseSens);
 }
 
