@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace textfixtures;
 
 namespace {
@@ -22,6 +24,11 @@ struct ParseCase
     int col;
     const char *paths; // expected node paths, "\n" after each; only for success
 };
+
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QString caseText(const ParseCase &c, bool *withHeader)
 {
