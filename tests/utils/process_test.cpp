@@ -62,13 +62,13 @@ TEST(RunAndWait, EventsRunWhileWaitingAndAStopKillsTheProgram)
 
     int polls = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30")}, QString(),
+    EXPECT_FALSE(RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, QString(),
                             [&] { return ++polls >= 2; }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 
     // Closing the program ends a wait the same way.
     SetApplicationTerminating(true);
-    EXPECT_FALSE(RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30")}, QString()));
+    EXPECT_FALSE(RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, QString()));
     SetApplicationTerminating(false);
 }
 
