@@ -38,9 +38,11 @@ int runTree(const QStringList &args)
         cli::errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
         return cli::ExitProblems;
     }
-    QString text = tree->PathListText();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    cli::out(text);
+    // In pieces: a deeply nested file has a list far larger than itself.
+    tree->WritePathList([](QStringView piece) {
+        cli::out(piece.toString());
+        return true;
+    }, u"\n");
     return cli::ExitOk;
 }
 

@@ -660,10 +660,12 @@ QString TrmCustomTreeNonView::NodePath(const TrmTreeNonViewNode *node, bool isId
     return path;
 }
 
-QString TrmCustomTreeNonView::PathListText(bool isIdentity) const
+bool TrmCustomTreeNonView::WritePathList(const std::function<bool(QStringView)> &sink,
+                                         QStringView lineBreak, bool isIdentity) const
 {
     // Paths are built incrementally: each node's path is its parent's plus one
     // segment, so the whole list costs what it prints.
+    constexpr qsizetype chunk = 64 * 1024;
     QString out;
     QString path;
     std::vector<qsizetype> lengths{0};
@@ -679,17 +681,34 @@ QString TrmCustomTreeNonView::PathListText(bool isIdentity) const
             lengths.resize(level + 2);
         lengths[level + 1] = path.size();
         out += path;
-        out += u"\r\n";
+        out += lineBreak;
+        if (out.size() >= chunk) {
+            if (!sink(out))
+                return false;
+            out.clear();
+        }
     }
-    return out;
+    return out.isEmpty() || sink(out);
+}
+
+QString TrmCustomTreeNonView::PathListText(bool isIdentity) const
+{
+    QString text;
+    WritePathList([&](QStringView piece) {
+        text += piece;
+        return true;
+    }, u"\r\n", isIdentity);
+    return text;
 }
 
 bool TrmCustomTreeNonView::SaveToStream(QIODevice *stream, bool isIdentity) const
 {
     if (!stream)
         return false;
-    const QByteArray bytes = EncodeAnsi(PathListText(isIdentity));
-    return stream->write(bytes) == bytes.size();
+    return WritePathList([&](QStringView piece) {
+        const QByteArray bytes = EncodeAnsi(piece.toString());
+        return stream->write(bytes) == bytes.size();
+    }, u"\r\n", isIdentity);
 }
 
 bool TrmCustomTreeNonView::SaveToFile(const QString &fileName) const

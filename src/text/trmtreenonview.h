@@ -393,6 +393,11 @@ public:
     virtual bool SaveToStream(QIODevice *stream, bool isIdentity = false) const;
     // The same lines as one text.
     QString PathListText(bool isIdentity = false) const;
+    // The same lines, each ending with lineBreak, handed to sink in pieces
+    // of some 64 K characters (deep trees give long lists: nothing holds the
+    // whole text). Stops and returns false as soon as sink does.
+    bool WritePathList(const std::function<bool(QStringView)> &sink, QStringView lineBreak,
+                       bool isIdentity = false) const;
     // SaveToStream() into a file, replaced atomically. False on failure.
     bool SaveToFile(const QString &fileName) const;
     // Trees are filled by the parser, never from a path list: these do nothing

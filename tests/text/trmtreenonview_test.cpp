@@ -314,6 +314,26 @@ TEST(TreeOutput, PathListAndHashDump)
     EXPECT_EQ(tree.NodePath(a->GetFirstChild(), true), idLine);
     EXPECT_TRUE(tree.PathListText(true).split(QStringLiteral("\r\n")).contains(idLine));
 
+    // A list longer than one piece arrives in pieces that add up; a sink
+    // that refuses stops the writing.
+    TrmTreeNonView deep;
+    TrmTreeNonViewNode *n = nullptr;
+    for (int i = 0; i < 400; ++i)
+        n = deep.Items()->AddChild(n, QStringLiteral("level"));
+    QString joined;
+    int pieces = 0;
+    EXPECT_TRUE(deep.WritePathList([&](QStringView piece) {
+        joined += piece;
+        ++pieces;
+        return true;
+    }, u"\n"));
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(joined.count(u'\n'), 400);
+    EXPECT_EQ(joined, deep.PathListText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    pieces = 0;
+    EXPECT_FALSE(deep.WritePathList([&](QStringView) { return ++pieces < 1; }, u"\n"));
+    EXPECT_EQ(pieces, 1);
+
     QTemporaryDir dir;
     const QString saved = dir.filePath(QStringLiteral("paths.txt"));
     ASSERT_TRUE(tree.SaveToFile(saved));
