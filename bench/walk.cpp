@@ -102,8 +102,10 @@ bool prepare(const char *argv0)
     const QString route = QFileInfo(g_activity).dir().absolutePath() + QStringLiteral("/..");
     for (const QFileInfo &fi : QDir(route).entryInfoList({QStringLiteral("*.trk")}, QDir::Files))
         g_walkFiles.append(fi.absoluteFilePath());
-    std::printf("activity: %s\n%lld distinct files, %lld of them parsed, %lld more read\n",
-                qPrintable(g_activity), static_cast<long long>(w->StructPlain().size()),
+    std::printf("activity: %s\n%lld nodes in the structure tree\n"
+                "%lld distinct files, %lld of them parsed, %lld more read\n",
+                qPrintable(g_activity), static_cast<long long>(w->StructTree()->Items()->Count()),
+                static_cast<long long>(w->StructPlain().size()),
                 static_cast<long long>(g_walkFiles.size()),
                 static_cast<long long>(g_readFiles.size()));
 

@@ -29,16 +29,6 @@ QString joinPath(const QString &dir, const QString &name)
     return dir + u'/' + name;
 }
 
-// A folder of the installation as spelled on disk (as given when missing).
-QString locateDir(const QString &dir)
-{
-    const QString resolved = resolvePath(dir);
-    if (!resolved.isEmpty() && QFileInfo(resolved).isDir())
-        return resolved;
-    const QString expected = pathForWriting(dir);
-    return expected.isEmpty() ? dir : expected;
-}
-
 TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
 {
     return tree ? tree->Items()->LocateNode(QStringView(path)) : nullptr;
@@ -466,41 +456,40 @@ QString TActWalker::locate(const QString &path, bool *exists)
         const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//")) &&
                            !path.contains(QLatin1String("/./")) &&
                            !path.contains(QLatin1String("/../"));
-        // Most references spell the file as it is on disk: one look answers
-        // those.
-        if (plain && QFileInfo(path).isFile()) {
-            it = FLocated.insert(path, {path, true});
-        } else {
-            // Then the folder, once per walk: a reference that spells a
-            // rolling-stock folder in other letter case would otherwise make
-            // each of its files resolve the folder again.
-            QString candidate = path;
-            const qsizetype slash = path.lastIndexOf(u'/');
-            if (plain && slash > 0) {
-                const QString dir = path.left(slash);
-                auto d = FLocatedDirs.constFind(dir);
-                if (d == FLocatedDirs.constEnd()) {
-                    const QString onDisk = pathForWriting(dir);
-                    d = FLocatedDirs.insert(dir, onDisk.isEmpty() ? dir : onDisk);
-                }
-                candidate = *d + QStringView(path).mid(slash);
-            }
-            const bool looked = candidate == path;
-            if (plain && !looked && QFileInfo(candidate).isFile()) {
-                it = FLocated.insert(path, {candidate, true});
-            } else {
-                QString expected = pathForWriting(candidate);
-                if (expected.isEmpty())
-                    expected = candidate;
-                // The spelling asked for was looked at already.
-                const bool isFile =
-                    plain && expected == candidate ? false : QFileInfo(expected).isFile();
-                it = FLocated.insert(path, {expected, isFile});
-            }
+        const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
+        // A folder that a reference spells in other letter case is resolved
+        // once per walk, not again for each of its files.
+        QString dir;
+        auto d = FLocatedDirs.constEnd();
+        if (slash > 0) {
+            dir = path.left(slash);
+            d = FLocatedDirs.constFind(dir);
         }
+        const QString candidate =
+            d == FLocatedDirs.constEnd() ? path : *d + QStringView(path).mid(slash);
+        const PathLookup found = lookupPath(candidate);
+        const bool isFile = found.kind == PathKind::File;
+        // Most references spell the file as it is on disk: kept as given.
+        QString spelled = plain && isFile && found.asWritten ? candidate : found.path;
+        if (slash > 0 && d == FLocatedDirs.constEnd() && !found.asWritten) {
+            const qsizetype at = spelled.lastIndexOf(u'/');
+            if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash))
+                FLocatedDirs.insert(dir, spelled.left(at));
+        }
+        it = FLocated.insert(path, {std::move(spelled), isFile});
     }
     *exists = it->second;
     return it->first;
+}
+
+// A folder of the installation as spelled on disk (where it is expected when
+// missing); kept like the files' answers.
+QString TActWalker::locateDir(const QString &dir)
+{
+    auto d = FLocatedDirs.constFind(dir);
+    if (d == FLocatedDirs.constEnd())
+        d = FLocatedDirs.insert(dir, lookupPath(dir).path);
+    return *d;
 }
 
 TActWalker::RouteData TActWalker::readRouteFiles()

@@ -124,6 +124,7 @@ private:
                                 bool parse, const QString &caption = QString());
     std::shared_ptr<TrmTreeNonView> load(const QString &fileName);
     QString locate(const QString &path, bool *exists);
+    QString locateDir(const QString &dir);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
     RouteData readRouteFiles();
     void walkService(TrmTreeNonViewNode *serviceNode, bool player);

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -10,6 +12,10 @@
 
 #include <algorithm>
 
+#if defined(Q_OS_LINUX)
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // A listing is trusted only when the folder was last changed at least this long
@@ -17,9 +23,53 @@ namespace {
 // on some file systems, two seconds on FAT) would leave the time unchanged.
 constexpr qint64 RacyMarginMs = 3000;
 
+// What one status call tells about a path: whether it exists, as what, and
+// (for folders) when it last changed. One call answers both questions a
+// lookup asks of a folder, so no path is asked twice.
+struct PathState
+{
+    PathKind kind = PathKind::Missing;
+    qint64 modifiedNs = 0;  // 0: unknown
+    qint64 modifiedMs = -1; // -1: unknown
+
+    bool exists() const { return kind != PathKind::Missing; }
+    bool isDir() const { return kind == PathKind::Folder; }
+};
+
+PathState statPath(const QString &path)
+{
+    PathState st;
+#if defined(Q_OS_LINUX)
+    // Straight to the system: QFileInfo would also convert the time to local
+    // time on every call, which costs more than the call itself.
+    struct stat buf;
+    if (::stat(QFile::encodeName(path).constData(), &buf) != 0)
+        return st;
+    if (S_ISREG(buf.st_mode))
+        st.kind = PathKind::File;
+    else if (S_ISDIR(buf.st_mode))
+        st.kind = PathKind::Folder;
+    else
+        st.kind = PathKind::Other;
+    st.modifiedNs = qint64(buf.st_mtim.tv_sec) * 1000000000 + buf.st_mtim.tv_nsec;
+    st.modifiedMs = qint64(buf.st_mtim.tv_sec) * 1000 + buf.st_mtim.tv_nsec / 1000000;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return st;
+    st.kind = info.isFile() ? PathKind::File : info.isDir() ? PathKind::Folder : PathKind::Other;
+    const QDateTime modified = info.lastModified();
+    if (modified.isValid()) {
+        st.modifiedMs = modified.toMSecsSinceEpoch();
+        st.modifiedNs = st.modifiedMs * 1000000;
+    }
+#endif
+    return st;
+}
+
 struct Listing
 {
-    QDateTime modified;
+    qint64 modifiedNs = 0;
     // Lower-case name -> on-disk names with that folding, sorted, exact-first
     // lookups happen before the cache is consulted.
     QHash<QString, QStringList> byFolded;
@@ -29,32 +79,35 @@ class ListingCache
 {
 public:
     // The on-disk name in `dir` that equals `name` ignoring case, or empty.
-    QString match(const QString &dir, const QString &name)
+    // `state` is the folder's status, taken by the caller.
+    QString match(const QString &dir, const PathState &state, const QString &name)
     {
-        const QFileInfo dirInfo(dir);
-        const QDateTime modified = dirInfo.lastModified();
         const QString folded = name.toCaseFolded();
+        const bool known = state.modifiedMs >= 0 && state.modifiedNs != 0;
 
         QMutexLocker lock(&m_mutex);
         auto it = m_cache.find(dir);
-        if (it != m_cache.end() && it->modified == modified && modified.isValid())
+        if (it != m_cache.end() && known && it->modifiedNs == state.modifiedNs)
             return it->byFolded.value(folded).value(0);
         if (it != m_cache.end())
             m_cache.erase(it);
 
         Listing listing;
-        listing.modified = modified;
-        const QStringList names = QDir(dir).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString &n : names)
+        listing.modifiedNs = state.modifiedNs;
+        QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            const QString n = entries.fileName();
             listing.byFolded[n.toCaseFolded()].append(n);
-        for (QStringList &same : listing.byFolded)
-            std::sort(same.begin(), same.end());
+        }
+        for (QStringList &same : listing.byFolded) {
+            if (same.size() > 1)
+                std::sort(same.begin(), same.end());
+        }
         const QString found = listing.byFolded.value(folded).value(0);
 
-        const qint64 age = modified.isValid()
-                               ? modified.msecsTo(QDateTime::currentDateTimeUtc())
-                               : -1;
+        const qint64 age = known ? QDateTime::currentMSecsSinceEpoch() - state.modifiedMs : -1;
         if (age >= RacyMarginMs)
             m_cache.insert(dir, std::move(listing));
         return found;
@@ -78,11 +131,6 @@ ListingCache &cache()
 {
     static ListingCache c;
     return c;
-}
-
-bool existsExactly(const QString &path)
-{
-    return QFileInfo::exists(path);
 }
 
 // Splits a cleaned path into its root ("/", "C:/", "//server/share/" or empty
@@ -126,20 +174,30 @@ QString listingDir(const QString &base)
     return base.isEmpty() ? QStringLiteral(".") : base;
 }
 
-// Resolves as many leading components as exist. Returns the number resolved and
-// sets *resolved to the on-disk spelling of that prefix.
-qsizetype resolvePrefix(const QString &root, const QStringList &parts, QString *resolved)
+// Resolves as many leading components as exist. Returns the number resolved,
+// sets *resolved to the on-disk spelling of that prefix and, when `state` is
+// given and the whole path resolved, *state to its status. The caller has
+// found that the whole path does not exist as written.
+qsizetype resolvePrefix(const QString &root, const QStringList &parts, QString *resolved,
+                        PathState *state = nullptr)
 {
     QString current = root;
+    PathState currentState; // Missing: not taken yet
     qsizetype i = 0;
+    // The first component looked at next is known not to exist as written.
+    bool nextMissing = false;
     // Most lookups differ from the disk only in their last component: start
     // below the deepest folder that exists as written (exact matches win
     // anyway, so the result is the same as walking down from the root).
     if (!parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral("."))) {
+        nextMissing = true;
+        QString prefix = root + parts.join(u'/');
         for (qsizetype k = parts.size() - 1; k > 0; --k) {
-            const QString prefix = root + parts.mid(0, k).join(u'/');
-            if (existsExactly(prefix)) {
+            prefix.truncate(prefix.size() - parts.at(k).size() - 1);
+            const PathState st = statPath(prefix);
+            if (st.exists()) {
                 current = prefix;
+                currentState = st;
                 i = k;
                 break;
             }
@@ -149,24 +207,39 @@ qsizetype resolvePrefix(const QString &root, const QStringList &parts, QString *
         const QString &part = parts.at(i);
         const QString exact = joinComponent(current, part);
         if (part == QLatin1String("..") || part == QLatin1String(".")) {
-            if (!existsExactly(exact))
+            const PathState st = statPath(exact);
+            if (!st.exists())
                 break;
             current = exact;
+            currentState = st;
             continue;
         }
-        if (existsExactly(exact)) {
-            current = exact;
-            continue;
+        if (!nextMissing) {
+            const PathState st = statPath(exact);
+            if (st.exists()) {
+                current = exact;
+                currentState = st;
+                continue;
+            }
         }
+        nextMissing = false;
         const QString dir = listingDir(current);
-        if (!current.isEmpty() && !QFileInfo(dir).isDir())
+        if (!currentState.exists())
+            currentState = statPath(dir);
+        if (!currentState.isDir())
             break;
-        const QString name = cache().match(dir, part);
+        const QString name = cache().match(dir, currentState, part);
         if (name.isEmpty())
             break;
         current = joinComponent(current, name);
+        currentState = PathState();
     }
     *resolved = current;
+    if (state) {
+        if (i == parts.size() && !currentState.exists())
+            currentState = statPath(listingDir(current));
+        *state = currentState;
+    }
     return i;
 }
 
@@ -178,7 +251,49 @@ QString cleaned(const QString &path)
     return p;
 }
 
+// The cleaned path split for resolution; false when `clean` exists as
+// written (then nothing is split).
+bool needsResolution(const QString &clean, PathState *exact, QString *root, QStringList *parts)
+{
+    *exact = statPath(clean);
+    if (exact->exists())
+        return false;
+    splitPath(clean, root, parts);
+    return true;
+}
+
 } // namespace
+
+PathLookup lookupPath(const QString &path)
+{
+    PathLookup result;
+    if (path.isEmpty())
+        return result;
+    const QString clean = cleaned(path);
+    if (clean.isEmpty()) {
+        result.path = QStringLiteral(".");
+        result.kind = statPath(result.path).kind;
+        result.asWritten = true;
+        return result;
+    }
+    PathState state;
+    QString root;
+    QStringList parts;
+    if (!needsResolution(clean, &state, &root, &parts)) {
+        result.path = clean;
+        result.kind = state.kind;
+        result.asWritten = true;
+        return result;
+    }
+    const qsizetype done = resolvePrefix(root, parts, &result.path, &state);
+    if (done == parts.size()) {
+        result.kind = state.kind;
+        return result;
+    }
+    for (qsizetype i = done; i < parts.size(); ++i)
+        result.path = joinComponent(result.path, parts.at(i));
+    return result;
+}
 
 QString resolvePath(const QString &path)
 {
@@ -187,12 +302,13 @@ QString resolvePath(const QString &path)
     const QString clean = cleaned(path);
     if (clean.isEmpty())
         return QStringLiteral(".");
-    if (existsExactly(clean))
-        return clean;
+    PathState exact;
     QString root;
     QStringList parts;
-    splitPath(clean, &root, &parts);
-    if (!root.isEmpty() && !existsExactly(root))
+    if (!needsResolution(clean, &exact, &root, &parts))
+        return clean;
+    // "/" is always there; other roots (drives, shares) may not be.
+    if (!root.isEmpty() && root != QLatin1String("/") && !statPath(root).exists())
         return QString();
     QString resolved;
     if (resolvePrefix(root, parts, &resolved) != parts.size())
@@ -202,14 +318,12 @@ QString resolvePath(const QString &path)
 
 bool fileExists(const QString &path)
 {
-    const QString p = resolvePath(path);
-    return !p.isEmpty() && QFileInfo(p).isFile();
+    return lookupPath(path).kind == PathKind::File;
 }
 
 bool dirExists(const QString &path)
 {
-    const QString p = resolvePath(path);
-    return !p.isEmpty() && QFileInfo(p).isDir();
+    return lookupPath(path).kind == PathKind::Folder;
 }
 
 QString pathForWriting(const QString &path)
@@ -219,11 +333,11 @@ QString pathForWriting(const QString &path)
     const QString clean = cleaned(path);
     if (clean.isEmpty())
         return QStringLiteral(".");
-    if (existsExactly(clean))
-        return clean;
+    PathState exact;
     QString root;
     QStringList parts;
-    splitPath(clean, &root, &parts);
+    if (!needsResolution(clean, &exact, &root, &parts))
+        return clean;
     QString result;
     const qsizetype done = resolvePrefix(root, parts, &result);
     for (qsizetype i = done; i < parts.size(); ++i)

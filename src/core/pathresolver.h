@@ -25,6 +25,23 @@
 // path relative and has no trailing separator.
 QString resolvePath(const QString &path);
 
+// What a path names on disk.
+enum class PathKind { Missing, File, Folder, Other };
+
+// resolvePath() and pathForWriting() in one lookup, for code that looks up many
+// files: `path` is the on-disk spelling when the file or folder exists
+// (ignoring case), else where to write it; `kind` what it is. `asWritten`: it
+// exists exactly as given (`path` is then the input, cleaned). Costs one
+// status call when the path exists as written and, when it does not, one per
+// folder looked into besides.
+struct PathLookup
+{
+    QString path;
+    PathKind kind = PathKind::Missing;
+    bool asWritten = false;
+};
+PathLookup lookupPath(const QString &path);
+
 // Whether `path` names an existing file (not a folder) / folder, ignoring case.
 bool fileExists(const QString &path);
 bool dirExists(const QString &path);
