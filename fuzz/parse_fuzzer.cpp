@@ -11,6 +11,8 @@
 #include "text/simisawriter.h"
 #include "text/textcodec.h"
 
+#include <QBuffer>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FormatSIMISATree(root, true, true, QStringLiteral("\t"), QStringLiteral("\r\n"), out);
         TSIMISAParseMetadata again;
         ParseSIMISAText(out, again, false);
+    }
+
+    // The path list, in the 8-bit page and through the piecewise writer.
+    {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        CHECK(tree->SaveToStream(&buf));
+        QString joined;
+        tree->WritePathList([&](QStringView piece) {
+            joined += piece;
+            return true;
+        }, u"\r\n");
+        CHECK(joined == tree->PathListText());
     }
 
     // Delete every third node (with its subtree); no entry may point to a
