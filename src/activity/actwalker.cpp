@@ -127,6 +127,7 @@ TActWalker::TActWalker()
 TActWalker::~TActWalker()
 {
     Clear();
+    dropKeptTrees();
 }
 
 void TActWalker::setMstsDir(const QString &dir)
@@ -140,7 +141,7 @@ void TActWalker::setReuseAcrossWalks(bool reuse)
 {
     FReuse = reuse;
     if (!reuse) {
-        FKeptTrees.clear();
+        dropKeptTrees();
         FKeptRoutes.clear();
         FLocated.clear();
         FLocatedDirs.clear();
@@ -201,19 +202,47 @@ TrmTreeNonViewNode *TActWalker::addNode(TrmTreeNonViewNode *parent, const QStrin
     return FTreeStruct->Items()->AddChildObject(parent, text, data);
 }
 
-std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName)
+std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, const QString &key,
+                                                 bool routeLocal)
 {
-    const QString key = cacheKey(fileName);
     if (FReuse) {
-        auto it = FKeptTrees.constFind(key);
-        if (it != FKeptTrees.constEnd())
-            return *it;
+        auto it = FKeptIndex.constFind(key);
+        if (it != FKeptIndex.constEnd())
+            return FKeptTrees[*it];
+        it = FRouteIndex.constFind(key);
+        if (it != FRouteIndex.constEnd())
+            return FRouteTrees[*it];
     }
     TSIMISAParseMetadata status;
     std::shared_ptr<TrmTreeNonView> tree(LoadSIMISAFile(fileName, status, true, FQuiet, true));
-    if (FReuse)
-        FKeptTrees.insert(key, tree);
+    if (FReuse) {
+        if (routeLocal) {
+            FRouteIndex.insert(key, FRouteTrees.size());
+            FRouteTrees.push_back(tree);
+        } else {
+            FKeptIndex.insert(key, FKeptTrees.size());
+            FKeptTrees.push_back(tree);
+        }
+    }
     return tree;
+}
+
+void TActWalker::dropKeptTrees()
+{
+    dropRouteTrees();
+    FKeptIndex.clear();
+    // Released in the order they were parsed.
+    for (std::shared_ptr<TrmTreeNonView> &tree : FKeptTrees)
+        tree.reset();
+    FKeptTrees.clear();
+}
+
+void TActWalker::dropRouteTrees()
+{
+    FRouteIndex.clear();
+    for (std::shared_ptr<TrmTreeNonView> &tree : FRouteTrees)
+        tree.reset();
+    FRouteTrees.clear();
 }
 
 TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *parent,
@@ -229,7 +258,8 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
         pos = FFileCache.value(key, -1);
         if (pos < 0) {
             if (parse && el->Exists)
-                el->FileData = load(el->FileName);
+                el->FileData =
+                    load(el->FileName, key, el->ElType == etService || el->ElType == etPath);
             pos = int(FPlainStruct.size());
             FFileCache.insert(key, pos);
             FPlainStruct.append(el);
@@ -267,6 +297,13 @@ void TActWalker::WalkFile(const QString &FileName)
     const QString msts = FMstsDir;
     FRoutePath = locateDir(joinPath(joinPath(msts, QStringLiteral("ROUTES")), route));
     FPathPath = locateDir(joinPath(FRoutePath, QStringLiteral("PATHS"))) + u'/';
+    // A scan walks the activities of one route after another: the services
+    // and paths kept for a route are done with when the next route begins
+    // (met again later, they are parsed again; the results are the same).
+    if (FReuse && FRoutePath != FKeptRoute) {
+        dropRouteTrees();
+        FKeptRoute = FRoutePath;
+    }
     FConsistsPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
     FTrainPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
     FSoundPath = locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';

@@ -108,7 +108,9 @@ public:
 
     // For scans over many activities: keep the parsed services, paths, consists
     // and rolling stock (and the route files' data) across Clear(), so that each
-    // is parsed once for the whole scan. Results are the same as without.
+    // is parsed once for the whole scan. Services and paths are kept while the
+    // walks stay in one route (walk a route's activities one after another, as
+    // GetAllActivities() lists them). Results are the same as without.
     // Turning it off drops what was kept.
     void setReuseAcrossWalks(bool reuse);
 
@@ -122,7 +124,13 @@ private:
     // already (then it shares that entry's tree) and appends its node.
     TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
                                 bool parse, const QString &caption = QString());
-    std::shared_ptr<TrmTreeNonView> load(const QString &fileName);
+    // `key`: the file's cache key (cacheKey of fileName). `routeLocal`: a file
+    // of the walked route (service, path), kept while the route's activities
+    // are walked.
+    std::shared_ptr<TrmTreeNonView> load(const QString &fileName, const QString &key,
+                                         bool routeLocal);
+    void dropKeptTrees();
+    void dropRouteTrees();
     QString locate(const QString &path, bool *exists);
     QString locateDir(const QString &dir);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
@@ -147,7 +155,11 @@ private:
     TDisplayNameLookup FDisplayName;
 
     bool FReuse = false;
-    QHash<QString, std::shared_ptr<TrmTreeNonView>> FKeptTrees; // lower-cased path
+    std::vector<std::shared_ptr<TrmTreeNonView>> FKeptTrees; // in the order parsed
+    QHash<QString, qsizetype> FKeptIndex;                      // lower-cased path -> FKeptTrees
+    std::vector<std::shared_ptr<TrmTreeNonView>> FRouteTrees;  // the same for route files
+    QHash<QString, qsizetype> FRouteIndex;
+    QString FKeptRoute; // the route FRouteTrees belong to
     QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
     // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
     // for the whole scan when reusing.
