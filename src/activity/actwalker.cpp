@@ -18,7 +18,7 @@ namespace {
 
 QString cacheKey(const QString &fileName)
 {
-    return fileName.toCaseFolded();
+    return foldedCase(fileName);
 }
 
 // Joins a folder and a name with exactly one separator.
@@ -95,6 +95,28 @@ QString changeExtension(const QString &path, const QString &ext)
     const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     const qsizetype dot = path.lastIndexOf(u'.');
     return (dot > slash ? path.left(dot) : path) + ext;
+}
+
+// No backslash, "//", "/./" or "/../": a path that needs no cleaning.
+bool isPlainPath(QStringView path)
+{
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'\\')
+            return false;
+        if (c != u'/' || i + 1 >= size)
+            continue;
+        const char16_t next = path[i + 1].unicode();
+        if (next == u'/')
+            return false;
+        if (next == u'.' && i + 2 < size) {
+            const char16_t third = path[i + 2].unicode();
+            if (third == u'/' || (third == u'.' && i + 3 < size && path[i + 3] == u'/'))
+                return false;
+        }
+    }
+    return true;
 }
 
 enum Counter
@@ -490,9 +512,7 @@ QString TActWalker::locate(const QString &path, bool *exists)
 {
     auto it = FLocated.constFind(path);
     if (it == FLocated.constEnd()) {
-        const bool plain = !path.contains(u'\\') && !path.contains(QLatin1String("//")) &&
-                           !path.contains(QLatin1String("/./")) &&
-                           !path.contains(QLatin1String("/../"));
+        const bool plain = isPlainPath(path);
         const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
         // A folder that a reference spells in other letter case is resolved
         // once per walk, not again for each of its files.

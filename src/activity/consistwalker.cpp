@@ -18,7 +18,7 @@ namespace {
 
 QString cacheKey(const QString &fileName)
 {
-    return fileName.toCaseFolded();
+    return foldedCase(fileName);
 }
 
 QString joinPath(const QString &dir, const QString &name)

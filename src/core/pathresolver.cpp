@@ -82,7 +82,7 @@ public:
     // `state` is the folder's status, taken by the caller.
     QString match(const QString &dir, const PathState &state, const QString &name)
     {
-        const QString folded = name.toCaseFolded();
+        const QString folded = foldedCase(name);
         const bool known = state.modifiedMs >= 0 && state.modifiedNs != 0;
 
         QMutexLocker lock(&m_mutex);
@@ -99,7 +99,7 @@ public:
         while (entries.hasNext()) {
             entries.next();
             const QString n = entries.fileName();
-            listing.byFolded[n.toCaseFolded()].append(n);
+            listing.byFolded[foldedCase(n)].append(n);
         }
         for (QStringList &same : listing.byFolded) {
             if (same.size() > 1)
@@ -381,6 +381,25 @@ void invalidatePathCache(const QString &dir)
     const QString resolved = resolvePath(dir);
     if (!resolved.isEmpty() && resolved != clean)
         cache().invalidate(resolved);
+}
+
+QString foldedCase(const QString &name)
+{
+    const char16_t *text = reinterpret_cast<const char16_t *>(name.utf16());
+    const qsizetype size = name.size();
+    bool upper = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] >= 0x80)
+            return name.toCaseFolded();
+        upper = upper || (text[i] >= u'A' && text[i] <= u'Z');
+    }
+    if (!upper)
+        return name;
+    QString folded(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = text[i] >= u'A' && text[i] <= u'Z' ? char16_t(text[i] + 32) : text[i];
+    return folded;
 }
 
 QString fromMstsPath(const QString &mstsPath)

@@ -63,6 +63,11 @@ QString makePath(const QString &dir);
 // folders it changed; the shell and makePath() do so already.
 void invalidatePathCache(const QString &dir = QString());
 
+// A path or name in the form the resolver compares without regard to case
+// (QString::toCaseFolded(), quicker for the plain ASCII names MSTS uses). Two
+// names are the same ignoring case when their folded forms are equal.
+QString foldedCase(const QString &name);
+
 // MSTS values at the boundary: backslashes become '/', nothing else changes
 // (no quotes are stripped, no case is changed).
 QString fromMstsPath(const QString &mstsPath);
