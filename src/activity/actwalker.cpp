@@ -167,6 +167,7 @@ void TActWalker::setReuseAcrossWalks(bool reuse)
         FKeptRoutes.clear();
         FLocated.clear();
         FLocatedDirs.clear();
+        FMisspelledDirs.clear();
     }
 }
 
@@ -175,7 +176,6 @@ void TActWalker::Clear()
     FTreeStruct->Items()->Clear();
     FPlainStruct.clear();
     FFileCache.clear();
-    FFileSpellings.clear();
     FElements.clear();
     FObjActivity = std::make_unique<TElementInfo>();
     FNodeAct = nullptr;
@@ -272,21 +272,15 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
 {
     if (checkExistence)
         el->FileName = locate(el->FileName, &el->Exists);
-    // Spellings met before are looked up as they are; only a new spelling is
-    // folded to compare without regard to case.
-    int pos = FFileSpellings.value(el->FileName, -1);
+    const QString key = cacheKey(el->FileName);
+    int pos = FFileCache.value(key, -1);
     if (pos < 0) {
-        const QString key = cacheKey(el->FileName);
-        pos = FFileCache.value(key, -1);
-        if (pos < 0) {
-            if (parse && el->Exists)
-                el->FileData =
-                    load(el->FileName, key, el->ElType == etService || el->ElType == etPath);
-            pos = int(FPlainStruct.size());
-            FFileCache.insert(key, pos);
-            FPlainStruct.append(el);
-        }
-        FFileSpellings.insert(el->FileName, pos);
+        if (parse && el->Exists)
+            el->FileData =
+                load(el->FileName, key, el->ElType == etService || el->ElType == etPath);
+        pos = int(FPlainStruct.size());
+        FFileCache.insert(key, pos);
+        FPlainStruct.append(el);
     }
     if (FPlainStruct.at(pos) != el)
         el->FileData = FPlainStruct.at(pos)->FileData;
@@ -302,11 +296,11 @@ void TActWalker::WalkFile(const QString &FileName)
         FLocated.clear();
         FLocated.reserve(1024);
         FLocatedDirs.clear();
+        FMisspelledDirs.clear();
     }
     // Walks of large activities meet hundreds of files.
     if (FFileCache.isEmpty()) {
         FFileCache.reserve(512);
-        FFileSpellings.reserve(512);
     }
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
@@ -345,7 +339,6 @@ void TActWalker::WalkFile(const QString &FileName)
     root->Assign(act);
     FNodeAct = addNode(nullptr, sActCtrlTreeCapAct, root);
     FFileCache.insert(cacheKey(root->FileName), int(FPlainStruct.size()));
-    FFileSpellings.insert(root->FileName, int(FPlainStruct.size()));
     FPlainStruct.append(root);
 
     TrmTreeNonView *tree = actTree.get();
@@ -510,33 +503,32 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
 // the same rolling stock is looked up once per reference.
 QString TActWalker::locate(const QString &path, bool *exists)
 {
-    auto it = FLocated.constFind(path);
-    if (it == FLocated.constEnd()) {
+    std::pair<QString, bool> &slot = FLocated[path];
+    if (slot.first.isEmpty() && !path.isEmpty()) {
         const bool plain = isPlainPath(path);
         const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
         // A folder that a reference spells in other letter case is resolved
         // once per walk, not again for each of its files.
-        QString dir;
-        auto d = FLocatedDirs.constEnd();
-        if (slash > 0) {
-            dir = path.left(slash);
-            d = FLocatedDirs.constFind(dir);
+        QString candidate = path;
+        if (slash > 0 && !FMisspelledDirs.isEmpty()) {
+            auto d = FMisspelledDirs.constFind(path.left(slash));
+            if (d != FMisspelledDirs.constEnd())
+                candidate = *d + QStringView(path).mid(slash);
         }
-        const QString candidate =
-            d == FLocatedDirs.constEnd() ? path : *d + QStringView(path).mid(slash);
         const PathLookup found = lookupPath(candidate);
         const bool isFile = found.kind == PathKind::File;
         // Most references spell the file as it is on disk: kept as given.
         QString spelled = plain && isFile && found.asWritten ? candidate : found.path;
-        if (slash > 0 && d == FLocatedDirs.constEnd() && !found.asWritten) {
+        if (slash > 0 && !found.asWritten && candidate == path) {
             const qsizetype at = spelled.lastIndexOf(u'/');
-            if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash))
-                FLocatedDirs.insert(dir, spelled.left(at));
+            if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash) &&
+                QStringView(spelled).left(at) != QStringView(path).left(slash))
+                FMisspelledDirs.insert(path.left(slash), spelled.left(at));
         }
-        it = FLocated.insert(path, {std::move(spelled), isFile});
+        slot = {std::move(spelled), isFile};
     }
-    *exists = it->second;
-    return it->first;
+    *exists = slot.second;
+    return slot.first;
 }
 
 // A folder of the installation as spelled on disk (where it is expected when
@@ -731,9 +723,9 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
                 continue;
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
+            const QString file = native(ref);
             addRef(caption, etSound,
-                   {FTrainPath + native(ref), FSoundPath + native(ref),
-                    ownDir + QStringLiteral("SOUND/") + native(ref)},
+                   {FTrainPath + file, FSoundPath + file, ownDir + QStringLiteral("SOUND/") + file},
                    ref, &value);
         }
     }
@@ -743,8 +735,8 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         if (n && n->GetFirstChild()) {
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
-            addRef(caption, etCab,
-                   {FTrainPath + native(ref), ownDir + QStringLiteral("CABVIEW/") + native(ref)},
+            const QString file = native(ref);
+            addRef(caption, etCab, {FTrainPath + file, ownDir + QStringLiteral("CABVIEW/") + file},
                    ref, &value);
         }
     }

@@ -145,7 +145,6 @@ private:
     std::unique_ptr<TElementInfo> FObjActivity;
     // Lower-cased file name -> position in FPlainStruct.
     QHash<QString, int> FFileCache;
-    QHash<QString, int> FFileSpellings; // file name as met -> position, the same cache
     std::vector<std::unique_ptr<TElementInfo>> FElements; // owns every element
     TrmTreeNonViewNode *FNodeAct = nullptr;
     TrmTreeNonViewNode *FNodeTraf = nullptr;
@@ -165,4 +164,6 @@ private:
     // for the whole scan when reusing.
     QHash<QString, std::pair<QString, bool>> FLocated;
     QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
+    // Folders of references found on disk in other letter case -> that spelling.
+    QHash<QString, QString> FMisspelledDirs;
 };

@@ -251,6 +251,37 @@ QString cleaned(const QString &path)
     return p;
 }
 
+// Whether `path` is absolute, below a folder other than the root, and
+// unchanged by cleaning: no backslash, no "//", "." or ".." component and no
+// trailing separator.
+bool isCleanAbsolute(QStringView path)
+{
+    const qsizetype size = path.size();
+    if (size < 2 || path[0] != u'/' || path[size - 1] == u'/')
+        return false;
+    qsizetype lastSlash = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'\\')
+            return false;
+        if (c != u'/')
+            continue;
+        lastSlash = i;
+        // The component that follows: empty, "." or "..".
+        const qsizetype rest = size - i - 1;
+        const char16_t next = path[i + 1].unicode(); // i < size - 1: no trailing '/'
+        if (next == u'/')
+            return false;
+        if (next == u'.') {
+            if (rest == 1 || path[i + 2] == u'/')
+                return false;
+            if (path[i + 2] == u'.' && (rest == 2 || path[i + 3] == u'/'))
+                return false;
+        }
+    }
+    return lastSlash > 0;
+}
+
 // The cleaned path split for resolution; false when `clean` exists as
 // written (then nothing is split).
 bool needsResolution(const QString &clean, PathState *exact, QString *root, QStringList *parts)
@@ -269,6 +300,31 @@ PathLookup lookupPath(const QString &path)
     PathLookup result;
     if (path.isEmpty())
         return result;
+    // The common case, an absolute path as programs build them whose folder
+    // exists as written: the path and its folder are looked at once each.
+    if (isCleanAbsolute(path)) {
+        const PathState state = statPath(path);
+        if (state.exists()) {
+            result.path = path;
+            result.kind = state.kind;
+            result.asWritten = true;
+            return result;
+        }
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const QString dir = path.left(slash);
+        const PathState dirState = statPath(dir);
+        if (dirState.exists()) {
+            const QString name =
+                dirState.isDir() ? cache().match(dir, dirState, path.mid(slash + 1)) : QString();
+            if (name.isEmpty()) {
+                result.path = path;
+                return result;
+            }
+            result.path = dir + u'/' + name;
+            result.kind = statPath(result.path).kind;
+            return result;
+        }
+    }
     const QString clean = cleaned(path);
     if (clean.isEmpty()) {
         result.path = QStringLiteral(".");
