@@ -294,7 +294,6 @@ void TActWalker::WalkFile(const QString &FileName)
     FStat.ClearStat();
     if (!FReuse) {
         FLocated.clear();
-        FLocated.reserve(1024);
         FLocatedDirs.clear();
         FMisspelledDirs.clear();
     }
@@ -302,6 +301,9 @@ void TActWalker::WalkFile(const QString &FileName)
     if (FFileCache.isEmpty()) {
         FFileCache.reserve(512);
     }
+
+    // Folders are looked at afresh by each walk.
+    FLookupRun.clear();
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
     const QString route = RouteNameOfPath(actPath);
@@ -515,7 +517,7 @@ QString TActWalker::locate(const QString &path, bool *exists)
             if (d != FMisspelledDirs.constEnd())
                 candidate = *d + QStringView(path).mid(slash);
         }
-        const PathLookup found = lookupPath(candidate);
+        const PathLookup found = lookupPath(candidate, &FLookupRun);
         const bool isFile = found.kind == PathKind::File;
         // Most references spell the file as it is on disk: kept as given.
         QString spelled = plain && isFile && found.asWritten ? candidate : found.path;

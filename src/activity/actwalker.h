@@ -21,6 +21,7 @@
 
 #include "actstat.h"
 #include "core/mststypes.h"
+#include "core/pathresolver.h"
 
 #include <QHash>
 #include <QList>
@@ -163,6 +164,7 @@ private:
     // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
     // for the whole scan when reusing.
     QHash<QString, std::pair<QString, bool>> FLocated;
+    PathLookupRun FLookupRun; // the folders looked into, for one walk
     QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
     // Folders of references found on disk in other letter case -> that spelling.
     QHash<QString, QString> FMisspelledDirs;

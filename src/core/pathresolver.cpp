@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(Q_OS_LINUX)
 #include <sys/stat.h>
@@ -42,8 +43,24 @@ PathState statPath(const QString &path)
 #if defined(Q_OS_LINUX)
     // Straight to the system: QFileInfo would also convert the time to local
     // time on every call, which costs more than the call itself.
+    // ASCII paths (nearly all) need no encoder and no allocation.
+    char ascii[512];
+    const qsizetype size = path.size();
+    bool plain = size < qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < size; ++i) {
+        const char16_t c = path.at(i).unicode();
+        plain = c != 0 && c < 0x80;
+        ascii[i] = char(c);
+    }
     struct stat buf;
-    if (::stat(QFile::encodeName(path).constData(), &buf) != 0)
+    int rc;
+    if (plain) {
+        ascii[size] = '\0';
+        rc = ::stat(ascii, &buf);
+    } else {
+        rc = ::stat(QFile::encodeName(path).constData(), &buf);
+    }
+    if (rc != 0)
         return st;
     if (S_ISREG(buf.st_mode))
         st.kind = PathKind::File;
@@ -282,6 +299,85 @@ bool isCleanAbsolute(QStringView path)
     return lastSlash > 0;
 }
 
+// What a lookup of a clean absolute path found.
+struct Found
+{
+    QString path; // on disk, or where it is expected
+    PathState state;
+    bool asWritten = false;
+};
+
+Found findClean(const QString &path, PathLookupRun *run);
+
+} // namespace
+
+// Reaches the folders a run keeps.
+struct PathLookupRunAccess
+{
+    static Found folder(const QString &dir, PathLookupRun *run)
+    {
+        if (dir.isEmpty()) { // the root
+            Found root;
+            root.state = statPath(QStringLiteral("/"));
+            root.asWritten = true;
+            return root;
+        }
+        if (run) {
+            auto it = run->m_folders.constFind(dir);
+            if (it != run->m_folders.constEnd()) {
+                Found f;
+                f.path = it->path;
+                f.state.kind = it->kind;
+                f.state.modifiedNs = it->modifiedNs;
+                f.state.modifiedMs = it->modifiedMs;
+                f.asWritten = it->asWritten;
+                return f;
+            }
+        }
+        const Found f = findClean(dir, run);
+        if (run)
+            run->m_folders.insert(dir, {f.path, f.state.kind, f.state.modifiedNs,
+                                        f.state.modifiedMs, f.asWritten});
+        return f;
+    }
+};
+
+namespace {
+
+// `path` is clean and absolute (isCleanAbsolute()). The same answers as
+// resolving it component by component from the root: the path as written
+// when it exists, else its folder resolved the same way (once per run) and
+// the name looked for in the folder's listing.
+Found findClean(const QString &path, PathLookupRun *run)
+{
+    Found result;
+    result.state = statPath(path);
+    if (result.state.exists()) {
+        result.path = path;
+        result.asWritten = true;
+        return result;
+    }
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    const Found dir = PathLookupRunAccess::folder(path.left(slash), run);
+    result.path = dir.path + u'/' + name;
+    if (!dir.state.isDir())
+        return result;
+    if (!dir.asWritten) {
+        // The folder is spelled otherwise on disk: the name may be as written.
+        result.state = statPath(result.path);
+        if (result.state.exists())
+            return result;
+    }
+    const QString listed = dir.path.isEmpty() ? QStringLiteral("/") : dir.path;
+    const QString match = cache().match(listed, dir.state, name);
+    if (match.isEmpty())
+        return result;
+    result.path = dir.path + u'/' + match;
+    result.state = statPath(result.path);
+    return result;
+}
+
 // The cleaned path split for resolution; false when `clean` exists as
 // written (then nothing is split).
 bool needsResolution(const QString &clean, PathState *exact, QString *root, QStringList *parts)
@@ -295,35 +391,18 @@ bool needsResolution(const QString &clean, PathState *exact, QString *root, QStr
 
 } // namespace
 
-PathLookup lookupPath(const QString &path)
+PathLookup lookupPath(const QString &path, PathLookupRun *run)
 {
     PathLookup result;
     if (path.isEmpty())
         return result;
-    // The common case, an absolute path as programs build them whose folder
-    // exists as written: the path and its folder are looked at once each.
+    // The common case, an absolute path as programs build them.
     if (isCleanAbsolute(path)) {
-        const PathState state = statPath(path);
-        if (state.exists()) {
-            result.path = path;
-            result.kind = state.kind;
-            result.asWritten = true;
-            return result;
-        }
-        const qsizetype slash = path.lastIndexOf(u'/');
-        const QString dir = path.left(slash);
-        const PathState dirState = statPath(dir);
-        if (dirState.exists()) {
-            const QString name =
-                dirState.isDir() ? cache().match(dir, dirState, path.mid(slash + 1)) : QString();
-            if (name.isEmpty()) {
-                result.path = path;
-                return result;
-            }
-            result.path = dir + u'/' + name;
-            result.kind = statPath(result.path).kind;
-            return result;
-        }
+        const Found found = findClean(path, run);
+        result.path = found.path;
+        result.kind = found.state.kind;
+        result.asWritten = found.asWritten;
+        return result;
     }
     const QString clean = cleaned(path);
     if (clean.isEmpty()) {
@@ -355,6 +434,10 @@ QString resolvePath(const QString &path)
 {
     if (path.isEmpty())
         return QString();
+    if (isCleanAbsolute(path)) {
+        Found found = findClean(path, nullptr);
+        return found.state.exists() ? std::move(found.path) : QString();
+    }
     const QString clean = cleaned(path);
     if (clean.isEmpty())
         return QStringLiteral(".");
@@ -386,6 +469,8 @@ QString pathForWriting(const QString &path)
 {
     if (path.isEmpty())
         return QString();
+    if (isCleanAbsolute(path))
+        return findClean(path, nullptr).path;
     const QString clean = cleaned(path);
     if (clean.isEmpty())
         return QStringLiteral(".");
@@ -439,22 +524,44 @@ void invalidatePathCache(const QString &dir)
         cache().invalidate(resolved);
 }
 
+namespace {
+
+// Four UTF-16 units at a time: whether any is outside ASCII, and each
+// upper-case ASCII letter made lower case.
+constexpr quint64 NonAsciiBits = 0xFF80FF80FF80FF80ULL;
+constexpr quint64 LaneHighBits = 0x0080008000800080ULL;
+
+quint64 lowerAscii4(quint64 units)
+{
+    const quint64 atLeastA = units + 0x003F003F003F003FULL;  // lane >= 0x80 when >= 'A'
+    const quint64 pastZ = units + 0x0025002500250025ULL;     // lane >= 0x80 when > 'Z'
+    const quint64 upper = atLeastA & ~pastZ & LaneHighBits;
+    return units | (upper >> 2); // 0x80 >> 2 == 0x20, 'A' | 0x20 == 'a'
+}
+
+} // namespace
+
 QString foldedCase(const QString &name)
 {
-    const char16_t *text = reinterpret_cast<const char16_t *>(name.utf16());
     const qsizetype size = name.size();
-    bool upper = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] >= 0x80)
-            return name.toCaseFolded();
-        upper = upper || (text[i] >= u'A' && text[i] <= u'Z');
-    }
-    if (!upper)
-        return name;
+    const char16_t *text = reinterpret_cast<const char16_t *>(name.utf16());
     QString folded(size, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = text[i] >= u'A' && text[i] <= u'Z' ? char16_t(text[i] + 32) : text[i];
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 units;
+        std::memcpy(&units, text + i, sizeof units);
+        if (units & NonAsciiBits)
+            return name.toCaseFolded();
+        units = lowerAscii4(units);
+        std::memcpy(out + i, &units, sizeof units);
+    }
+    for (; i < size; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
     return folded;
 }
 

@@ -16,6 +16,7 @@
 // too). Values read from MSTS files use backslashes: convert them with
 // fromMstsPath() or joinMstsPath() where they enter.
 
+#include <QHash>
 #include <QString>
 
 // The path as it is spelled on disk when `path` (a file or a folder) exists,
@@ -40,7 +41,30 @@ struct PathLookup
     PathKind kind = PathKind::Missing;
     bool asWritten = false;
 };
-PathLookup lookupPath(const QString &path);
+
+// What the lookups of one short run (one activity walk) learn about folders:
+// the status of each folder they look into is taken once per run instead of
+// once per lookup. Files themselves are looked at on every lookup. Start a
+// new run (clear()) before the next piece of work.
+class PathLookupRun
+{
+public:
+    void clear() { m_folders.clear(); }
+
+private:
+    friend struct PathLookupRunAccess;
+    struct Folder
+    {
+        QString path; // on disk, or where it is expected
+        PathKind kind;
+        qint64 modifiedNs;
+        qint64 modifiedMs;
+        bool asWritten;
+    };
+    QHash<QString, Folder> m_folders; // folder as asked -> what was found
+};
+
+PathLookup lookupPath(const QString &path, PathLookupRun *run = nullptr);
 
 // Whether `path` names an existing file (not a folder) / folder, ignoring case.
 bool fileExists(const QString &path);
