@@ -141,6 +141,7 @@ TActWalker::TActWalker()
     : FTreeStruct(std::make_unique<TrmTreeNonView>()),
       FObjActivity(std::make_unique<TElementInfo>())
 {
+    FLocated.reserve(1024);
     FMstsDir = AppConfig.MSTSDir;
     FQuiet = AppConfig.errIgnore;
     CheckSet = AppConfig.AsCheckSet();

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TrmTreeNonView;
@@ -163,7 +164,12 @@ private:
     QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
     // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
     // for the whole scan when reusing.
-    QHash<QString, std::pair<QString, bool>> FLocated;
+    struct QStringHash
+    {
+        size_t operator()(const QString &s) const noexcept { return qHash(s); }
+    };
+    // A node-based table: emptied for each walk, it keeps its buckets.
+    std::unordered_map<QString, std::pair<QString, bool>, QStringHash> FLocated;
     PathLookupRun FLookupRun; // the folders looked into, for one walk
     QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
     // Folders of references found on disk in other letter case -> that spelling.
