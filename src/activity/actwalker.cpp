@@ -141,7 +141,9 @@ TActWalker::TActWalker()
     : FTreeStruct(std::make_unique<TrmTreeNonView>()),
       FObjActivity(std::make_unique<TElementInfo>())
 {
+    // Walks of large activities meet hundreds of files.
     FLocated.reserve(1024);
+    FFileCache.reserve(512);
     FMstsDir = AppConfig.MSTSDir;
     FQuiet = AppConfig.errIgnore;
     CheckSet = AppConfig.AsCheckSet();
@@ -187,7 +189,8 @@ void TActWalker::Clear()
 
 int TActWalker::FindByFileName(const QString &FileName) const
 {
-    return FFileCache.value(cacheKey(FileName), -1);
+    const auto it = FFileCache.find(cacheKey(FileName));
+    return it == FFileCache.end() ? -1 : it->second;
 }
 
 QStringList TActWalker::GetAllActivities() const
@@ -215,8 +218,7 @@ QStringList TActWalker::GetAllActivities() const
 
 TElementInfo *TActWalker::newElement()
 {
-    FElements.push_back(std::make_unique<TElementInfo>());
-    return FElements.back().get();
+    return &FElements.emplace_back();
 }
 
 TrmTreeNonViewNode *TActWalker::addNode(TrmTreeNonViewNode *parent, const QString &text,
@@ -274,13 +276,14 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
     if (checkExistence)
         el->FileName = locate(el->FileName, &el->Exists);
     const QString key = cacheKey(el->FileName);
-    int pos = FFileCache.value(key, -1);
+    auto [entry, added] = FFileCache.try_emplace(key, -1);
+    int pos = entry->second;
     if (pos < 0) {
         if (parse && el->Exists)
             el->FileData =
                 load(el->FileName, key, el->ElType == etService || el->ElType == etPath);
         pos = int(FPlainStruct.size());
-        FFileCache.insert(key, pos);
+        entry->second = pos;
         FPlainStruct.append(el);
     }
     if (FPlainStruct.at(pos) != el)
@@ -297,10 +300,6 @@ void TActWalker::WalkFile(const QString &FileName)
         FLocated.clear();
         FLocatedDirs.clear();
         FMisspelledDirs.clear();
-    }
-    // Walks of large activities meet hundreds of files.
-    if (FFileCache.isEmpty()) {
-        FFileCache.reserve(512);
     }
 
     // Folders are looked at afresh by each walk.
@@ -341,7 +340,7 @@ void TActWalker::WalkFile(const QString &FileName)
     TElementInfo *root = newElement();
     root->Assign(act);
     FNodeAct = addNode(nullptr, sActCtrlTreeCapAct, root);
-    FFileCache.insert(cacheKey(root->FileName), int(FPlainStruct.size()));
+    FFileCache.insert_or_assign(cacheKey(root->FileName), int(FPlainStruct.size()));
     FPlainStruct.append(root);
 
     TrmTreeNonView *tree = actTree.get();

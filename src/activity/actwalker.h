@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -145,9 +146,14 @@ private:
     QList<TElementInfo *> FPlainStruct;
     TActStat FStat;
     std::unique_ptr<TElementInfo> FObjActivity;
-    // Lower-cased file name -> position in FPlainStruct.
-    QHash<QString, int> FFileCache;
-    std::vector<std::unique_ptr<TElementInfo>> FElements; // owns every element
+    struct QStringHash
+    {
+        size_t operator()(const QString &s) const noexcept { return qHash(s); }
+    };
+    // Lower-cased file name -> position in FPlainStruct. Node-based tables:
+    // emptied for each walk, they keep their buckets.
+    std::unordered_map<QString, int, QStringHash> FFileCache;
+    std::deque<TElementInfo> FElements; // owns every element (stable addresses)
     TrmTreeNonViewNode *FNodeAct = nullptr;
     TrmTreeNonViewNode *FNodeTraf = nullptr;
     QString FMstsDir;
@@ -164,11 +170,6 @@ private:
     QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
     // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
     // for the whole scan when reusing.
-    struct QStringHash
-    {
-        size_t operator()(const QString &s) const noexcept { return qHash(s); }
-    };
-    // A node-based table: emptied for each walk, it keeps its buckets.
     std::unordered_map<QString, std::pair<QString, bool>, QStringHash> FLocated;
     PathLookupRun FLookupRun; // the folders looked into, for one walk
     QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
