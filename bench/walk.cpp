@@ -11,14 +11,15 @@
 //                (activity, route file, services, paths, consists, engines,
 //                wagons); sounds, cab views, shapes and shape definitions are
 //                read only;
-//   WalkAll      every activity of the installation walked with services and
-//                consists only, keeping parsed files across the walks (the
-//                scan for used consists);
+//   UsedConsists the scan for used consists (TConsistWalker::GetUsedConsists:
+//                every activity walked for its services, parsed files kept
+//                across the walks);
 //   ParseAllOnce its floor: every activity and service file parsed once.
 // After the run the program prints Walk / ParseFiles (target 1.5x) and
-// WalkAll / ParseAllOnce (target 2x).
+// UsedConsists / ParseAllOnce (target 2x).
 
 #include "activity/actwalker.h"
+#include "activity/consistwalker.h"
 #include "core/pathresolver.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
@@ -165,18 +166,12 @@ void ParseFiles(benchmark::State &state)
     benchmark::DoNotOptimize(bytes);
 }
 
-void WalkAll(benchmark::State &state)
+void UsedConsists(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto w = makeWalker({ceServices, ceConsists});
-        w->setReuseAcrossWalks(true);
-        qsizetype files = 0;
-        for (const QString &act : g_allActivities) {
-            w->Clear();
-            w->WalkFile(act);
-            files += w->StructPlain().size();
-        }
-        benchmark::DoNotOptimize(files);
+        TConsistWalker w;
+        w.setMstsDir(g_msts);
+        benchmark::DoNotOptimize(w.GetUsedConsists().size());
     }
     state.SetItemsProcessed(state.iterations() * g_allActivities.size());
 }
@@ -216,7 +211,7 @@ public:
 
 BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(WalkAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(UsedConsists)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseAllOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -236,18 +231,20 @@ int main(int argc, char **argv)
         const char *name;
         const char *floor;
         double target;
-    } ratios[] = {{"Walk", "ParseFiles", 1.5}, {"WalkAll", "ParseAllOnce", 2.0}};
-    // Wall time decides; CPU time is shown too, as a busy machine stretches
-    // wall time unevenly.
+    } ratios[] = {{"Walk", "ParseFiles", 1.5}, {"UsedConsists", "ParseAllOnce", 2.0}};
+    // CPU time decides: on a machine shared with other work, wall time
+    // stretches unevenly. Wall time is shown too. Run with
+    // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+    // for medians that saw the same conditions.
     for (const auto &r : ratios) {
-        const auto it = reporter.times.find(r.name);
-        const auto fl = reporter.times.find(r.floor);
-        if (it == reporter.times.end() || fl == reporter.times.end() || fl->second <= 0)
+        const auto it = reporter.cpu.find(r.name);
+        const auto fl = reporter.cpu.find(r.floor);
+        if (it == reporter.cpu.end() || fl == reporter.cpu.end() || fl->second <= 0)
             continue;
-        const double x = it->second / fl->second;
-        const double c = reporter.cpu[r.name] / std::max(reporter.cpu[r.floor], 1e-9);
-        std::printf("%-8s %.2fx %s (target %.1fx): %s; CPU time %.2fx\n", r.name, x, r.floor,
-                    r.target, x <= r.target ? "met" : "NOT MET", c);
+        const double c = it->second / fl->second;
+        const double x = reporter.times[r.name] / std::max(reporter.times[r.floor], 1e-9);
+        std::printf("%-12s %.2fx %s CPU time (target %.1fx): %s; wall time %.2fx\n", r.name, c,
+                    r.floor, r.target, c <= r.target ? "met" : "NOT MET", x);
     }
     return 0;
 }
