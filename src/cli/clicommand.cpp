@@ -3,6 +3,7 @@
 #include "core/appconfigurator.h"
 #include "core/prompter.h"
 #include "core/tsimodule.h"
+#include "text/simisaparser.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -139,5 +140,29 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
     AppConfig.ActiveLanguage = language;
     return true;
 }
+
+bool singleArgument(const QCommandLineParser &parser, const QString &command, const QString &what,
+                    QString *value)
+{
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        errLine(command + QStringLiteral(": give exactly one ") + what);
+        err(parser.helpText());
+        return false;
+    }
+    *value = positional.first();
+    return true;
+}
+
+ParseErrorsToStderr::ParseErrorsToStderr()
+{
+    SetParseErrorReporter([](const QString &message) {
+        QString line = message;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        errLine(line);
+    });
+}
+
+ParseErrorsToStderr::~ParseErrorsToStderr() { SetParseErrorReporter({}); }
 
 } // namespace cli

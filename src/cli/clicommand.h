@@ -43,6 +43,22 @@ bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCod
 // sets *exitCode) when the environment cannot be set up.
 bool initCommon(const QCommandLineParser &parser, int *exitCode);
 
+// For commands that take exactly one positional argument: stores it in *value,
+// or prints "<command>: give exactly one <what>" with the help and returns false
+// (the caller then returns ExitUsage).
+bool singleArgument(const QCommandLineParser &parser, const QString &command, const QString &what,
+                    QString *value);
+
+// While it lives, parse failures are printed to stderr, one line each.
+class ParseErrorsToStderr
+{
+public:
+    ParseErrorsToStderr();
+    ~ParseErrorsToStderr();
+    ParseErrorsToStderr(const ParseErrorsToStderr &) = delete;
+    ParseErrorsToStderr &operator=(const ParseErrorsToStderr &) = delete;
+};
+
 } // namespace cli
 
 #define VELNOR_CLI_CONCAT2(a, b) a##b

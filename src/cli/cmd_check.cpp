@@ -151,12 +151,9 @@ int runCheck(const QStringList &args)
     int code = cli::ExitOk;
     if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
         return code;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        cli::errLine(QStringLiteral("check: give exactly one activity file"));
-        cli::err(parser.helpText());
+    QString given;
+    if (!cli::singleArgument(parser, QStringLiteral("check"), QStringLiteral("activity file"), &given))
         return cli::ExitUsage;
-    }
 
     TCheckElementSet checks = AppConfig.AsCheckSet();
     if (parser.isSet(QStringLiteral("checks"))) {
@@ -167,7 +164,6 @@ int runCheck(const QStringList &args)
         }
     }
 
-    const QString given = files.first();
     const QString resolved = resolvePath(QDir::fromNativeSeparators(given));
     if (resolved.isEmpty() || !QFileInfo(resolved).isFile()) {
         cli::errLine(given + QStringLiteral(": no such file"));
@@ -189,13 +185,6 @@ int runCheck(const QStringList &args)
         return cli::ExitUsage;
     }
 
-    // Parse failures of the activity and of the files it references go to
-    // stderr, one line each.
-    SetParseErrorReporter([](const QString &message) {
-        QString line = message;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        cli::errLine(line);
-    });
 
     TActWalker walker;
     walker.setMstsDir(msts);
@@ -220,13 +209,14 @@ int runCheck(const QStringList &args)
     }
 
     try {
+        // Parse failures of the activity and of the files it references go to
+        // stderr, one line each.
+        const cli::ParseErrorsToStderr reporter;
         walker.WalkFile(activity);
     } catch (const EConvertError &e) {
-        SetParseErrorReporter({});
         cli::errLine(QStringLiteral("check: ") + e.message());
         return cli::ExitProblems;
     }
-    SetParseErrorReporter({});
 
     const QList<TElementInfo *> &plain = walker.StructPlain();
     if (plain.isEmpty()) {

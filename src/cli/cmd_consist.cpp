@@ -100,12 +100,9 @@ int runConsist(const QStringList &args)
     int code = cli::ExitOk;
     if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
         return code;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        cli::errLine(QStringLiteral("consist: give exactly one consist"));
-        cli::err(parser.helpText());
+    QString argument;
+    if (!cli::singleArgument(parser, QStringLiteral("consist"), QStringLiteral("consist"), &argument))
         return cli::ExitUsage;
-    }
 
     const bool png = parser.isSet(QStringLiteral("png"));
     double zoom = AppConfig.Ini().readFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
@@ -134,10 +131,10 @@ int runConsist(const QStringList &args)
     }
 #endif
 
-    const QString given = QDir::fromNativeSeparators(files.first());
+    const QString given = QDir::fromNativeSeparators(argument);
     const QString file = findConsist(given, AppConfig.MSTSDir);
     if (file.isEmpty()) {
-        cli::errLine(files.first() + QStringLiteral(": no such consist"));
+        cli::errLine(argument + QStringLiteral(": no such consist"));
         return cli::ExitUsage;
     }
     QString msts = AppConfig.MSTSDir;
@@ -148,11 +145,6 @@ int runConsist(const QStringList &args)
         return cli::ExitUsage;
     }
 
-    SetParseErrorReporter([](const QString &message) {
-        QString line = message;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        cli::errLine(line);
-    });
     TConsistWalker walker;
     walker.setMstsDir(msts);
     QString missing;
@@ -163,13 +155,12 @@ int runConsist(const QStringList &args)
     TConsistStat stat;
     bool ok = false;
     try {
+        const cli::ParseErrorsToStderr reporter;
         ok = walker.GetStatistics(file, stat, true, false, false);
     } catch (const EConvertError &e) {
-        SetParseErrorReporter({});
         cli::errLine(QStringLiteral("consist: ") + e.message());
         return cli::ExitProblems;
     }
-    SetParseErrorReporter({});
 
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonObject root;

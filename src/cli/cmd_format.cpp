@@ -26,13 +26,9 @@ int runFormat(const QStringList &args)
     int code = cli::ExitOk;
     if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
         return code;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        cli::errLine(QStringLiteral("format: give exactly one file"));
-        cli::err(parser.helpText());
+    QString file;
+    if (!cli::singleArgument(parser, QStringLiteral("format"), QStringLiteral("file"), &file))
         return cli::ExitUsage;
-    }
-    const QString &file = files.first();
     TSIMISAParseMetadata status;
     std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, status, true, true, true));
     if (status.FileError) {

@@ -20,13 +20,9 @@ int runTree(const QStringList &args)
     int code = cli::ExitOk;
     if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
         return code;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        cli::errLine(QStringLiteral("tree: give exactly one file"));
-        cli::err(parser.helpText());
+    QString file;
+    if (!cli::singleArgument(parser, QStringLiteral("tree"), QStringLiteral("file"), &file))
         return cli::ExitUsage;
-    }
-    const QString &file = files.first();
     TSIMISAParseMetadata status;
     std::unique_ptr<TrmTreeNonView> tree(
         LoadSIMISAFile(file, status, !parser.isSet(QStringLiteral("no-signature")), true, true));

@@ -40,23 +40,17 @@ int runUnusedConsists(const QStringList &args)
         return cli::ExitUsage;
     }
 
-    SetParseErrorReporter([](const QString &message) {
-        QString line = message;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        cli::errLine(line);
-    });
     TConsistWalker walker;
     walker.setMstsDir(msts);
     QStringList unused;
     try {
+        const cli::ParseErrorsToStderr reporter;
         unused = walker.GetOrphanedConsists();
     } catch (const EConvertError &e) {
         // A scan that could not read an activity must not call its consists unused.
-        SetParseErrorReporter({});
         cli::errLine(QStringLiteral("unused-consists: ") + e.message());
         return cli::ExitProblems;
     }
-    SetParseErrorReporter({});
 
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonObject root;
