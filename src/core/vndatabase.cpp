@@ -87,14 +87,13 @@ void TVNDatabase::ConnectDatabase(const QString &fileName)
     }
 }
 
-QSqlQuery &TVNDatabase::SelectQuery(const QString &sql)
+double TVNDatabase::runQuery(const QString &sql, bool forwardOnly)
 {
     if (!m_query)
         throw EDBError(QStringLiteral("The database is not open"), sql);
     QSqlQuery &q = *m_query;
     q.finish();
-    // Counting rows for the log needs a result that can be wound back.
-    q.setForwardOnly(!m_diagnostics);
+    q.setForwardOnly(forwardOnly);
     const qint64 start = m_diagnostics ? ticks() : 0;
     const bool ok = q.exec(sql);
     const double ms = m_diagnostics ? msSince(start) : 0;
@@ -107,17 +106,29 @@ QSqlQuery &TVNDatabase::SelectQuery(const QString &sql)
         }
         throw EDBError(text, sql);
     }
+    return ms;
+}
+
+void TVNDatabase::logQuery(const QString &sql, const QString &rowsCaption, int rows, double ms) const
+{
+    logLine(sql);
+    logLine(formatNumber(QStringLiteral("###,###"), double(ticks())) + rowsCaption
+            + QString::number(rows) + QStringLiteral("; время: ") + QString::number(ms, 'f', 5)
+            + QStringLiteral(" ms"));
+    logLine(QStringLiteral("\r\n"));
+}
+
+QSqlQuery &TVNDatabase::SelectQuery(const QString &sql)
+{
+    // Counting rows for the log needs a result that can be wound back.
+    const double ms = runQuery(sql, !m_diagnostics);
+    QSqlQuery &q = *m_query;
     if (m_diagnostics) {
         int rows = 0;
         if (q.last())
             rows = q.at() + 1;
         q.seek(QSql::BeforeFirstRow);
-        logLine(sql);
-        logLine(formatNumber(QStringLiteral("###,###"), double(ticks()))
-                + QStringLiteral(" — строк выбрано: ") + QString::number(rows)
-                + QStringLiteral("; время: ") + QString::number(ms, 'f', 5)
-                + QStringLiteral(" ms"));
-        logLine(QStringLiteral("\r\n"));
+        logQuery(sql, QStringLiteral(" — строк выбрано: "), rows, ms);
         ++m_totals.selectCount;
         m_totals.selectMs += ms;
     }
@@ -126,31 +137,11 @@ QSqlQuery &TVNDatabase::SelectQuery(const QString &sql)
 
 int TVNDatabase::ExecQuery(const QString &sql)
 {
-    if (!m_query)
-        throw EDBError(QStringLiteral("The database is not open"), sql);
+    const double ms = runQuery(sql, true);
     QSqlQuery &q = *m_query;
-    q.finish();
-    q.setForwardOnly(true);
-    const qint64 start = m_diagnostics ? ticks() : 0;
-    const bool ok = q.exec(sql);
-    const double ms = m_diagnostics ? msSince(start) : 0;
-    if (!ok) {
-        const QString text = q.lastError().text();
-        if (m_diagnostics) {
-            logLine(sql);
-            logLine(QStringLiteral("error: ") + text);
-            logLine(QStringLiteral("\r\n"));
-        }
-        throw EDBError(text, sql);
-    }
     const int rows = q.numRowsAffected();
     if (m_diagnostics) {
-        logLine(sql);
-        logLine(formatNumber(QStringLiteral("###,###"), double(ticks()))
-                + QStringLiteral(" — строк изменено: ") + QString::number(rows)
-                + QStringLiteral("; время: ") + QString::number(ms, 'f', 5)
-                + QStringLiteral(" ms"));
-        logLine(QStringLiteral("\r\n"));
+        logQuery(sql, QStringLiteral(" — строк изменено: "), rows, ms);
         ++m_totals.execCount;
         m_totals.execMs += ms;
     }

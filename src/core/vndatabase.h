@@ -137,6 +137,10 @@ public:
     const TDBDiagnostics &diagnosticTotals() const { return m_totals; }
 
 private:
+    // Runs sql on the shared query and returns its time in ms (0 without
+    // diagnostics); a failure is logged and thrown as EDBError.
+    double runQuery(const QString &sql, bool forwardOnly);
+    void logQuery(const QString &sql, const QString &rowsCaption, int rows, double ms) const;
     qint64 ticks() const;
     double msSince(qint64 startTicks) const;
     void logLine(const QString &line) const;
