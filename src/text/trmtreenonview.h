@@ -66,6 +66,41 @@ struct TrmHashData
     TrmTreeNonViewNode *Node = nullptr;
 };
 
+// A forward range over nodes, each reached from the one before by Next.
+template <TrmTreeNonViewNode *(TrmTreeNonViewNode::*Next)() const>
+class TrmNodeRange
+{
+public:
+    struct iterator
+    {
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TrmTreeNonViewNode *;
+        using difference_type = std::ptrdiff_t;
+        using pointer = TrmTreeNonViewNode **;
+        using reference = TrmTreeNonViewNode *;
+        TrmTreeNonViewNode *node = nullptr;
+        TrmTreeNonViewNode *operator*() const { return node; }
+        iterator &operator++()
+        {
+            node = (node->*Next)();
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator it = *this;
+            ++*this;
+            return it;
+        }
+        bool operator==(const iterator &) const = default;
+    };
+    explicit TrmNodeRange(TrmTreeNonViewNode *first) : m_first(first) {}
+    iterator begin() const { return {m_first}; }
+    iterator end() const { return {}; }
+
+private:
+    TrmTreeNonViewNode *m_first;
+};
+
 class TrmTreeNonViewNode
 {
 public:
@@ -126,7 +161,7 @@ public:
     void DeleteChildren();
 
     // Range over the direct children: for (TrmTreeNonViewNode *c : node->EnumChilds()).
-    class ChildRange;
+    using ChildRange = TrmNodeRange<&TrmTreeNonViewNode::GetNextSibling>;
     ChildRange EnumChilds() const;
 
 private:
@@ -150,77 +185,13 @@ private:
     bool m_deleting = false;
 };
 
-class TrmTreeNonViewNode::ChildRange
-{
-public:
-    struct iterator
-    {
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = TrmTreeNonViewNode *;
-        using difference_type = std::ptrdiff_t;
-        using pointer = TrmTreeNonViewNode **;
-        using reference = TrmTreeNonViewNode *;
-        TrmTreeNonViewNode *node = nullptr;
-        TrmTreeNonViewNode *operator*() const { return node; }
-        iterator &operator++()
-        {
-            node = node->GetNextSibling();
-            return *this;
-        }
-        iterator operator++(int)
-        {
-            iterator it = *this;
-            ++*this;
-            return it;
-        }
-        bool operator==(const iterator &) const = default;
-    };
-    explicit ChildRange(TrmTreeNonViewNode *first) : m_first(first) {}
-    iterator begin() const { return {m_first}; }
-    iterator end() const { return {}; }
-
-private:
-    TrmTreeNonViewNode *m_first;
-};
-
 inline TrmTreeNonViewNode::ChildRange TrmTreeNonViewNode::EnumChilds() const
 {
     return ChildRange(m_firstChild);
 }
 
 // Range over every node of the forest in pre-order (GetNext()).
-class TrmSubtreeRange
-{
-public:
-    struct iterator
-    {
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = TrmTreeNonViewNode *;
-        using difference_type = std::ptrdiff_t;
-        using pointer = TrmTreeNonViewNode **;
-        using reference = TrmTreeNonViewNode *;
-        TrmTreeNonViewNode *node = nullptr;
-        TrmTreeNonViewNode *operator*() const { return node; }
-        iterator &operator++()
-        {
-            node = node->GetNext();
-            return *this;
-        }
-        iterator operator++(int)
-        {
-            iterator it = *this;
-            ++*this;
-            return it;
-        }
-        bool operator==(const iterator &) const = default;
-    };
-    explicit TrmSubtreeRange(TrmTreeNonViewNode *first) : m_first(first) {}
-    iterator begin() const { return {m_first}; }
-    iterator end() const { return {}; }
-
-private:
-    TrmTreeNonViewNode *m_first;
-};
+using TrmSubtreeRange = TrmNodeRange<&TrmTreeNonViewNode::GetNext>;
 
 // All nodes of one tree, with the path index.
 class TrmTreeNonViewNodes
