@@ -151,7 +151,7 @@ QString groupDigits(const QString &digits)
     return out;
 }
 
-// Pads a number given as sign + body to the spec's width.
+// Pads a number given as sign + body to the format item's width.
 QString padNumber(const Spec &s, QString sign, QString body)
 {
     if (s.width > 0 && s.zero && !s.left) {
