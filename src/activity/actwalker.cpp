@@ -302,8 +302,9 @@ void TActWalker::WalkFile(const QString &FileName)
         FMisspelledDirs.clear();
     }
 
-    // Folders are looked at afresh by each walk.
-    FLookupRun.clear();
+    // Folders are looked at afresh by each walk; the files it looks for lie
+    // below the MSTS folder.
+    FLookupRun.setBase(FMstsDir);
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
     const QString route = RouteNameOfPath(actPath);

@@ -14,7 +14,9 @@
 #include <cstring>
 
 #if defined(Q_OS_LINUX)
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -37,7 +39,9 @@ struct PathState
     bool isDir() const { return kind == PathKind::Folder; }
 };
 
-PathState statPath(const QString &path)
+// `baseFd`, when not -1, is an open folder that `path` lies below, its path
+// `baseLength` characters long (without the separator that follows).
+PathState statPath(const QString &path, int baseFd = -1, qsizetype baseLength = 0)
 {
     PathState st;
 #if defined(Q_OS_LINUX)
@@ -56,7 +60,7 @@ PathState statPath(const QString &path)
     int rc;
     if (plain) {
         ascii[size] = '\0';
-        rc = ::stat(ascii, &buf);
+        rc = baseFd >= 0 ? ::fstatat(baseFd, ascii + baseLength + 1, &buf, 0) : ::stat(ascii, &buf);
     } else {
         rc = ::stat(QFile::encodeName(path).constData(), &buf);
     }
@@ -314,6 +318,18 @@ Found findClean(const QString &path, PathLookupRun *run);
 // Reaches the folders a run keeps.
 struct PathLookupRunAccess
 {
+    // statPath() from the run's base when `path` lies below it.
+    static PathState stat(const QString &path, const PathLookupRun *run)
+    {
+        if (run && run->m_baseFd >= 0) {
+            const qsizetype n = run->m_base.size();
+            if (path.size() > n + 1 && path.at(n) == u'/' &&
+                QStringView(path).left(n) == QStringView(run->m_base))
+                return statPath(path, run->m_baseFd, n);
+        }
+        return statPath(path);
+    }
+
     static Found folder(const QString &dir, PathLookupRun *run)
     {
         if (dir.isEmpty()) { // the root
@@ -351,7 +367,7 @@ namespace {
 Found findClean(const QString &path, PathLookupRun *run)
 {
     Found result;
-    result.state = statPath(path);
+    result.state = PathLookupRunAccess::stat(path, run);
     if (result.state.exists()) {
         result.path = path;
         result.asWritten = true;
@@ -365,7 +381,7 @@ Found findClean(const QString &path, PathLookupRun *run)
         return result;
     if (!dir.asWritten) {
         // The folder is spelled otherwise on disk: the name may be as written.
-        result.state = statPath(result.path);
+        result.state = PathLookupRunAccess::stat(result.path, run);
         if (result.state.exists())
             return result;
     }
@@ -374,7 +390,7 @@ Found findClean(const QString &path, PathLookupRun *run)
     if (match.isEmpty())
         return result;
     result.path = dir.path + u'/' + match;
-    result.state = statPath(result.path);
+    result.state = PathLookupRunAccess::stat(result.path, run);
     return result;
 }
 
@@ -540,6 +556,36 @@ quint64 lowerAscii4(quint64 units)
 }
 
 } // namespace
+
+PathLookupRun::~PathLookupRun()
+{
+    clear();
+}
+
+void PathLookupRun::clear()
+{
+    m_folders.clear();
+    m_base.clear();
+#if defined(Q_OS_LINUX)
+    if (m_baseFd >= 0)
+        ::close(m_baseFd);
+#endif
+    m_baseFd = -1;
+}
+
+void PathLookupRun::setBase(const QString &dir)
+{
+    clear();
+#if defined(Q_OS_LINUX)
+    if (!isCleanAbsolute(dir))
+        return;
+    m_baseFd = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_baseFd >= 0)
+        m_base = dir;
+#else
+    Q_UNUSED(dir);
+#endif
+}
 
 QString foldedCase(const QString &name)
 {

@@ -49,10 +49,22 @@ struct PathLookup
 class PathLookupRun
 {
 public:
-    void clear() { m_folders.clear(); }
+    PathLookupRun() = default;
+    ~PathLookupRun();
+    PathLookupRun(const PathLookupRun &) = delete;
+    PathLookupRun &operator=(const PathLookupRun &) = delete;
+
+    // Forgets the folders and the base.
+    void clear();
+    // The run's lookups are mostly below `dir` (an absolute folder that
+    // exists as written): paths below it are then looked at from there, which
+    // spares the system walking the leading folders each time.
+    void setBase(const QString &dir);
 
 private:
     friend struct PathLookupRunAccess;
+    QString m_base;
+    int m_baseFd = -1;
     struct Folder
     {
         QString path; // on disk, or where it is expected

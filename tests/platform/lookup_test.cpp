@@ -1,5 +1,6 @@
 // One-call lookups (lookupPath) give what resolvePath() and pathForWriting()
-// give, plus what the path is; a lookup run remembers folders until cleared;
+// give, plus what the path is, with or without a lookup run (and its base);
+// a run remembers folders until cleared;
 // folding for comparisons matches Qt's case folding.
 
 #include "core/pathresolver.h"
@@ -58,11 +59,12 @@ TEST(LookupPath, AgreesWithResolveAndWrite)
         {"TRAINS/x/../TRAINSET/GP38/gp38.eng", "TRAINS/TRAINSET/GP38/gp38.eng", PathKind::File,
          true},
     };
-    PathLookupRun run;
+    PathLookupRun run, based;
+    based.setBase(root); // lookups below it start there
     for (const Case &c : cases) {
         SCOPED_TRACE(c.asked);
         const QString asked = root + u'/' + QLatin1String(c.asked);
-        for (PathLookupRun *r : {static_cast<PathLookupRun *>(nullptr), &run}) {
+        for (PathLookupRun *r : {static_cast<PathLookupRun *>(nullptr), &run, &based}) {
             const PathLookup found = lookupPath(asked, r);
             EXPECT_EQ(found.path, root + u'/' + QLatin1String(c.path));
             EXPECT_EQ(found.kind, c.kind);
