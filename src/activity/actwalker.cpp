@@ -303,8 +303,14 @@ void TActWalker::WalkFile(const QString &FileName)
     }
 
     // Folders are looked at afresh by each walk; the files it looks for lie
-    // below the MSTS folder.
+    // below the MSTS folder. Nothing stays open after the walk (an open
+    // folder would keep its drive from being removed).
     FLookupRun.setBase(FMstsDir);
+    struct EndRun
+    {
+        PathLookupRun &run;
+        ~EndRun() { run.clear(); }
+    } endRun{FLookupRun};
 
     const QString actPath = QDir::fromNativeSeparators(FileName);
     const QString route = RouteNameOfPath(actPath);
