@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 struct TUsedTSData;
@@ -54,6 +55,15 @@ template <typename T>
 const T &deref(T *item) { return *item; }
 template <typename T>
 const T &deref(const T *item) { return *item; }
+template <typename T>
+const T &deref(const std::unique_ptr<T> &item) { return *item; }
+
+// What a partition compares with: a copy of a record (records move while the
+// range is partitioned), the address of a pointed-to one (those stay put).
+template <typename T>
+T pivotOf(const T &item) { return item; }
+template <typename T>
+const T *pivotOf(const std::unique_ptr<T> &item) { return item.get(); }
 
 // The name part of a package-relative path (either separator).
 inline QString namePart(const QString &path)
@@ -66,18 +76,21 @@ inline QString namePart(const QString &path)
 
 struct TQuickSort
 {
-    // Sorts a window's list (of records or of pointers to them) by one
-    // column with one of the comparers below; descending inverts the
-    // comparer. Equal rows keep their order.
+    // Sorts a window's list in place (records, pointers or owning pointers;
+    // or row numbers with a comparer that looks them up) by one column with
+    // one of the comparers below; descending inverts the comparer. A quicksort
+    // over the whole list, the middle element of each range as pivot, so rows
+    // equal by the column may change places.
     //   TQuickSort::Sort(ShowData, TQuickSort::SortComparerRep<TSyntaxCheckData>, column, asc);
     template <typename List, typename Cmp>
     static void Sort(List &list, Cmp comparer, int key, bool ascending)
     {
         using comparers_detail::deref;
-        std::stable_sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
+        auto cmp = [&](const auto &a, const auto &b) {
             const int c = comparer(deref(a), deref(b), key);
-            return ascending ? c < 0 : c > 0;
-        });
+            return ascending ? c : -c;
+        };
+        quickSort(list, cmp, 0, qsizetype(list.size()) - 1);
     }
 
     // Used rolling stock: 0 DisplayName, 1 DisplayDir, 2 element kind name
@@ -183,6 +196,36 @@ struct TQuickSort
         case 4: return compareText(item1.FileExt, item2.FileExt);
         case 5: return compareNumbers(int(item1.Data3), int(item2.Data3));
         default: return 0;
+        }
+    }
+
+private:
+    template <typename List, typename Cmp>
+    static void quickSort(List &list, Cmp &cmp, qsizetype lo, qsizetype hi)
+    {
+        using std::swap;
+        while (lo < hi) {
+            qsizetype i = lo, j = hi;
+            const auto pivot = comparers_detail::pivotOf(list[(lo + hi) / 2]);
+            do {
+                while (cmp(list[i], pivot) < 0)
+                    ++i;
+                while (cmp(list[j], pivot) > 0)
+                    --j;
+                if (i <= j) {
+                    swap(list[i], list[j]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            // Recurse into the smaller part, loop over the larger.
+            if (j - lo < hi - i) {
+                quickSort(list, cmp, lo, j);
+                lo = i;
+            } else {
+                quickSort(list, cmp, i, hi);
+                hi = j;
+            }
         }
     }
 };

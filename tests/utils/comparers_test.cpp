@@ -112,10 +112,17 @@ TEST(Comparers, SortByAColumnEitherWay)
     EXPECT_EQ(names(rows), QStringLiteral("Abc"));
     TQuickSort::Sort(rows, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, false);
     EXPECT_EQ(names(rows), QStringLiteral("cbA"));
-    // Pointers too; rows equal by the column keep their order.
+    // Pointers too. The quicksort is not stable: the middle row is the first
+    // pivot, so c and b (equal by the column) change places.
     QList<SyntaxCheckData *> shown{&rows[0], &rows[1], &rows[2]};
     TQuickSort::Sort(shown, TQuickSort::SortComparerRep<SyntaxCheckData>, 1, true);
-    EXPECT_EQ(names(shown), QStringLiteral("cbA")); // c and b keep their order
+    EXPECT_EQ(names(shown), QStringLiteral("bcA"));
+    // Owning pointers sort the records they own.
+    std::vector<std::unique_ptr<SyntaxCheckData>> owned;
+    for (const SyntaxCheckData &r : rows)
+        owned.push_back(std::make_unique<SyntaxCheckData>(r));
+    TQuickSort::Sort(owned, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, false);
+    EXPECT_EQ(names(owned), QStringLiteral("cbA"));
 }
 
 TEST(Comparers, ConsistsSumTheVehicleKinds)

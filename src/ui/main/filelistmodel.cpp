@@ -9,7 +9,6 @@
 
 #include <QHash>
 
-#include <functional>
 
 #include <utility>
 
@@ -63,37 +62,10 @@ void TMainListModel::sortRows(int column, bool descending)
     for (const QModelIndex &i : before)
         keep.append(elementAt(i.row()));
 
-    auto cmp = [&](int x, int y) {
-        const int c = compare(m_list->at(x), m_list->at(y), column);
-        return descending ? -c : c;
-    };
-    // Quicksort over the whole list, the middle element of each range as pivot.
-    std::function<void(int, int)> sort = [&](int lo, int hi) {
-        while (lo < hi) {
-            int i = lo, j = hi;
-            const int pivot = m_order.at((lo + hi) / 2);
-            do {
-                while (cmp(m_order.at(i), pivot) < 0)
-                    ++i;
-                while (cmp(m_order.at(j), pivot) > 0)
-                    --j;
-                if (i <= j) {
-                    std::swap(m_order[i], m_order[j]);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            // Recurse into the smaller part, loop over the larger.
-            if (j - lo < hi - i) {
-                sort(lo, j);
-                lo = i;
-            } else {
-                sort(i, hi);
-                hi = j;
-            }
-        }
-    };
-    sort(0, int(m_order.size()) - 1);
+    TQuickSort::Sort(
+        m_order,
+        [this](int x, int y, int key) { return compare(m_list->at(x), m_list->at(y), key); },
+        column, !descending);
 
     QHash<const TElementInfo *, int> rowOf;
     for (int r = 0; r < m_order.size(); ++r)

@@ -35,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -353,11 +352,7 @@ void TfrmAct::ReadActivities()
     if (m_sortColumn >= 0) {
         // The list keeps the order the user chose last.
         const int column = m_sortColumn;
-        const bool desc = m_sortDesc[column];
-        std::stable_sort(m_all.begin(), m_all.end(), [&](const auto &a, const auto &b) {
-            const int c = SortComparerAct(*a, *b, column);
-            return desc ? c > 0 : c < 0;
-        });
+        TQuickSort::Sort(m_all, SortComparerAct, column, !m_sortDesc[column]);
     }
     Refilter();
 }
@@ -388,37 +383,7 @@ void TfrmAct::SortBy(int column)
     grdAct->horizontalHeader()->setSortIndicator(column, m_sortDesc[column] ? Qt::DescendingOrder
                                                                            : Qt::AscendingOrder);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool desc = m_sortDesc[column];
-    // Quicksort over the whole list, the middle element as pivot.
-    std::function<void(int, int)> sort = [&](int lo, int hi) {
-        while (lo < hi) {
-            int i = lo, j = hi;
-            const TActData *pivot = m_all[(lo + hi) / 2].get();
-            auto cmp = [&](const TActData *x) {
-                const int c = SortComparerAct(*x, *pivot, column);
-                return desc ? -c : c;
-            };
-            do {
-                while (cmp(m_all[i].get()) < 0)
-                    ++i;
-                while (cmp(m_all[j].get()) > 0)
-                    --j;
-                if (i <= j) {
-                    std::swap(m_all[i], m_all[j]);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            if (j - lo < hi - i) {
-                sort(lo, j);
-                lo = i;
-            } else {
-                sort(i, hi);
-                hi = j;
-            }
-        }
-    };
-    sort(0, int(m_all.size()) - 1);
+    TQuickSort::Sort(m_all, SortComparerAct, column, !m_sortDesc[column]);
     QApplication::restoreOverrideCursor();
     Refilter();
 }
