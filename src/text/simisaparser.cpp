@@ -429,8 +429,10 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
 
 bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText)
 {
+    // Opening refuses a folder too; only then is it worth asking what the
+    // name is, for the message.
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         if (errorText) {
             const QString reason = QFileInfo(fileName).isDir()
                                        ? QStringLiteral("it is a folder")

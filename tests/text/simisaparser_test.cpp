@@ -361,3 +361,33 @@ TEST_F(Loaders, UnreadableFileIsAnIoErrorNotACrash)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Loaders, ReadFailuresNameTheFileAndTheReason)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.act"));
+    const QString folder = dir.filePath(QStringLiteral("folder.act"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct
+    {
+        QString name;
+        QString error;
+    } rows[] = {
+        {missing, QStringLiteral("Cannot open file \"%1\": No such file or directory").arg(missing)},
+        {folder, QStringLiteral("Cannot open file \"%1\": it is a folder").arg(folder)},
+    };
+    for (const auto &r : rows) {
+        QString text = QStringLiteral("kept");
+        QString error;
+        EXPECT_FALSE(ReadSIMISAFileText(r.name, text, &error));
+        EXPECT_EQ(error, r.error);
+        EXPECT_EQ(text, QStringLiteral("kept"));
+    }
+    QString text;
+    const QString good = write(QStringLiteral("good.act"), QByteArray("A\nB"));
+    EXPECT_TRUE(ReadSIMISAFileText(good, text, nullptr));
+    EXPECT_EQ(text, QStringLiteral("A\r\nB\r\n"));
+}
+
+} // namespace
