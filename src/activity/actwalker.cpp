@@ -141,6 +141,9 @@ TActWalker::TActWalker()
     : FTreeStruct(std::make_unique<TrmTreeNonView>()),
       FObjActivity(std::make_unique<TElementInfo>())
 {
+    // The structure tree is rebuilt by every walk and hardly ever looked up
+    // by path.
+    FTreeStruct->SetLazyIndex(true);
     // Walks of large activities meet hundreds of files.
     FLocated.reserve(1024);
     FFileCache.reserve(512);

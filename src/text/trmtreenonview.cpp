@@ -119,6 +119,12 @@ QString TrmTreeNonViewNode::NodePath() const
     return tree->NodePath(this, false);
 }
 
+bool TrmTreeNonViewNode::Hashed() const
+{
+    m_owner->flushIndex();
+    return m_hashed;
+}
+
 int TrmTreeNonViewNode::ItemCount() const
 {
     int count = 0;
@@ -212,6 +218,9 @@ void TrmTreeNonViewNode::SetText(const QString &text)
 {
     TrmCustomTreeNonView *tree = m_owner->Owner();
     bool removed = false;
+    // Nodes below keep the key of the path they were added under.
+    if (m_text != text)
+        m_owner->flushIndex();
     if (!m_text.isEmpty() && m_text != text) {
         // The subtree keeps the paths it was inserted with; remember them as
         // text before the ancestors' texts stop giving them.
@@ -436,11 +445,21 @@ quint32 TrmTreeNonViewNodes::pathStateFor(const TrmTreeNonViewNode *n) const
     return keyUpdate(state, n->m_text, caseSens);
 }
 
-void TrmTreeNonViewNodes::indexNode(TrmTreeNonViewNode *n)
+void TrmTreeNonViewNodes::indexNode(TrmTreeNonViewNode *n) const
 {
     // The first node with a key keeps it; later ones stay unindexed.
     if (!n->m_hashed && m_index.insert(CRC32Final(n->m_pathState), n))
         n->m_hashed = true;
+}
+
+void TrmTreeNonViewNodes::indexPending() const
+{
+    // A node's parent was added before it, so its state is already known.
+    for (TrmTreeNonViewNode *n : m_pending) {
+        n->m_pathState = pathStateFor(n);
+        indexNode(n);
+    }
+    m_pending.clear();
 }
 
 void TrmTreeNonViewNodes::unindexNode(TrmTreeNonViewNode *n)
@@ -476,6 +495,10 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *n
     }
     n->m_data = ptr;
     n->m_text = std::move(s);
+    if (m_lazy) {
+        m_pending.push_back(n);
+        return n;
+    }
     n->m_pathState = pathStateFor(n);
     indexNode(n);
     return n;
@@ -504,16 +527,25 @@ qint32 TrmTreeNonViewNodes::HashValue(QStringView s) const
 
 TrmTreeNonViewNode *TrmTreeNonViewNodes::LocateNode(QStringView path) const
 {
+    flushIndex();
     return m_index.find(quint32(HashValue(path)));
 }
 
 int TrmTreeNonViewNodes::LocateHashIndex(QStringView path) const
 {
+    flushIndex();
     return m_index.slotOf(quint32(HashValue(path)));
+}
+
+int TrmTreeNonViewNodes::HashCount() const
+{
+    flushIndex();
+    return m_index.count();
 }
 
 std::vector<TrmHashData> TrmTreeNonViewNodes::HashList() const
 {
+    flushIndex();
     std::vector<TrmHashData> list;
     list.reserve(size_t(m_index.count()));
     m_index.forEach([&](quint32 key, TrmTreeNonViewNode *node) {
@@ -528,6 +560,8 @@ void TrmTreeNonViewNodes::deleteNode(TrmTreeNonViewNode *top)
 {
     // Bottom-up, last child first, without recursion (trees nest 10000 deep).
     TrmCustomTreeNonView *tree = m_owner;
+    if (!m_clearing)
+        flushIndex();
     TrmTreeNonViewNode *cur = top;
     for (;;) {
         cur->m_deleting = true;
@@ -554,6 +588,7 @@ void TrmTreeNonViewNodes::Delete(TrmTreeNonViewNode *node)
 {
     if (!node || node->m_owner != this)
         return;
+    flushIndex();
     unindexNode(node);
     deleteNode(node);
 }
@@ -571,8 +606,14 @@ bool TrmTreeNonViewNodes::deletionUnobserved() const
 
 void TrmTreeNonViewNodes::Clear()
 {
+    // Whoever hears of each deletion may look at the index meanwhile.
+    const bool unobserved = deletionUnobserved();
+    if (unobserved)
+        m_pending.clear();
+    else
+        flushIndex();
     m_clearing = true;
-    if (deletionUnobserved()) {
+    if (unobserved) {
         // Nobody is told about each node, so there is no order to keep and
         // no list to unlink: release the texts and drop the blocks whole.
         for (TrmTreeNonViewNode *n = m_firstRoot; n; n = n->GetNext())
@@ -583,6 +624,7 @@ void TrmTreeNonViewNodes::Clear()
     while (m_firstRoot)
         deleteNode(m_firstRoot);
     m_index.clear();
+    m_pending.clear();
     m_clearing = false;
     // Nothing left that was inserted under other rules.
     m_owner->m_frozenPaths.clear();
@@ -621,6 +663,7 @@ void TrmCustomTreeNonView::SetSepChar(const QString &sep)
 {
     if (sep == m_sepChar)
         return;
+    m_nodes.flushIndex();
     m_sepChar = sep;
     if (m_nodes.Count() > 0)
         m_slowPaths = true;
@@ -630,9 +673,17 @@ void TrmCustomTreeNonView::SetHashCaseSens(bool value)
 {
     if (value == m_hashCaseSens)
         return;
+    m_nodes.flushIndex();
     m_hashCaseSens = value;
     if (m_nodes.Count() > 0)
         m_slowPaths = true;
+}
+
+void TrmCustomTreeNonView::SetLazyIndex(bool value)
+{
+    if (!value)
+        m_nodes.flushIndex();
+    m_nodes.m_lazy = value;
 }
 
 void TrmCustomTreeNonView::Deletion(TrmTreeNonViewNode *node)

@@ -7,7 +7,9 @@
 // ("/Tr_Activity/Tr_Activity_Header/Name") in constant time: the key of a path
 // is the CRC-32 over the low bytes of its upper-cased UTF-16 units, at most one
 // node per key, the first node inserted with a key keeps it. FindPathNode()
-// looks below one node with "[/]" between segments.
+// looks below one node with "[/]" between segments. A tree that is seldom
+// looked up by path can build its index lazily (SetLazyIndex): keys are then
+// computed when the index is first read, with the same results.
 //
 // Ownership: the tree owns its nodes (raw pointers handed out stay valid until
 // the node is deleted or the tree cleared or destroyed). The tree never frees
@@ -132,7 +134,7 @@ public:
     bool HasChildren() const { return m_firstChild != nullptr; }
     bool Deleting() const { return m_deleting; }
     // Whether the node holds an entry of the path index.
-    bool Hashed() const { return m_hashed; }
+    bool Hashed() const;
 
     TrmTreeNonViewNode *GetFirstChild() const { return m_firstChild; }
     TrmTreeNonViewNode *GetLastChild() const { return m_lastChild; }
@@ -254,7 +256,7 @@ public:
     qint32 HashValue(QStringView s) const;
     // The index entries in ascending order of their signed keys.
     std::vector<TrmHashData> HashList() const;
-    int HashCount() const { return m_index.count(); }
+    int HashCount() const;
 
     // Removes the node's index entry and deletes the node with its subtree.
     void Delete(TrmTreeNonViewNode *node);
@@ -308,8 +310,17 @@ private:
     void unlinkNode(TrmTreeNonViewNode *n);
     void deleteNode(TrmTreeNonViewNode *n);
     quint32 pathStateFor(const TrmTreeNonViewNode *n) const;
-    void indexNode(TrmTreeNonViewNode *n);
+    void indexNode(TrmTreeNonViewNode *n) const;
     void unindexNode(TrmTreeNonViewNode *n);
+    // Keys and indexes the nodes added since the index was last read, in the
+    // order they were added, so that the same node of a key wins as if each
+    // had been indexed when added.
+    void flushIndex() const
+    {
+        if (!m_pending.empty())
+            indexPending();
+    }
+    void indexPending() const;
     // True when deleting a node tells nobody (no handler, no override).
     bool deletionUnobserved() const;
 
@@ -319,7 +330,12 @@ private:
     int m_rootCount = 0;
     int m_nodeCount = 0;
     bool m_clearing = false;
-    HashIndex m_index;
+    bool m_lazy = false;
+    mutable HashIndex m_index;
+    // With a lazy index: nodes added and not yet keyed, in the order added.
+    // Anything that reads the index, or that changes a path or removes a
+    // node, first indexes these.
+    mutable std::vector<TrmTreeNonViewNode *> m_pending;
 
     // Nodes come from blocks of this collection; freed ones are reused.
     std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
@@ -350,6 +366,12 @@ public:
     // Whether the index keys keep letter case; false after construction.
     bool HashCaseSens() const { return m_hashCaseSens; }
     void SetHashCaseSens(bool value);
+    // Whether index keys are computed only when the index is first read
+    // (lookups, the entry list, counts, Hashed()); false after construction.
+    // Worth it for large trees that are built often and seldom looked up by
+    // path. Every result stays as with an index kept up to date.
+    bool LazyIndex() const { return m_nodes.m_lazy; }
+    void SetLazyIndex(bool value);
 
     // Fired when a node is deleted, before it is freed.
     TrmTreeNonViewEvent OnDeletion;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 using namespace textfixtures;
 
@@ -366,3 +367,127 @@ TEST(TreeOutput, PathListAndHashDump)
 }
 
 } // namespace
+
+namespace {
+
+// Everything the index shows, with nodes named by their pre-order position
+// (the trees compared hold different node objects).
+struct IndexView
+{
+    std::vector<std::pair<qint32, int>> entries; // key, node position
+    std::vector<int> slotOfPath;                 // LocateHashIndex of each node's path
+    std::vector<bool> hashed;
+    bool operator==(const IndexView &) const = default;
+};
+
+IndexView viewOf(const TrmTreeNonView &tree)
+{
+    const TrmTreeNonViewNodes *items = tree.Items();
+    std::map<const TrmTreeNonViewNode *, int> position;
+    IndexView v;
+    for (TrmTreeNonViewNode *n : items->EnumSubtree()) {
+        position[n] = int(position.size());
+        v.slotOfPath.push_back(items->LocateHashIndex(n->NodePath()));
+        v.hashed.push_back(n->Hashed());
+    }
+    for (const TrmHashData &e : items->HashList())
+        v.entries.emplace_back(e.Hash, position.at(e.Node));
+    return v;
+}
+
+} // namespace
+
+TEST(TreeIndex, LazyIndexMatchesOneKeptUpToDate)
+{
+    // The same mix of additions (every mode, repeated texts so that keys
+    // are shared), deletions, renames, sorts and a separator change goes to
+    // an eager tree, a lazy one read only at the end and a lazy one read
+    // after every step; all three must show the same index throughout.
+    TrmTreeNonView eager, lazyEnd, lazyAlways;
+    lazyEnd.SetLazyIndex(true);
+    lazyAlways.SetLazyIndex(true);
+    std::vector<TrmTreeNonView *> lazies{&lazyEnd, &lazyAlways};
+    std::vector<TrmTreeNonView *> trees{&eager, &lazyEnd, &lazyAlways};
+    const QStringList texts{QStringLiteral("Wagon"), QStringLiteral("wagon"),
+                            QStringLiteral("Engine"), QStringLiteral("X")};
+
+    quint32 seed = 12345;
+    const auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    // The node at a pre-order position, in each tree.
+    const auto at = [](TrmTreeNonView *t, int i) -> TrmTreeNonViewNode * {
+        return i < 0 ? nullptr : t->Items()->Item(i);
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const int count = eager.Items()->Count();
+        const int target = count ? int(next(quint32(count) + 1)) - 1 : -1;
+        const quint32 op = next(100);
+        const QString text = texts[qsizetype(next(quint32(texts.size())))];
+        for (TrmTreeNonView *t : trees) {
+            TrmTreeNonViewNodes *items = t->Items();
+            TrmTreeNonViewNode *n = at(t, target);
+            if (op < 55)
+                items->AddChild(n, text);
+            else if (op < 65)
+                items->AddChildFirst(n, text);
+            else if (op < 72)
+                items->Insert(n, text);
+            else if (op < 76)
+                items->Add(n, text);
+            else if (op < 86 && n)
+                n->Delete();
+            else if (op < 91 && n)
+                n->SetText(op % 2 ? text : QString());
+            else if (op < 95)
+                t->TextSort(n, op % 2);
+            else if (op == 95 && step > 1000)
+                t->SetSepChar(QStringLiteral("\\"));
+            else if (op == 96 && n)
+                n->DeleteChildren();
+        }
+        if (step % 7 == 0) {
+            ASSERT_EQ(viewOf(lazyAlways), viewOf(eager)) << "step " << step;
+        }
+    }
+    ASSERT_GT(eager.Items()->Count(), 100);
+    const IndexView expected = viewOf(eager);
+    EXPECT_EQ(expected.entries.size(), size_t(eager.Items()->HashCount()));
+    EXPECT_LT(expected.entries.size(), size_t(eager.Items()->Count())); // keys were shared
+    for (TrmTreeNonView *t : lazies) {
+        EXPECT_EQ(viewOf(*t), expected);
+        EXPECT_EQ(t->Items()->HashCount(), eager.Items()->HashCount());
+    }
+
+    QTemporaryDir dir;
+    const auto dump = [&](TrmTreeNonView &t, const QString &name) {
+        const QString file = dir.filePath(name);
+        EXPECT_TRUE(t.Items()->DumpHash(file));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // A tree left lazy until its dump writes what an eager one writes.
+    TrmTreeNonView freshLazy, freshEager;
+    freshLazy.SetLazyIndex(true);
+    for (TrmTreeNonView *t : {&freshLazy, &freshEager}) {
+        TrmTreeNonViewNode *a = t->Items()->AddChild(nullptr, QStringLiteral("A"));
+        t->Items()->AddChild(t->Items()->AddChildFirst(a, QStringLiteral("b")), QStringLiteral("C"));
+        t->Items()->Insert(a->GetFirstChild(), QStringLiteral("B"));
+    }
+    EXPECT_EQ(dump(freshLazy, QStringLiteral("lazy")), dump(freshEager, QStringLiteral("eager")));
+    EXPECT_EQ(freshLazy.Items()->LocateNode(u"/A/B"),
+              freshLazy.Items()->GetFirstNode()->GetFirstChild()->GetNextSibling());
+
+    // Deletion handlers see the whole index while a lazy tree is cleared.
+    lazyEnd.Items()->Clear();
+    lazyEnd.Items()->AddChild(nullptr, QStringLiteral("A"));
+    int found = 0;
+    lazyEnd.OnDeletion = [&](TrmCustomTreeNonView *sender, TrmTreeNonViewNode *n) {
+        found += sender->Items()->LocateNode(n->NodePath()) == n;
+    };
+    lazyEnd.Items()->Clear();
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(lazyEnd.Items()->HashCount(), 0);
+}
