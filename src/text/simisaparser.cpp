@@ -430,9 +430,10 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
 bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText)
 {
     // Opening refuses a folder too; only then is it worth asking what the
-    // name is, for the message.
+    // name is, for the message. Unbuffered: the whole file is read at once,
+    // straight into the result.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (errorText) {
             const QString reason = QFileInfo(fileName).isDir()
                                        ? QStringLiteral("it is a folder")
