@@ -146,9 +146,12 @@ private:
     QList<TElementInfo *> FPlainStruct;
     TActStat FStat;
     std::unique_ptr<TElementInfo> FObjActivity;
+    // Not noexcept on purpose: the standard tables then keep each entry's
+    // hash, so a lookup compares stored hashes instead of hashing every key
+    // it passes in the bucket again, and growing the table rehashes nothing.
     struct QStringHash
     {
-        size_t operator()(const QString &s) const noexcept { return qHash(s); }
+        size_t operator()(const QString &s) const { return qHash(s); }
     };
     // Lower-cased file name -> position in FPlainStruct. Node-based tables:
     // emptied for each walk, they keep their buckets.
