@@ -517,7 +517,8 @@ QString TActWalker::locate(const QString &path, bool *exists)
 {
     std::pair<QString, bool> &slot = FLocated[path];
     if (slot.first.isEmpty() && !path.isEmpty()) {
-        const bool plain = isPlainPath(path);
+        const bool cleanAbsolute = isCleanAbsolutePath(path);
+        const bool plain = cleanAbsolute || isPlainPath(path);
         const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
         // A folder that a reference spells in other letter case is resolved
         // once per walk, not again for each of its files.
@@ -527,7 +528,9 @@ QString TActWalker::locate(const QString &path, bool *exists)
             if (d != FMisspelledDirs.constEnd())
                 candidate = *d + QStringView(path).mid(slash);
         }
-        const PathLookup found = lookupPath(candidate, &FLookupRun);
+        const PathLookup found = cleanAbsolute && candidate.constData() == path.constData()
+                                     ? lookupCleanAbsolutePath(candidate, &FLookupRun)
+                                     : lookupPath(candidate, &FLookupRun);
         const bool isFile = found.kind == PathKind::File;
         // Most references spell the file as it is on disk: kept as given.
         QString spelled = plain && isFile && found.asWritten ? candidate : found.path;

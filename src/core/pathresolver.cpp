@@ -446,6 +446,22 @@ PathLookup lookupPath(const QString &path, PathLookupRun *run)
     return result;
 }
 
+bool isCleanAbsolutePath(QStringView path)
+{
+    return isCleanAbsolute(path);
+}
+
+PathLookup lookupCleanAbsolutePath(const QString &path, PathLookupRun *run)
+{
+    Q_ASSERT(isCleanAbsolute(path));
+    const Found found = findClean(path, run);
+    PathLookup result;
+    result.path = found.path;
+    result.kind = found.state.kind;
+    result.asWritten = found.asWritten;
+    return result;
+}
+
 QString resolvePath(const QString &path)
 {
     if (path.isEmpty())

@@ -78,6 +78,14 @@ private:
 
 PathLookup lookupPath(const QString &path, PathLookupRun *run = nullptr);
 
+// Whether `path` is absolute, below a folder other than the root, and unchanged
+// by cleaning (no backslash, no "//", "." or ".." component, no trailing
+// separator).
+bool isCleanAbsolutePath(QStringView path);
+// lookupPath() for a path the caller has found isCleanAbsolutePath(): spares
+// looking at it again.
+PathLookup lookupCleanAbsolutePath(const QString &path, PathLookupRun *run = nullptr);
+
 // Whether `path` names an existing file (not a folder) / folder, ignoring case.
 bool fileExists(const QString &path);
 bool dirExists(const QString &path);
