@@ -13,6 +13,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -697,7 +699,11 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     // dropped and the first existing candidate wins.
     // The first existing candidate wins; without one, a sound or cab keeps the
     // reference as written and a shape the path it was expected at.
-    auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind, const QStringList &candidates,
+    // A candidate is folder + subfolder + file; each is spelled out only when
+    // the ones before it are missing.
+    using TCandidate = std::pair<QStringView, QStringView>;
+    auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
+                      std::initializer_list<TCandidate> candidates, const QString &file,
                       const QString &fileDir, const QString *missingName) {
         TElementInfo *el = newElement();
         el->ElType = kind;
@@ -705,7 +711,10 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         el->Name = StripQuotes(withoutExtension(fileNameOf(fileDir)));
         el->Exists = false;
         QString expected;
-        for (const QString &c : candidates) {
+        for (const TCandidate &part : candidates) {
+            QString c;
+            c.reserve(part.first.size() + part.second.size() + file.size());
+            c.append(part.first).append(part.second).append(file);
             bool exists = false;
             const QString found = locate(c, &exists);
             if (expected.isEmpty())
@@ -740,8 +749,9 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             const QString ref = cleanRef(value);
             const QString file = native(ref);
             addRef(caption, etSound,
-                   {FTrainPath + file, FSoundPath + file, ownDir + QStringLiteral("SOUND/") + file},
-                   ref, &value);
+                   {TCandidate(FTrainPath, {}), TCandidate(FSoundPath, {}),
+                    TCandidate(ownDir, u"SOUND/")},
+                   file, ref, &value);
         }
     }
     if (engine && CheckSet.contains(ceCab)) {
@@ -751,8 +761,8 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
             const QString file = native(ref);
-            addRef(caption, etCab, {FTrainPath + file, ownDir + QStringLiteral("CABVIEW/") + file},
-                   ref, &value);
+            addRef(caption, etCab, {TCandidate(FTrainPath, {}), TCandidate(ownDir, u"CABVIEW/")},
+                   file, ref, &value);
         }
     }
     if (CheckSet.contains(ceShape)) {
@@ -760,7 +770,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
         if (n && n->GetFirstChild()) {
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
-            addRef(caption, etShape, {ownDir + native(value)}, value, nullptr);
+            addRef(caption, etShape, {TCandidate(ownDir, {})}, native(value), value, nullptr);
         }
     }
     if (CheckSet.contains(ceShapeDef)) {
@@ -769,7 +779,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         if (n && n->GetFirstChild()) {
             const QString value = changeExtension(StripQuotes(n->GetFirstChild()->Text(), true),
                                                   QStringLiteral(".sd"));
-            addRef(caption, etSd, {ownDir + native(value)}, value, nullptr);
+            addRef(caption, etSd, {TCandidate(ownDir, {})}, native(value), value, nullptr);
         }
     }
 }
