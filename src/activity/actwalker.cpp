@@ -276,10 +276,11 @@ void TActWalker::dropRouteTrees()
 }
 
 TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *parent,
-                                        bool checkExistence, bool parse, const QString &caption)
+                                        bool checkExistence, bool parse, const QString &caption,
+                                        qsizetype cleanPrefix)
 {
     if (checkExistence)
-        el->FileName = locate(el->FileName, &el->Exists);
+        el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
     const QString key = cacheKey(el->FileName);
     auto [entry, added] = FFileCache.try_emplace(key, -1);
     int pos = entry->second;
@@ -337,6 +338,13 @@ void TActWalker::WalkFile(const QString &FileName)
     FConsistsPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
     FTrainPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
     FSoundPath = locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';
+    // Paths below these folders need only their own part checked.
+    auto cleanLength = [](const QString &dir) -> qsizetype {
+        const qsizetype n = dir.size() - 1;
+        return n > 0 && isCleanAbsolutePath(QStringView(dir).left(n)) ? n : 0;
+    };
+    FTrainClean = cleanLength(FTrainPath);
+    FSoundClean = cleanLength(FSoundPath);
 
     // The activity is expected in its route's ACTIVITIES folder, whatever
     // folder it was opened from.
@@ -515,11 +523,11 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
 // resolution answers both: where the whole path exists in other letter case
 // the resolver gives the existing spelling. Answers are kept for the walk, as
 // the same rolling stock is looked up once per reference.
-QString TActWalker::locate(const QString &path, bool *exists)
+QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPrefix)
 {
     std::pair<QString, bool> &slot = FLocated[path];
     if (slot.first.isEmpty() && !path.isEmpty()) {
-        const bool cleanAbsolute = isCleanAbsolutePath(path);
+        const bool cleanAbsolute = isCleanAbsolutePath(path, cleanPrefix);
         const bool plain = cleanAbsolute || isPlainPath(path);
         const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
         // A folder that a reference spells in other letter case is resolved
@@ -671,7 +679,8 @@ void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *
                    (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
     el->ElType = engine ? etEng : etWag;
     TrmTreeNonViewNode *node =
-        resolve(el, parent, true, true, engine ? sActCtrlTreeCapLoco : sActCtrlTreeCapWag);
+        resolve(el, parent, true, true, engine ? sActCtrlTreeCapLoco : sActCtrlTreeCapWag,
+                FTrainClean);
     walkStockParts(el, node, engine);
 
     if (engine) {
@@ -701,7 +710,11 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     // reference as written and a shape the path it was expected at.
     // A candidate is folder + subfolder + file; each is spelled out only when
     // the ones before it are missing.
-    using TCandidate = std::pair<QStringView, QStringView>;
+    struct TCandidate
+    {
+        QStringView dir, sub;
+        qsizetype clean; // see locate()
+    };
     auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
                       std::initializer_list<TCandidate> candidates, const QString &file,
                       const QString &fileDir, const QString *missingName) {
@@ -713,10 +726,10 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         QString expected;
         for (const TCandidate &part : candidates) {
             QString c;
-            c.reserve(part.first.size() + part.second.size() + file.size());
-            c.append(part.first).append(part.second).append(file);
+            c.reserve(part.dir.size() + part.sub.size() + file.size());
+            c.append(part.dir).append(part.sub).append(file);
             bool exists = false;
-            const QString found = locate(c, &exists);
+            const QString found = locate(c, &exists, part.clean);
             if (expected.isEmpty())
                 expected = found;
             if (exists) {
@@ -749,8 +762,8 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             const QString ref = cleanRef(value);
             const QString file = native(ref);
             addRef(caption, etSound,
-                   {TCandidate(FTrainPath, {}), TCandidate(FSoundPath, {}),
-                    TCandidate(ownDir, u"SOUND/")},
+                   {TCandidate{FTrainPath, {}, FTrainClean}, TCandidate{FSoundPath, {}, FSoundClean},
+                    TCandidate{ownDir, u"SOUND/", FTrainClean}},
                    file, ref, &value);
         }
     }
@@ -761,7 +774,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
             const QString file = native(ref);
-            addRef(caption, etCab, {TCandidate(FTrainPath, {}), TCandidate(ownDir, u"CABVIEW/")},
+            addRef(caption, etCab, {TCandidate{FTrainPath, {}, FTrainClean}, TCandidate{ownDir, u"CABVIEW/", FTrainClean}},
                    file, ref, &value);
         }
     }
@@ -770,7 +783,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
         if (n && n->GetFirstChild()) {
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
-            addRef(caption, etShape, {TCandidate(ownDir, {})}, native(value), value, nullptr);
+            addRef(caption, etShape, {TCandidate{ownDir, {}, FTrainClean}}, native(value), value, nullptr);
         }
     }
     if (CheckSet.contains(ceShapeDef)) {
@@ -779,7 +792,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         if (n && n->GetFirstChild()) {
             const QString value = changeExtension(StripQuotes(n->GetFirstChild()->Text(), true),
                                                   QStringLiteral(".sd"));
-            addRef(caption, etSd, {TCandidate(ownDir, {})}, native(value), value, nullptr);
+            addRef(caption, etSd, {TCandidate{ownDir, {}, FTrainClean}}, native(value), value, nullptr);
         }
     }
 }

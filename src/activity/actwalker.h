@@ -125,8 +125,10 @@ private:
                                 TElementInfo *data);
     // Enters el in the flat list and the file cache unless its file is there
     // already (then it shares that entry's tree) and appends its node.
+    // `cleanPrefix`: see locate().
     TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
-                                bool parse, const QString &caption = QString());
+                                bool parse, const QString &caption = QString(),
+                                qsizetype cleanPrefix = 0);
     // `key`: the file's cache key (cacheKey of fileName). `routeLocal`: a file
     // of the walked route (service, path), kept while the route's activities
     // are walked.
@@ -134,7 +136,9 @@ private:
                                          bool routeLocal);
     void dropKeptTrees();
     void dropRouteTrees();
-    QString locate(const QString &path, bool *exists);
+    // `cleanPrefix`: the length of a leading folder of `path` known to be clean
+    // and absolute (see isCleanAbsolutePath()), or 0.
+    QString locate(const QString &path, bool *exists, qsizetype cleanPrefix = 0);
     QString locateDir(const QString &dir);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
     RouteData readRouteFiles();
@@ -161,6 +165,9 @@ private:
     TrmTreeNonViewNode *FNodeTraf = nullptr;
     QString FMstsDir;
     QString FRoutePath, FPathPath, FConsistsPath, FTrainPath, FSoundPath;
+    // FTrainPath's and FSoundPath's length without their closing separator
+    // when they are clean absolute folders, else 0 (for locate()).
+    qsizetype FTrainClean = 0, FSoundClean = 0;
     bool FQuiet = false;
     TDisplayNameLookup FDisplayName;
 

@@ -275,13 +275,13 @@ QString cleaned(const QString &path)
 // Whether `path` is absolute, below a folder other than the root, and
 // unchanged by cleaning: no backslash, no "//", "." or ".." component and no
 // trailing separator.
-bool isCleanAbsolute(QStringView path)
+bool isCleanAbsolute(QStringView path, qsizetype from = 0)
 {
     const qsizetype size = path.size();
     if (size < 2 || path[0] != u'/' || path[size - 1] == u'/')
         return false;
-    qsizetype lastSlash = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype lastSlash = from;
+    for (qsizetype i = from; i < size; ++i) {
         const char16_t c = path[i].unicode();
         if (c == u'\\')
             return false;
@@ -446,9 +446,12 @@ PathLookup lookupPath(const QString &path, PathLookupRun *run)
     return result;
 }
 
-bool isCleanAbsolutePath(QStringView path)
+bool isCleanAbsolutePath(QStringView path, qsizetype cleanPrefix)
 {
-    return isCleanAbsolute(path);
+    if (cleanPrefix <= 0 || cleanPrefix >= path.size() || path[cleanPrefix] != u'/')
+        return isCleanAbsolute(path);
+    Q_ASSERT(isCleanAbsolute(path.left(cleanPrefix)));
+    return isCleanAbsolute(path, cleanPrefix);
 }
 
 PathLookup lookupCleanAbsolutePath(const QString &path, PathLookupRun *run)

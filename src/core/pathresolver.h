@@ -80,8 +80,10 @@ PathLookup lookupPath(const QString &path, PathLookupRun *run = nullptr);
 
 // Whether `path` is absolute, below a folder other than the root, and unchanged
 // by cleaning (no backslash, no "//", "." or ".." component, no trailing
-// separator).
-bool isCleanAbsolutePath(QStringView path);
+// separator). `cleanPrefix`, when not 0, is the length of a leading part the
+// caller knows to be such a path, followed in `path` by a separator: only
+// what follows it is looked at.
+bool isCleanAbsolutePath(QStringView path, qsizetype cleanPrefix = 0);
 // lookupPath() for a path the caller has found isCleanAbsolutePath(): spares
 // looking at it again.
 PathLookup lookupCleanAbsolutePath(const QString &path, PathLookupRun *run = nullptr);

@@ -119,3 +119,27 @@ TEST(FoldedCase, MatchesQtCaseFolding)
         EXPECT_EQ(foldedCase(name), name.toCaseFolded());
     }
 }
+
+// Paths the clean lookup may take without cleaning; with a known clean folder
+// in front, what follows it must still be checked in full.
+TEST(LookupPath, CleanAbsoluteForm)
+{
+    const struct
+    {
+        const char *path;
+        qsizetype cleanPrefix;
+        bool clean;
+    } cases[] = {
+        {"/a/b.eng", 0, true},     {"/a/b.eng", 2, true},    {"/", 0, false},
+        {"/a", 0, false},          {"a/b", 0, false},        {"/a/b/", 0, false},
+        {"/a/b/", 2, false},       {"/a//b", 2, false},      {"/a/./b", 2, false},
+        {"/a/../b", 2, false},     {"/a/..", 2, false},      {"/a/.", 2, false},
+        {"/a/b\\c", 2, false},     {"/a/.hidden", 2, true},  {"/a/..x/b", 2, true},
+        {"/a", 2, false},          {"/a/b", 9, true},
+    };
+    for (const auto &c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(isCleanAbsolutePath(path, c.cleanPrefix), c.clean)
+            << c.path << " from " << c.cleanPrefix;
+    }
+}
