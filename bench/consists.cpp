@@ -6,8 +6,9 @@
 // activity (every service parsed again for every activity that uses it) shows
 // what the sharing saves.
 //
-// The installation: $VELNOR_BENCH_MSTS, else it is generated once with
-// gen-installation (beside this program) into $TMPDIR/velnor-bench-msts-1.
+// The installation: see generatedinstallation.h.
+
+#include "generatedinstallation.h"
 
 #include "activity/actwalker.h"
 #include "activity/consistwalker.h"
@@ -61,17 +62,9 @@ QStringList filesWithExtension(const QString &dir, const QString &ext)
 
 bool prepareInstallation(const char *argv0)
 {
-    g_msts = qEnvironmentVariable("VELNOR_BENCH_MSTS");
-    if (g_msts.isEmpty()) {
-        g_msts = QDir::temp().filePath(QStringLiteral("velnor-bench-msts-1"));
-        if (!QFileInfo(g_msts + QStringLiteral("/ROUTES")).isDir()) {
-            const QString gen = QFileInfo(QString::fromLocal8Bit(argv0)).dir().filePath(
-                QStringLiteral("gen-installation"));
-            std::fprintf(stderr, "generating the large installation into %s\n", qPrintable(g_msts));
-            if (QProcess::execute(gen, {QStringLiteral("--out"), g_msts}) != 0)
-                return false;
-        }
-    }
+    g_msts = generatedInstallation(argv0);
+    if (g_msts.isEmpty())
+        return false;
     const QString routes = g_msts + QStringLiteral("/ROUTES");
     g_activities = filesWithExtension(routes, QStringLiteral(".act"));
     g_services = filesWithExtension(routes, QStringLiteral(".srv"));

@@ -18,6 +18,8 @@
 // After the run the program prints Walk / ParseFiles (target 1.5x) and
 // UsedConsists / ParseAllOnce (target 2x).
 
+#include "generatedinstallation.h"
+
 #include "activity/actwalker.h"
 #include "activity/consistwalker.h"
 #include "core/pathresolver.h"
@@ -65,19 +67,9 @@ std::unique_ptr<TActWalker> makeWalker(TCheckElementSet checks)
 
 bool prepare(const char *argv0)
 {
-    const QString binDir = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
-    g_msts = qEnvironmentVariable("VELNOR_BENCH_MSTS");
+    g_msts = generatedInstallation(argv0);
     if (g_msts.isEmpty())
-        g_msts = QDir::cleanPath(binDir + QStringLiteral("/../gen/msts-1"));
-    if (!QFileInfo(g_msts + QStringLiteral("/ROUTES")).isDir()) {
-        std::printf("writing the generated installation to %s\n", qPrintable(g_msts));
-        const int rc = QProcess::execute(binDir + QStringLiteral("/gen-installation"),
-                                         {QStringLiteral("--out"), g_msts});
-        if (rc != 0) {
-            std::printf("gen-installation failed (%d); build it or set VELNOR_BENCH_MSTS\n", rc);
-            return false;
-        }
-    }
+        return false;
 
     auto w = makeWalker(allChecks());
     g_allActivities = w->GetAllActivities();
