@@ -147,7 +147,8 @@ TEST_F(WalkerCli, ExitCodes)
     for (const auto &c : cases) {
         const CliResult r = run(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
-        if (c.err)
+        if (c.err) {
             EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        }
     }
 }

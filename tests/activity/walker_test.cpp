@@ -230,8 +230,9 @@ TEST(Walker, SoundLookupOrder)
     };
     Walk walk(msts);
     for (const auto &c : cases) {
-        if (c.remove)
+        if (c.remove) {
             ASSERT_TRUE(QFile::remove(msts + QLatin1String(c.remove)));
+        }
         walk.run(msts + QStringLiteral("/Routes/Line1/Activities/shared.act"));
         const TElementInfo *horn = nullptr;
         for (const TElementInfo *el : walk.w.StructPlain())
@@ -517,9 +518,11 @@ TEST(Walker, ParseFailuresOfReferencedFiles)
             EXPECT_TRUE(reports.at(0).contains(QLatin1String("les_broken.con")) ||
                         reports.at(1).contains(QLatin1String("les_broken.con")));
         }
-        for (const TElementInfo *el : walk.w.StructPlain())
-            if (el->FileName.endsWith(QLatin1String("les_broken.con")))
+        for (const TElementInfo *el : walk.w.StructPlain()) {
+            if (el->FileName.endsWith(QLatin1String("les_broken.con"))) {
                 EXPECT_TRUE(el->Exists && !el->FileData);
+            }
+        }
         EXPECT_EQ(walk.w.StructPlain().size(), 24);
     }
 }
