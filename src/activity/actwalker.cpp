@@ -23,14 +23,6 @@ QString cacheKey(const QString &fileName)
     return foldedCase(fileName);
 }
 
-// Joins a folder and a name with exactly one separator.
-QString joinPath(const QString &dir, const QString &name)
-{
-    if (dir.isEmpty() || dir.endsWith(u'/'))
-        return dir + name;
-    return dir + u'/' + name;
-}
-
 TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
 {
     return tree ? tree->Items()->LocateNode(QStringView(path)) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "activity/actwalker.h"
 #include "core/appconfigurator.h"
+#include "core/mstspaths.h"
 #include "core/mstsvalues.h"
 #include "core/pathresolver.h"
 #include "text/simisaparser.h"
@@ -19,13 +20,6 @@ namespace {
 QString cacheKey(const QString &fileName)
 {
     return foldedCase(fileName);
-}
-
-QString joinPath(const QString &dir, const QString &name)
-{
-    if (dir.isEmpty() || dir.endsWith(u'/'))
-        return dir + name;
-    return dir + u'/' + name;
 }
 
 QString valueText(const TrmTreeNonViewNode *node, int index)

@@ -188,3 +188,10 @@ QString BackslashToUnderscore(const QString &s)
     r.replace(u'\\', u'_');
     return r;
 }
+
+QString joinPath(const QString &dir, const QString &name)
+{
+    if (dir.isEmpty() || dir.endsWith(u'/'))
+        return dir + name;
+    return dir + u'/' + name;
+}

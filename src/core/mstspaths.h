@@ -48,3 +48,6 @@ void CountFolderFiles(const QString &dir, qint64 &totalSize, qint64 &fileCount,
 QString MakeNulList(const QStringList &list);
 
 QString BackslashToUnderscore(const QString &s);
+
+// Joins a folder and a name with exactly one separator ("/").
+QString joinPath(const QString &dir, const QString &name);
