@@ -154,6 +154,20 @@ bool singleArgument(const QCommandLineParser &parser, const QString &command, co
     return true;
 }
 
+std::unique_ptr<TrmTreeNonView> loadTree(const QString &file, bool requireSignature, int *exitCode)
+{
+    TSIMISAParseMetadata status;
+    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, status, requireSignature, true, true));
+    if (status.FileError) {
+        errLine(file + QStringLiteral(": ") + status.FileErrorText);
+        *exitCode = ExitUsage;
+    } else if (!tree) {
+        errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
+        *exitCode = ExitProblems;
+    }
+    return tree;
+}
+
 ParseErrorsToStderr::ParseErrorsToStderr()
 {
     SetParseErrorReporter([](const QString &message) {

@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TrmTreeNonView;
 
 namespace cli {
 
@@ -48,6 +51,11 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode);
 // (the caller then returns ExitUsage).
 bool singleArgument(const QCommandLineParser &parser, const QString &command, const QString &what,
                     QString *value);
+
+// Loads an MSTS text file into its tree. A file that cannot be read (exit code
+// ExitUsage) or does not parse (ExitProblems) is reported on stderr as
+// "FILE: reason" and gives null with *exitCode set.
+std::unique_ptr<TrmTreeNonView> loadTree(const QString &file, bool requireSignature, int *exitCode);
 
 // While it lives, parse failures are printed to stderr, one line each.
 class ParseErrorsToStderr

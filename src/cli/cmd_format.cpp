@@ -29,16 +29,9 @@ int runFormat(const QStringList &args)
     QString file;
     if (!cli::singleArgument(parser, QStringLiteral("format"), QStringLiteral("file"), &file))
         return cli::ExitUsage;
-    TSIMISAParseMetadata status;
-    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, status, true, true, true));
-    if (status.FileError) {
-        cli::errLine(file + QStringLiteral(": ") + status.FileErrorText);
-        return cli::ExitUsage;
-    }
-    if (!tree) {
-        cli::errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
-        return cli::ExitProblems;
-    }
+    const std::unique_ptr<TrmTreeNonView> tree = cli::loadTree(file, true, &code);
+    if (!tree)
+        return code;
     // Saved line by line, each line ending with CR LF, the last one included.
     const QString text = FormatSIMISATree(tree->Items()->GetFirstNode()) + QStringLiteral("\r\n");
     if (!parser.isSet(QStringLiteral("output"))) {

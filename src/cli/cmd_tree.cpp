@@ -23,17 +23,10 @@ int runTree(const QStringList &args)
     QString file;
     if (!cli::singleArgument(parser, QStringLiteral("tree"), QStringLiteral("file"), &file))
         return cli::ExitUsage;
-    TSIMISAParseMetadata status;
-    std::unique_ptr<TrmTreeNonView> tree(
-        LoadSIMISAFile(file, status, !parser.isSet(QStringLiteral("no-signature")), true, true));
-    if (status.FileError) {
-        cli::errLine(file + QStringLiteral(": ") + status.FileErrorText);
-        return cli::ExitUsage;
-    }
-    if (!tree) {
-        cli::errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
-        return cli::ExitProblems;
-    }
+    const std::unique_ptr<TrmTreeNonView> tree =
+        cli::loadTree(file, !parser.isSet(QStringLiteral("no-signature")), &code);
+    if (!tree)
+        return code;
     // In pieces: a deeply nested file has a list far larger than itself.
     tree->WritePathList([](QStringView piece) {
         cli::out(piece.toString());
