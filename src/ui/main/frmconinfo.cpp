@@ -2,6 +2,7 @@
 
 #include "core/sharedcolors.h"
 #include "ui/main/frmgraph.h"
+#include "ui/main/rowcolors.h"
 #include "ui/main/uiicons.h"
 #include "ui/main/windowtexts.h"
 
@@ -100,14 +101,8 @@ void TfrmCONInfo::fill()
     const QColor schemeColor = QColor::fromRgb(clConsistRow);
     for (const TConsistStatRow &row : consistStatRows(m_stat)) {
         const int g = qBound(0, row.group, 3);
-        if (!groups[g]) {
-            groups[g] = new QTreeWidgetItem(lvwCon, {consistStatGroupCaption(g)});
-            QFont bold = groups[g]->font(0);
-            bold.setBold(true);
-            groups[g]->setFont(0, bold);
-            groups[g]->setFirstColumnSpanned(true);
-            groups[g]->setFlags(Qt::ItemIsEnabled);
-        }
+        if (!groups[g])
+            groups[g] = addGroupRow(lvwCon, consistStatGroupCaption(g));
         auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
         item->setData(0, Qt::UserRole, row.mark);
         const QColor back = row.mark == ConsistStatSchemeMark ? schemeColor : Cream;

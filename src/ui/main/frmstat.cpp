@@ -1,6 +1,7 @@
 #include "ui/main/frmstat.h"
 
 #include "activity/actstat.h"
+#include "ui/main/rowcolors.h"
 #include "ui/main/uiicons.h"
 #include "ui/main/windowtexts.h"
 
@@ -80,14 +81,8 @@ void TfrmStat::FormShow()
     QTreeWidgetItem *groups[2] = {nullptr, nullptr};
     for (const TActStatRow &row : actStatRows(*m_stat)) {
         const int g = row.group == 0 ? 0 : 1;
-        if (!groups[g]) {
-            groups[g] = new QTreeWidgetItem(lvwStat);
-            QFont bold = groups[g]->font(0);
-            bold.setBold(true);
-            groups[g]->setFont(0, bold);
-            groups[g]->setFirstColumnSpanned(true);
-            groups[g]->setFlags(Qt::ItemIsEnabled);
-        }
+        if (!groups[g])
+            groups[g] = addGroupRow(lvwStat, QString()); // captioned by retranslate()
         auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
         if (g == 1 && row.value.isEmpty()) {
             // Heading rows of the additional group take the whole row.

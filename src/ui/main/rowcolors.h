@@ -7,6 +7,7 @@
 #include "core/sharedcolors.h"
 
 #include <QColor>
+#include <QTreeWidget>
 #include <QVariant>
 
 inline QVariant elementRowBrush(const TElementInfo *el)
@@ -20,4 +21,17 @@ inline QVariant elementRowBrush(const TElementInfo *el)
     if (el->ElType == etConsist)
         return QColor::fromRgb(clConsistRow);
     return {};
+}
+
+// A group heading row of a two-column parameter list (statistics, consist
+// information): bold, spanning both columns, not selectable.
+inline QTreeWidgetItem *addGroupRow(QTreeWidget *list, const QString &caption)
+{
+    auto *item = new QTreeWidgetItem(list, {caption});
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+    item->setFirstColumnSpanned(true);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
 }
