@@ -104,8 +104,9 @@ TEST_F(Startup, FailureTable)
         EXPECT_EQ(prompts.log.contains(QStringLiteral("folder: ") + sDirNotRegistered),
                   c.registry == RegNone);
 
-        if (c.registry == RegExisting)
+        if (c.registry == RegExisting) {
             EXPECT_EQ(AppConfig.MSTSDir, msts);
+        }
         if (!picked.isEmpty()) {
             EXPECT_EQ(AppConfig.MSTSDir, picked);
             // Written back: the next start finds it without asking.
@@ -114,8 +115,9 @@ TEST_F(Startup, FailureTable)
             EXPECT_EQ(AppConfig.MSTSDir, picked);
             EXPECT_FALSE(prompts.log.join(u'\n').contains(QStringLiteral("folder:")));
         }
-        if (c.archiver && c.registry != RegMissingFolder)
+        if (c.archiver && c.registry != RegMissingFolder) {
             EXPECT_EQ(AppConfig.RarDir, root + QStringLiteral("/bin"));
+        }
         if (!c.localization)
             QFile::rename(programDir + QStringLiteral("/Localization.sil.off"),
                           programDir + QStringLiteral("/Localization.sil"));
