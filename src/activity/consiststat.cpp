@@ -1,6 +1,7 @@
 #include "consiststat.h"
 
 #include "core/messages.h"
+#include "core/mstsvalues.h"
 #include "core/tsimodule.h"
 
 #include <initializer_list>
@@ -45,6 +46,16 @@ TCarKind carKindOfType(const QString &typeText)
             return k.kind;
     }
     return ckFreight;
+}
+
+double velocityKmh(const QString &text)
+{
+    const double v = LeadingNumber(text);
+    if (text.contains(QLatin1String("mph"), Qt::CaseInsensitive))
+        return v * 1.6093;
+    if (text.contains(QLatin1String("kph"), Qt::CaseInsensitive))
+        return v;
+    return v * 3.6;
 }
 
 QChar schemeCharOfKind(int kind)

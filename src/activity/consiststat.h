@@ -60,6 +60,10 @@ struct TConsistStat
 // The car kind that the first value of "/Wagon/Type" names ("Engine",
 // "Freight", "Carriage", "Tender", case ignored); anything else is a freight car.
 TCarKind carKindOfType(const QString &typeText);
+// The km/h of a "MaxVelocity" value: the unit after the number decides
+// (mph, kph, else metres per second). Units are matched without regard to
+// case, as the simulator reads them.
+double velocityKmh(const QString &text);
 // The scheme character of a kind: "8", "•", "°" or "*".
 QChar schemeCharOfKind(int kind);
 

@@ -52,19 +52,6 @@ int integerValue(const QString &text)
     return v;
 }
 
-// The km/h of a "MaxVelocity" value: the unit after the number decides
-// (mph, kph, else metres per second). Units are matched without regard to
-// case, as the simulator reads them.
-double velocityKmh(const QString &text)
-{
-    const double v = LeadingNumber(text);
-    if (text.contains(QLatin1String("mph"), Qt::CaseInsensitive))
-        return v * 1.6093;
-    if (text.contains(QLatin1String("kph"), Qt::CaseInsensitive))
-        return v;
-    return v * 3.6;
-}
-
 } // namespace
 
 TConsistWalker::TConsistWalker() : FMstsDir(AppConfig.MSTSDir) {}

@@ -1097,14 +1097,7 @@ void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
     TConsistStat stat;
     try {
         stat.FDurability = numberValue(consist->_ConsistDurab) * 29.4;
-        const QString vel = consist->_ConsistMaxVel;
-        const double v = LeadingNumber(vel);
-        if (vel.contains(QLatin1String("mph"), Qt::CaseInsensitive))
-            stat.FMaxVelocity = v * 1.6093;
-        else if (vel.contains(QLatin1String("kph"), Qt::CaseInsensitive))
-            stat.FMaxVelocity = v;
-        else
-            stat.FMaxVelocity = v * 3.6;
+        stat.FMaxVelocity = velocityKmh(consist->_ConsistMaxVel);
         stat.FMaxAcceleration = numberValue(consist->_ConsistCoef) * 9.8;
 
         for (TrmTreeNonViewNode *child = Node->GetFirstChild(); child;
