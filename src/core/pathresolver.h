@@ -113,6 +113,14 @@ void invalidatePathCache(const QString &dir = QString());
 // (QString::toCaseFolded(), quicker for the plain ASCII names MSTS uses). Two
 // names are the same ignoring case when their folded forms are equal.
 QString foldedCase(const QString &name);
+// A hash and an equality that agree with comparing foldedCase() forms, without
+// making them: for tables keyed by names or paths ignoring case.
+size_t foldedCaseHash(QStringView name);
+bool sameFoldedCase(QStringView a, QStringView b);
+
+// `path` made absolute (against the current folder) and cleaned, with '/'
+// separators; nothing is looked up on disk.
+QString absoluteCleanPath(const QString &path);
 
 // MSTS values at the boundary: backslashes become '/', nothing else changes
 // (no quotes are stripped, no case is changed).

@@ -120,6 +120,38 @@ TEST(FoldedCase, MatchesQtCaseFolding)
     }
 }
 
+// The hash and equality that tables keyed by paths ignoring case use must
+// agree with comparing folded forms, also past the hashed tail, beyond ASCII
+// and where folding merges characters of other code.
+TEST(FoldedCase, HashAndEqualityAgreeWithFolding)
+{
+    const QString longPrefix = QStringLiteral("/msts/TRAINS/TRAINSET/A_VERY_LONG_FOLDER_NAME/");
+    const struct
+    {
+        QString a, b;
+    } pairs[] = {
+        {QStringLiteral("/MSTS/Trains/gp38.ENG"), QStringLiteral("/msts/TRAINS/GP38.eng")},
+        {QStringLiteral("/MSTS/Trains/gp38.eng"), QStringLiteral("/MSTS/Trains/gp39.eng")},
+        {QStringLiteral("abc"), QStringLiteral("abcd")},
+        {QStringLiteral("@[`{"), QStringLiteral("`{@[")}, // merged by the hash only
+        {longPrefix + QStringLiteral("X/sound.sms"), longPrefix.toUpper() + QStringLiteral("x/SOUND.SMS")},
+        {QStringLiteral("A") + longPrefix + QStringLiteral("s.sms"), QStringLiteral("B") + longPrefix + QStringLiteral("s.sms")},
+        {QStringLiteral("/SOUND/\u041F\u043E\u0435\u0437\u0434.sms"), QStringLiteral("/sound/\u043F\u041E\u0415\u0417\u0414.SMS")},
+        {QStringLiteral("/SOUND/\u212A.sms"), QStringLiteral("/sound/k.sms")}, // Kelvin sign
+        {QStringLiteral("/SOUND/\u212A.sms"), QStringLiteral("/sound/x.sms")},
+        {QString(), QString()},
+    };
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(QString(p.a + QStringLiteral(" | ") + p.b).toStdString());
+        const bool same = foldedCase(p.a) == foldedCase(p.b);
+        EXPECT_EQ(sameFoldedCase(p.a, p.b), same);
+        EXPECT_EQ(sameFoldedCase(p.b, p.a), same);
+        if (same) {
+            EXPECT_EQ(foldedCaseHash(p.a), foldedCaseHash(p.b));
+        }
+    }
+}
+
 // Paths the clean lookup may take without cleaning; with a known clean folder
 // in front, what follows it must still be checked in full.
 TEST(LookupPath, CleanAbsoluteForm)
