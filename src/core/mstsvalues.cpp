@@ -14,7 +14,7 @@ EConvertError::EConvertError(const QString &message)
 
 namespace {
 
-QString stripChars(const QString &s, bool dbl, bool single)
+QStringView stripChars(QStringView s, bool dbl, bool single)
 {
     auto isQuote = [&](QChar c) {
         return (dbl && c == u'"') || (single && c == u'\'');
@@ -25,19 +25,30 @@ QString stripChars(const QString &s, bool dbl, bool single)
         ++begin;
     while (end > begin && isQuote(s.at(end - 1)))
         --end;
-    return s.mid(begin, end - begin);
+    return s.sliced(begin, end - begin);
+}
+
+// The whole of `s` again (sharing its text) when nothing was stripped.
+QString stripped(const QString &s, QStringView part)
+{
+    return part.size() == s.size() ? s : part.toString();
 }
 
 } // namespace
 
 QString StripQuotes(const QString &s, bool alsoSingle)
 {
+    return stripped(s, stripChars(s, true, alsoSingle));
+}
+
+QStringView StripQuotes(QStringView s, bool alsoSingle)
+{
     return stripChars(s, true, alsoSingle);
 }
 
 QString StripSingleQuotes(const QString &s)
 {
-    return stripChars(s, false, true);
+    return stripped(s, stripChars(s, false, true));
 }
 
 QString Unquote(const QString &s)

@@ -26,6 +26,7 @@ private:
 // Removes leading and trailing double quotes (and single quotes when
 // alsoSingle). A text made only of quotes gives an empty text.
 QString StripQuotes(const QString &s, bool alsoSingle = false);
+QStringView StripQuotes(QStringView s, bool alsoSingle = false);
 // The same for single quotes only.
 QString StripSingleQuotes(const QString &s);
 // Removes one enclosing pair of double quotes; anything else is returned as is.

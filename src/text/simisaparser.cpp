@@ -375,7 +375,8 @@ void ReportParseError(const QString &message)
 }
 
 std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
-                                                bool checkSignature, bool noRaise, bool buildTree)
+                                                bool checkSignature, bool noRaise, bool buildTree,
+                                                bool lazyIndex)
 {
     status.Status = psError;
     auto fail = [&](TSIMISAParseStatus s, int line, int col) -> std::unique_ptr<TrmTreeNonView> {
@@ -416,6 +417,7 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
     }
 
     auto tree = std::make_unique<TrmTreeNonView>();
+    tree->SetLazyIndex(lazyIndex);
     tree->SetData(header);
     const ScanResult r = buildTree ? scanBody<true>(p, begin, n, line, tree->Items())
                                    : scanBody<false>(p, begin, n, line, nullptr);
@@ -454,7 +456,7 @@ bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorTe
 }
 
 TrmTreeNonView *LoadSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status,
-                               bool checkSignature, bool quiet, bool buildTree)
+                               bool checkSignature, bool quiet, bool buildTree, bool lazyIndex)
 {
     QString text;
     QString error;
@@ -465,17 +467,25 @@ TrmTreeNonView *LoadSIMISAFile(const QString &fileName, TSIMISAParseMetadata &st
         status.FileError = true;
         status.FileErrorText = error;
         if (!quiet)
-            ReportParseError(error);
+            ReportSIMISAStatus(fileName, status);
         return nullptr;
     }
     std::unique_ptr<TrmTreeNonView> tree =
-        ParseSIMISAText(text, status, checkSignature, true, buildTree);
-    if (!quiet && status.Status != psSuccessful) {
+        ParseSIMISAText(text, status, checkSignature, true, buildTree, lazyIndex);
+    if (!quiet)
+        ReportSIMISAStatus(fileName, status);
+    return tree.release();
+}
+
+void ReportSIMISAStatus(const QString &fileName, const TSIMISAParseMetadata &status)
+{
+    if (status.FileError) {
+        ReportParseError(status.FileErrorText);
+    } else if (status.Status != psSuccessful) {
         ReportParseError(FormatSIMISAMessage(
             QStringLiteral("%s:\r\n") + SIMISAStatusText(status.Status),
             {fileName, QString::number(status.LineNo), QString::number(status.ColNo)}));
     }
-    return tree.release();
 }
 
 void CheckSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status, bool checkSignature,

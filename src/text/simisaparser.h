@@ -87,16 +87,21 @@ private:
 using TParseErrorReporter = std::function<void(const QString &)>;
 void SetParseErrorReporter(TParseErrorReporter reporter);
 void ReportParseError(const QString &message);
+// Passes what loading `fileName` gave to the reporter, as LoadSIMISAFile does
+// when not quiet: the file error, or a parse status other than success.
+void ReportSIMISAStatus(const QString &fileName, const TSIMISAParseMetadata &status);
 
 // Parses text (CR LF line ends, as the loaders give it). status is always
 // written; on success LineNo and ColNo keep what they held. Returns the tree
 // (the caller owns it; its Data() holds the header when checkSignature is set)
 // or nullptr on failure; with noRaise false a failure throws
 // ESIMISAParseException instead. With buildTree false the text is checked by
-// the same rules and an empty tree is returned on success.
+// the same rules and an empty tree is returned on success. With lazyIndex the
+// tree's path index is built when first read (TrmCustomTreeNonView::
+// SetLazyIndex), for callers that look up few paths by walking the tree.
 std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
                                                 bool checkSignature = true, bool noRaise = true,
-                                                bool buildTree = true);
+                                                bool buildTree = true, bool lazyIndex = false);
 
 // Reads a file: all bytes, decoded by byte-order mark (else the 8-bit code
 // page, see textcodec.h), line breaks normalised to CR LF with a final one.
@@ -106,10 +111,10 @@ bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorTe
 // Loads and parses a file. Returns the tree (caller owns it) or nullptr. When
 // quiet is false a failure, a parse failure or an unreadable file, is passed
 // to the parse-error reporter. An unreadable file gives nullptr with
-// status.FileError set.
+// status.FileError set. lazyIndex: see ParseSIMISAText().
 TrmTreeNonView *LoadSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status,
                                bool checkSignature = true, bool quiet = true,
-                               bool buildTree = true);
+                               bool buildTree = true, bool lazyIndex = false);
 
 // Loads and parses a file only for its status. message receives the status
 // message (the plain success text on success), or for an unreadable file the
