@@ -23,9 +23,50 @@ QString cacheKey(const QString &fileName)
     return foldedCase(fileName);
 }
 
+// Whether a node's text is `segment`, letters A-Z compared without regard to case.
+bool sameSegment(QStringView text, QStringView segment)
+{
+    if (text.size() != segment.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t a = text[i].unicode(), b = segment[i].unicode();
+        if (a >= u'a' && a <= u'z')
+            a -= 32;
+        if (b >= u'a' && b <= u'z')
+            b -= 32;
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+// The first node, in file order, below `first` and its following siblings
+// whose path is `path` (segments separated by '/').
+TrmTreeNonViewNode *findAlong(TrmTreeNonViewNode *first, QStringView path)
+{
+    const qsizetype slash = path.indexOf(u'/');
+    const QStringView segment = slash < 0 ? path : path.first(slash);
+    for (TrmTreeNonViewNode *n = first; n; n = n->GetNextSibling()) {
+        if (!sameSegment(n->Text(), segment))
+            continue;
+        if (slash < 0)
+            return n;
+        if (TrmTreeNonViewNode *found = findAlong(n->GetFirstChild(), path.sliced(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+// The node at an absolute path ("/Wagon/Sound"), the first in file order, as
+// the tree's path index gives it. The walker asks a handful of paths of each
+// file it parses: walking down to them costs less than indexing every node,
+// so the files it parses are indexed only when someone else asks.
 TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
 {
-    return tree ? tree->Items()->LocateNode(QStringView(path)) : nullptr;
+    QStringView p(path);
+    if (!tree || p.size() < 2)
+        return nullptr;
+    return findAlong(tree->Items()->GetFirstNode(), p.sliced(1));
 }
 
 // Text of the first child of a node; empty when the node or its child is missing.
@@ -81,6 +122,15 @@ QString withoutExtension(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
+}
+
+// What a sound, cab, shape or shape definition is shown by: the file name of
+// its reference, without extension and double quotes.
+QString partName(QStringView ref)
+{
+    ref = ref.sliced(std::max(ref.lastIndexOf(u'/'), ref.lastIndexOf(u'\\')) + 1);
+    const qsizetype dot = ref.lastIndexOf(u'.');
+    return StripQuotes(dot < 0 ? ref : ref.first(dot)).toString();
 }
 
 // ChangeFileExt: replaces the extension of the last component, or appends one.
@@ -154,9 +204,10 @@ TActWalker::~TActWalker()
 
 void TActWalker::setMstsDir(const QString &dir)
 {
-    FMstsDir = QDir::fromNativeSeparators(dir);
-    while (FMstsDir.size() > 1 && FMstsDir.endsWith(u'/'))
-        FMstsDir.chop(1);
+    // Kept absolute: the files below it are then looked up by clean absolute
+    // paths, the quick way (a relative folder would be cleaned and walked
+    // component by component on every lookup).
+    FMstsDir = dir.isEmpty() ? QString() : absoluteCleanPath(dir);
 }
 
 void TActWalker::setReuseAcrossWalks(bool reuse)
@@ -186,7 +237,7 @@ void TActWalker::Clear()
 
 int TActWalker::FindByFileName(const QString &FileName) const
 {
-    const auto it = FFileCache.find(cacheKey(FileName));
+    const auto it = FFileCache.find(FileName);
     return it == FFileCache.end() ? -1 : it->second;
 }
 
@@ -224,9 +275,9 @@ TrmTreeNonViewNode *TActWalker::addNode(TrmTreeNonViewNode *parent, const QStrin
     return FTreeStruct->Items()->AddChildObject(parent, text, data);
 }
 
-std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, const QString &key,
-                                                 bool routeLocal)
+std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, bool routeLocal)
 {
+    const QString key = FReuse ? cacheKey(fileName) : QString();
     if (FReuse) {
         auto it = FKeptIndex.constFind(key);
         if (it != FKeptIndex.constEnd())
@@ -236,7 +287,8 @@ std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, const 
             return FRouteTrees[*it];
     }
     TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> tree(LoadSIMISAFile(fileName, status, true, FQuiet, true));
+    std::shared_ptr<TrmTreeNonView> tree(
+        LoadSIMISAFile(fileName, status, true, FQuiet, true, true));
     if (FReuse) {
         if (routeLocal) {
             FRouteIndex.insert(key, FRouteTrees.size());
@@ -271,15 +323,44 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
                                         bool checkExistence, bool parse, const QString &caption,
                                         qsizetype cleanPrefix)
 {
+    // A file to parse is opened as named first: most references spell their
+    // file as it is on disk, and an open that succeeds tells that it exists
+    // without a status call. Only when the open fails is it looked for
+    // without regard to case. A clean absolute name differs from what the
+    // lookup would find in letter case at most, so its cache key (which
+    // ignores case) is known before the lookup, and a file met before is not
+    // looked up again.
+    if (checkExistence && parse && !FReuse && isCleanAbsolutePath(el->FileName, cleanPrefix)) {
+        auto [entry, added] = FFileCache.try_emplace(el->FileName, -1);
+        if (!added) {
+            const TElementInfo *first = FPlainStruct.at(entry->second);
+            el->FileName = first->FileName;
+            el->Exists = first->Exists;
+            el->FileData = first->FileData;
+        } else {
+            TSIMISAParseMetadata status;
+            el->FileData.reset(LoadSIMISAFile(el->FileName, status, true, true, true, true));
+            if (status.FileError) {
+                el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
+                if (el->Exists)
+                    el->FileData = load(el->FileName, false);
+            } else {
+                el->Exists = true;
+                if (!FQuiet)
+                    ReportSIMISAStatus(el->FileName, status);
+            }
+            entry->second = int(FPlainStruct.size());
+            FPlainStruct.append(el);
+        }
+        return addNode(parent, caption + el->Name, el);
+    }
     if (checkExistence)
         el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
-    const QString key = cacheKey(el->FileName);
-    auto [entry, added] = FFileCache.try_emplace(key, -1);
+    auto [entry, added] = FFileCache.try_emplace(el->FileName, -1);
     int pos = entry->second;
     if (pos < 0) {
         if (parse && el->Exists)
-            el->FileData =
-                load(el->FileName, key, el->ElType == etService || el->ElType == etPath);
+            el->FileData = load(el->FileName, el->ElType == etService || el->ElType == etPath);
         pos = int(FPlainStruct.size());
         entry->second = pos;
         FPlainStruct.append(el);
@@ -310,7 +391,7 @@ void TActWalker::WalkFile(const QString &FileName)
         ~EndRun() { run.clear(); }
     } endRun{FLookupRun};
 
-    const QString actPath = QDir::fromNativeSeparators(FileName);
+    const QString actPath = absoluteCleanPath(FileName);
     const QString route = RouteNameOfPath(actPath);
     TSIMISAParseMetadata status;
     std::shared_ptr<TrmTreeNonView> actTree(LoadSIMISAFile(actPath, status, true, false, true));
@@ -352,7 +433,7 @@ void TActWalker::WalkFile(const QString &FileName)
     TElementInfo *root = newElement();
     root->Assign(act);
     FNodeAct = addNode(nullptr, sActCtrlTreeCapAct, root);
-    FFileCache.insert_or_assign(cacheKey(root->FileName), int(FPlainStruct.size()));
+    FFileCache.insert_or_assign(root->FileName, int(FPlainStruct.size()));
     FPlainStruct.append(root);
 
     TrmTreeNonView *tree = actTree.get();
@@ -525,10 +606,10 @@ QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPre
         // A folder that a reference spells in other letter case is resolved
         // once per walk, not again for each of its files.
         QString candidate = path;
-        if (slash > 0 && !FMisspelledDirs.isEmpty()) {
-            auto d = FMisspelledDirs.constFind(path.left(slash));
-            if (d != FMisspelledDirs.constEnd())
-                candidate = *d + QStringView(path).mid(slash);
+        if (slash > 0 && !FMisspelledDirs.empty()) {
+            auto d = FMisspelledDirs.find(QStringView(path).left(slash));
+            if (d != FMisspelledDirs.end())
+                candidate = d->second + QStringView(path).mid(slash);
         }
         const PathLookup found = cleanAbsolute && candidate.constData() == path.constData()
                                      ? lookupCleanAbsolutePath(candidate, &FLookupRun)
@@ -540,7 +621,7 @@ QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPre
             const qsizetype at = spelled.lastIndexOf(u'/');
             if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash) &&
                 QStringView(spelled).left(at) != QStringView(path).left(slash))
-                FMisspelledDirs.insert(path.left(slash), spelled.left(at));
+                FMisspelledDirs.try_emplace(path.left(slash), spelled.left(at));
         }
         slot = {std::move(spelled), isFile};
     }
@@ -713,7 +794,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         TElementInfo *el = newElement();
         el->ElType = kind;
         el->FileDir = fileDir;
-        el->Name = StripQuotes(withoutExtension(fileNameOf(fileDir)));
+        el->Name = partName(fileDir);
         el->Exists = false;
         QString expected;
         for (const TCandidate &part : candidates) {
@@ -736,8 +817,10 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     };
     auto cleanRef = [](const QString &value) {
         QString ref = value;
-        ref.remove(QStringLiteral("../"));
-        ref.replace(u'/', u'\\');
+        if (ref.contains(u'/')) {
+            ref.remove(QStringLiteral("../"));
+            ref.replace(u'/', u'\\');
+        }
         return ref;
     };
     auto native = [](const QString &ref) { return fromMstsPath(ref); };

@@ -129,11 +129,9 @@ private:
     TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
                                 bool parse, const QString &caption = QString(),
                                 qsizetype cleanPrefix = 0);
-    // `key`: the file's cache key (cacheKey of fileName). `routeLocal`: a file
-    // of the walked route (service, path), kept while the route's activities
-    // are walked.
-    std::shared_ptr<TrmTreeNonView> load(const QString &fileName, const QString &key,
-                                         bool routeLocal);
+    // `routeLocal`: a file of the walked route (service, path), kept while the
+    // route's activities are walked.
+    std::shared_ptr<TrmTreeNonView> load(const QString &fileName, bool routeLocal);
     void dropKeptTrees();
     void dropRouteTrees();
     // `cleanPrefix`: the length of a leading folder of `path` known to be clean
@@ -153,13 +151,29 @@ private:
     // Not noexcept on purpose: the standard tables then keep each entry's
     // hash, so a lookup compares stored hashes instead of hashing every key
     // it passes in the bucket again, and growing the table rehashes nothing.
-    struct QStringHash
+    // The hash ignores case; it serves the tables that do not too.
+    struct FoldedHash
     {
-        size_t operator()(const QString &s) const { return qHash(s); }
+        size_t operator()(const QString &s) const { return foldedCaseHash(s); }
     };
-    // Lower-cased file name -> position in FPlainStruct. Node-based tables:
-    // emptied for each walk, they keep their buckets.
-    std::unordered_map<QString, int, QStringHash> FFileCache;
+    struct FoldedEqual
+    {
+        bool operator()(const QString &a, const QString &b) const { return sameFoldedCase(a, b); }
+    };
+    // For tables that compare exactly and are asked with parts of paths.
+    struct ViewHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const { return foldedCaseHash(s); }
+    };
+    struct ViewEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    // File name (case ignored) -> position in FPlainStruct. Node-based
+    // tables: emptied for each walk, they keep their buckets.
+    std::unordered_map<QString, int, FoldedHash, FoldedEqual> FFileCache;
     std::deque<TElementInfo> FElements; // owns every element (stable addresses)
     TrmTreeNonViewNode *FNodeAct = nullptr;
     TrmTreeNonViewNode *FNodeTraf = nullptr;
@@ -180,9 +194,9 @@ private:
     QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
     // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
     // for the whole scan when reusing.
-    std::unordered_map<QString, std::pair<QString, bool>, QStringHash> FLocated;
+    std::unordered_map<QString, std::pair<QString, bool>, FoldedHash> FLocated;
     PathLookupRun FLookupRun; // the folders looked into, for one walk
     QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
     // Folders of references found on disk in other letter case -> that spelling.
-    QHash<QString, QString> FMisspelledDirs;
+    std::unordered_map<QString, QString, ViewHash, ViewEqual> FMisspelledDirs;
 };

@@ -333,6 +333,25 @@ TEST(Walker, ActivityOpenedOutsideItsActivitiesFolder)
     }
 }
 
+// Folders given relative to the current one give the same walk, with full
+// paths.
+TEST(Walker, RelativeFoldersGiveFullPaths)
+{
+    Walk absolute(mini());
+    absolute.run(sharedAct());
+    Walk relative(QDir::current().relativeFilePath(mini()));
+    relative.run(QDir::current().relativeFilePath(sharedAct()));
+    ASSERT_EQ(relative.w.StructPlain().size(), absolute.w.StructPlain().size());
+    for (qsizetype i = 0; i < absolute.w.StructPlain().size(); ++i) {
+        const TElementInfo *a = absolute.w.StructPlain().at(i);
+        const TElementInfo *r = relative.w.StructPlain().at(i);
+        EXPECT_EQ(r->FileName, a->FileName);
+        EXPECT_EQ(r->Exists, a->Exists);
+        EXPECT_TRUE(!r->Exists || QDir::isAbsolutePath(r->FileName)) << r->FileName.toStdString();
+    }
+    EXPECT_EQ(relative.w.mstsDir(), mini());
+}
+
 TEST(Walker, TrafficWithoutServicesAndCallbacks)
 {
     const struct
