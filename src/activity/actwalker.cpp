@@ -594,39 +594,51 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
 // The on-disk spelling of an existing file, else the spelling to expect it at
 // (the existing leading folders as on disk). *exists tells which. One
 // resolution answers both: where the whole path exists in other letter case
-// the resolver gives the existing spelling. Answers are kept for the walk, as
-// the same rolling stock is looked up once per reference.
-QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPrefix)
+// the resolver gives the existing spelling. With `keep` the answer is kept for
+// the walk, for what is looked up again and again (sounds shared by many
+// cars); a file met once is not worth keeping.
+QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPrefix, bool keep)
 {
-    std::pair<QString, bool> &slot = FLocated[path];
-    if (slot.first.isEmpty() && !path.isEmpty()) {
-        const bool cleanAbsolute = isCleanAbsolutePath(path, cleanPrefix);
-        const bool plain = cleanAbsolute || isPlainPath(path);
-        const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
-        // A folder that a reference spells in other letter case is resolved
-        // once per walk, not again for each of its files.
-        QString candidate = path;
-        if (slash > 0 && !FMisspelledDirs.empty()) {
-            auto d = FMisspelledDirs.find(QStringView(path).left(slash));
-            if (d != FMisspelledDirs.end())
-                candidate = d->second + QStringView(path).mid(slash);
-        }
-        const PathLookup found = cleanAbsolute && candidate.constData() == path.constData()
-                                     ? lookupCleanAbsolutePath(candidate, &FLookupRun)
-                                     : lookupPath(candidate, &FLookupRun);
-        const bool isFile = found.kind == PathKind::File;
-        // Most references spell the file as it is on disk: kept as given.
-        QString spelled = plain && isFile && found.asWritten ? candidate : found.path;
-        if (slash > 0 && !found.asWritten && candidate == path) {
-            const qsizetype at = spelled.lastIndexOf(u'/');
-            if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash) &&
-                QStringView(spelled).left(at) != QStringView(path).left(slash))
-                FMisspelledDirs.try_emplace(path.left(slash), spelled.left(at));
-        }
-        slot = {std::move(spelled), isFile};
+    if (!keep) {
+        auto [spelled, isFile] = lookUp(path, cleanPrefix);
+        *exists = isFile;
+        return spelled;
     }
+    std::pair<QString, bool> &slot = FLocated[path];
+    if (slot.first.isEmpty() && !path.isEmpty())
+        slot = lookUp(path, cleanPrefix);
     *exists = slot.second;
     return slot.first;
+}
+
+std::pair<QString, bool> TActWalker::lookUp(const QString &path, qsizetype cleanPrefix)
+{
+    if (path.isEmpty())
+        return {};
+    const bool cleanAbsolute = isCleanAbsolutePath(path, cleanPrefix);
+    const bool plain = cleanAbsolute || isPlainPath(path);
+    const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
+    // A folder that a reference spells in other letter case is resolved once
+    // per walk, not again for each of its files.
+    QString candidate = path;
+    if (slash > 0 && !FMisspelledDirs.empty()) {
+        auto d = FMisspelledDirs.find(QStringView(path).left(slash));
+        if (d != FMisspelledDirs.end())
+            candidate = d->second + QStringView(path).mid(slash);
+    }
+    const PathLookup found = cleanAbsolute && candidate.constData() == path.constData()
+                                 ? lookupCleanAbsolutePath(candidate, &FLookupRun)
+                                 : lookupPath(candidate, &FLookupRun);
+    const bool isFile = found.kind == PathKind::File;
+    // Most references spell the file as it is on disk: kept as given.
+    QString spelled = plain && isFile && found.asWritten ? candidate : found.path;
+    if (slash > 0 && !found.asWritten && candidate == path) {
+        const qsizetype at = spelled.lastIndexOf(u'/');
+        if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash) &&
+            QStringView(spelled).left(at) != QStringView(path).left(slash))
+            FMisspelledDirs.try_emplace(path.left(slash), spelled.left(at));
+    }
+    return {std::move(spelled), isFile};
 }
 
 // A folder of the installation as spelled on disk (where it is expected when
@@ -787,6 +799,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     {
         QStringView dir, sub;
         qsizetype clean; // see locate()
+        bool shared;     // a folder many cars look into: answers are kept
     };
     auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
                       std::initializer_list<TCandidate> candidates, const QString &file,
@@ -802,7 +815,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             c.reserve(part.dir.size() + part.sub.size() + file.size());
             c.append(part.dir).append(part.sub).append(file);
             bool exists = false;
-            const QString found = locate(c, &exists, part.clean);
+            const QString found = locate(c, &exists, part.clean, part.shared);
             if (expected.isEmpty())
                 expected = found;
             if (exists) {
@@ -837,8 +850,9 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             const QString ref = cleanRef(value);
             const QString file = native(ref);
             addRef(caption, etSound,
-                   {TCandidate{FTrainPath, {}, FTrainClean}, TCandidate{FSoundPath, {}, FSoundClean},
-                    TCandidate{ownDir, u"SOUND/", FTrainClean}},
+                   {TCandidate{FTrainPath, {}, FTrainClean, true},
+                    TCandidate{FSoundPath, {}, FSoundClean, true},
+                    TCandidate{ownDir, u"SOUND/", FTrainClean, false}},
                    file, ref, &value);
         }
     }
@@ -849,7 +863,9 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
             const QString file = native(ref);
-            addRef(caption, etCab, {TCandidate{FTrainPath, {}, FTrainClean}, TCandidate{ownDir, u"CABVIEW/", FTrainClean}},
+            addRef(caption, etCab,
+                   {TCandidate{FTrainPath, {}, FTrainClean, true},
+                    TCandidate{ownDir, u"CABVIEW/", FTrainClean, false}},
                    file, ref, &value);
         }
     }
@@ -858,7 +874,8 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
         if (n && n->GetFirstChild()) {
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
-            addRef(caption, etShape, {TCandidate{ownDir, {}, FTrainClean}}, native(value), value, nullptr);
+            addRef(caption, etShape, {TCandidate{ownDir, {}, FTrainClean, false}}, native(value),
+                   value, nullptr);
         }
     }
     if (CheckSet.contains(ceShapeDef)) {
@@ -867,7 +884,8 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         if (n && n->GetFirstChild()) {
             const QString value = changeExtension(StripQuotes(n->GetFirstChild()->Text(), true),
                                                   QStringLiteral(".sd"));
-            addRef(caption, etSd, {TCandidate{ownDir, {}, FTrainClean}}, native(value), value, nullptr);
+            addRef(caption, etSd, {TCandidate{ownDir, {}, FTrainClean, false}}, native(value),
+                   value, nullptr);
         }
     }
 }

@@ -136,7 +136,10 @@ private:
     void dropRouteTrees();
     // `cleanPrefix`: the length of a leading folder of `path` known to be clean
     // and absolute (see isCleanAbsolutePath()), or 0.
-    QString locate(const QString &path, bool *exists, qsizetype cleanPrefix = 0);
+    QString locate(const QString &path, bool *exists, qsizetype cleanPrefix = 0,
+                   bool keep = true);
+    // What locate() finds, looked up afresh: (spelling, exists).
+    std::pair<QString, bool> lookUp(const QString &path, qsizetype cleanPrefix);
     QString locateDir(const QString &dir);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
     RouteData readRouteFiles();
