@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #if defined(Q_OS_LINUX)
 #include <fcntl.h>
@@ -91,12 +93,69 @@ PathState statPath(const QString &path, int baseFd = -1, qsizetype baseLength = 
     return st;
 }
 
-struct Listing
+struct FolderHash
 {
+    size_t operator()(const QString &s) const { return qHash(s); }
+};
+
+// The names of one folder, kept compact (a few blocks per folder, however
+// many names): a large installation lists thousands of names, and one small
+// block per name would stay scattered over the heap for the program's life.
+class Listing
+{
+public:
     qint64 modifiedNs = 0;
-    // Lower-case name -> on-disk names with that folding, sorted, exact-first
-    // lookups happen before the cache is consulted.
-    QHash<QString, QStringList> byFolded;
+
+    // `sorted`: the folder's names in ascending order.
+    explicit Listing(const QStringList &sorted)
+    {
+        qsizetype total = 0;
+        for (const QString &n : sorted)
+            total += n.size();
+        m_names.reserve(total);
+        m_spans.reserve(size_t(sorted.size()));
+        for (const QString &n : sorted) {
+            m_spans.push_back({qint32(m_names.size()), qint32(n.size())});
+            m_names.append(n);
+        }
+        // Open addressing, at most half full; among names with the same
+        // folding the one that sorts first takes the slot.
+        size_t tableSize = 16;
+        while (tableSize < 2 * m_spans.size())
+            tableSize *= 2;
+        m_slots.assign(tableSize, 0);
+        for (size_t i = 0; i < m_spans.size(); ++i) {
+            const QStringView n = name(i);
+            size_t at = foldedCaseHash(n) & (tableSize - 1);
+            while (m_slots[at] != 0 && !sameFoldedCase(name(size_t(m_slots[at] - 1)), n))
+                at = (at + 1) & (tableSize - 1);
+            if (m_slots[at] == 0)
+                m_slots[at] = qint32(i + 1);
+        }
+    }
+
+    // The name that equals `wanted` ignoring case (the first in sort order
+    // when several do), or empty.
+    QString match(QStringView wanted) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = foldedCaseHash(wanted) & mask; m_slots[at] != 0; at = (at + 1) & mask) {
+            const QStringView n = name(size_t(m_slots[at] - 1));
+            if (sameFoldedCase(n, wanted))
+                return n.toString();
+        }
+        return QString();
+    }
+
+private:
+    QStringView name(size_t i) const
+    {
+        return QStringView(m_names).sliced(m_spans[i].first, m_spans[i].second);
+    }
+
+    QString m_names; // every name, one after another
+    std::vector<std::pair<qint32, qint32>> m_spans; // offset and length of each, sorted
+    std::vector<qint32> m_slots; // index into m_spans + 1; 0: empty
 };
 
 class ListingCache
@@ -106,34 +165,30 @@ public:
     // `state` is the folder's status, taken by the caller.
     QString match(const QString &dir, const PathState &state, const QString &name)
     {
-        const QString folded = foldedCase(name);
         const bool known = state.modifiedMs >= 0 && state.modifiedNs != 0;
 
         QMutexLocker lock(&m_mutex);
         auto it = m_cache.find(dir);
-        if (it != m_cache.end() && known && it->modifiedNs == state.modifiedNs)
-            return it->byFolded.value(folded).value(0);
+        if (it != m_cache.end() && known && it->second.modifiedNs == state.modifiedNs)
+            return it->second.match(name);
         if (it != m_cache.end())
             m_cache.erase(it);
 
-        Listing listing;
-        listing.modifiedNs = state.modifiedNs;
+        QStringList names;
         QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
                                       QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             entries.next();
-            const QString n = entries.fileName();
-            listing.byFolded[foldedCase(n)].append(n);
+            names.append(entries.fileName());
         }
-        for (QStringList &same : listing.byFolded) {
-            if (same.size() > 1)
-                std::sort(same.begin(), same.end());
-        }
-        const QString found = listing.byFolded.value(folded).value(0);
+        std::sort(names.begin(), names.end());
+        Listing listing(names);
+        listing.modifiedNs = state.modifiedNs;
+        const QString found = listing.match(name);
 
         const qint64 age = known ? QDateTime::currentMSecsSinceEpoch() - state.modifiedMs : -1;
         if (age >= RacyMarginMs)
-            m_cache.insert(dir, std::move(listing));
+            m_cache.insert_or_assign(dir, std::move(listing));
         return found;
     }
 
@@ -143,12 +198,12 @@ public:
         if (dir.isEmpty())
             m_cache.clear();
         else
-            m_cache.remove(dir);
+            m_cache.erase(dir);
     }
 
 private:
     QMutex m_mutex;
-    QHash<QString, Listing> m_cache;
+    std::unordered_map<QString, Listing, FolderHash> m_cache;
 };
 
 ListingCache &cache()

@@ -92,6 +92,22 @@ TEST_F(Resolver, FindsPathsInAnyLetterCase)
     QDir::setCurrent(cwd);
 }
 
+// A folder of many names, some differing only in case: each is found from
+// any spelling, the exact one or else the first in order.
+TEST_F(Resolver, ManyNamesInOneFolder)
+{
+    const QString dir = root + QStringLiteral("/many");
+    for (int i = 0; i < 300; ++i)
+        touch(dir + QStringLiteral("/Car%1.WAG").arg(i));
+    touch(dir + QStringLiteral("/car7.wag"));
+    for (int i = 0; i < 300; ++i) {
+        const QString want = i == 7 ? QStringLiteral("/Car7.WAG") : QStringLiteral("/Car%1.WAG").arg(i);
+        EXPECT_EQ(resolvePath(dir + QStringLiteral("/CAR%1.wag").arg(i)), dir + want) << i;
+    }
+    EXPECT_EQ(resolvePath(dir + QStringLiteral("/car7.wag")), dir + QStringLiteral("/car7.wag"));
+    EXPECT_TRUE(resolvePath(dir + QStringLiteral("/car300.wag")).isEmpty());
+}
+
 TEST_F(Resolver, WritesUseTheExistingSpelling)
 {
     struct Case
