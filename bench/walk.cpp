@@ -4,19 +4,23 @@
 // $VELNOR_BENCH_MSTS or else gen/msts-1 in the build folder; when it is
 // missing the program runs gen-installation beside it to write it.
 //
-//   Walk         one activity walked with every check on (the activity with
-//                the most distinct files among the first 20);
-//   ParseFiles   the floor: reading every distinct existing file that walk
-//                references, and parsing, with trees, those it parses
-//                (activity, route file, services, paths, consists, engines,
-//                wagons); sounds, cab views, shapes and shape definitions are
-//                read only;
-//   UsedConsists the scan for used consists (TConsistWalker::GetUsedConsists:
-//                every activity walked for its services, parsed files kept
-//                across the walks);
-//   ParseAllOnce its floor: every activity and service file parsed once.
-// After the run the program prints Walk / ParseFiles (target 1.5x) and
-// UsedConsists / ParseAllOnce (target 2x).
+// Each benchmark times a piece of work and its floor in turns, one after the
+// other in every iteration, and reports both CPU times and their ratio as
+// counters: on a machine shared with other work, times taken minutes apart
+// differ more than the targets allow, the ratio of neighbours does not.
+//
+//   Walk          one activity walked with every check on (the activity with
+//                 the most distinct files among the first 20), against its
+//                 floor: reading every distinct existing file that walk
+//                 references, and parsing, with trees, those it parses
+//                 (activity, route file, services, paths, consists, engines,
+//                 wagons); sounds, cab views, shapes and shape definitions
+//                 are read only. Target: 1.5x.
+//   UsedConsists  the scan for used consists (TConsistWalker::
+//                 GetUsedConsists: every activity walked for its services,
+//                 parsed files kept across the walks), against its floor:
+//                 every activity and service file parsed once. Target: 2x.
+// With --benchmark_repetitions the medians decide.
 
 #include "generatedinstallation.h"
 
@@ -41,6 +45,8 @@
 #include <memory>
 #include <set>
 #include <string>
+
+#include <time.h>
 
 namespace {
 
@@ -115,62 +121,72 @@ bool prepare(const char *argv0)
     return true;
 }
 
-void parseAll(benchmark::State &state, const QStringList &files)
+double cpuSeconds()
 {
-    std::int64_t nodes = 0;
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs `work` and `floor` in turns and reports their CPU times per iteration
+// (ms) and the ratio.
+template <typename Work, typename Floor>
+void paired(benchmark::State &state, Work work, Floor floor)
+{
+    double workTime = 0, floorTime = 0;
     for (auto _ : state) {
-        for (const QString &f : files) {
-            TSIMISAParseMetadata status;
-            std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
-            if (tree)
-                nodes += tree->Items()->Count();
-        }
+        const double t0 = cpuSeconds();
+        work();
+        const double t1 = cpuSeconds();
+        floor();
+        workTime += t1 - t0;
+        floorTime += cpuSeconds() - t1;
     }
-    benchmark::DoNotOptimize(nodes);
-    state.SetItemsProcessed(state.iterations() * files.size());
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["work_ms"] = workTime * 1e3 / n;
+    state.counters["floor_ms"] = floorTime * 1e3 / n;
+    state.counters["ratio"] = floorTime > 0 ? workTime / floorTime : 0;
+}
+
+void parseFiles(const QStringList &files)
+{
+    for (const QString &f : files) {
+        TSIMISAParseMetadata status;
+        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
+        benchmark::DoNotOptimize(tree.get());
+    }
 }
 
 void Walk(benchmark::State &state)
 {
     auto w = makeWalker(allChecks());
-    for (auto _ : state) {
-        w->Clear();
-        w->WalkFile(g_activity);
-        benchmark::DoNotOptimize(w->StructPlain().size());
-    }
-}
-
-void ParseFiles(benchmark::State &state)
-{
-    std::int64_t bytes = 0;
-    for (auto _ : state) {
-        for (const QString &f : g_walkFiles) {
-            TSIMISAParseMetadata status;
-            std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
-            benchmark::DoNotOptimize(tree.get());
-        }
-        for (const QString &f : g_readFiles) {
-            QFile file(f);
-            if (file.open(QIODevice::ReadOnly))
-                bytes += file.readAll().size();
-        }
-    }
-    benchmark::DoNotOptimize(bytes);
+    paired(
+        state,
+        [&] {
+            w->Clear();
+            w->WalkFile(g_activity);
+            benchmark::DoNotOptimize(w->StructPlain().size());
+        },
+        [] {
+            parseFiles(g_walkFiles);
+            for (const QString &f : g_readFiles) {
+                QFile file(f);
+                if (file.open(QIODevice::ReadOnly))
+                    benchmark::DoNotOptimize(file.readAll().size());
+            }
+        });
 }
 
 void UsedConsists(benchmark::State &state)
 {
-    for (auto _ : state) {
-        TConsistWalker w;
-        w.setMstsDir(g_msts);
-        benchmark::DoNotOptimize(w.GetUsedConsists().size());
-    }
-    state.SetItemsProcessed(state.iterations() * g_allActivities.size());
-}
-
-void ParseAllOnce(benchmark::State &state)
-{
-    parseAll(state, g_allScanFiles);
+    paired(
+        state,
+        [] {
+            TConsistWalker w;
+            w.setMstsDir(g_msts);
+            benchmark::DoNotOptimize(w.GetUsedConsists().size());
+        },
+        [] { parseFiles(g_allScanFiles); });
 }
 
 class RecordingReporter : public benchmark::ConsoleReporter
@@ -190,21 +206,20 @@ public:
                 continue;
             if (median)
                 medians.insert(name);
-            times[name] = r.GetAdjustedRealTime();
-            cpu[name] = r.GetAdjustedCPUTime();
+            const auto it = r.counters.find("ratio");
+            if (it != r.counters.end())
+                ratios[name] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times, cpu;
+    std::map<std::string, double> ratios;
     std::set<std::string> medians;
 };
 
 } // namespace
 
 BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(UsedConsists)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseAllOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -221,22 +236,14 @@ int main(int argc, char **argv)
     const struct
     {
         const char *name;
-        const char *floor;
         double target;
-    } ratios[] = {{"Walk", "ParseFiles", 1.5}, {"UsedConsists", "ParseAllOnce", 2.0}};
-    // CPU time decides: on a machine shared with other work, wall time
-    // stretches unevenly. Wall time is shown too. Run with
-    // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-    // for medians that saw the same conditions.
-    for (const auto &r : ratios) {
-        const auto it = reporter.cpu.find(r.name);
-        const auto fl = reporter.cpu.find(r.floor);
-        if (it == reporter.cpu.end() || fl == reporter.cpu.end() || fl->second <= 0)
+    } targets[] = {{"Walk", 1.5}, {"UsedConsists", 2.0}};
+    for (const auto &t : targets) {
+        const auto it = reporter.ratios.find(t.name);
+        if (it == reporter.ratios.end())
             continue;
-        const double c = it->second / fl->second;
-        const double x = reporter.times[r.name] / std::max(reporter.times[r.floor], 1e-9);
-        std::printf("%-12s %.2fx %s CPU time (target %.1fx): %s; wall time %.2fx\n", r.name, c,
-                    r.floor, r.target, c <= r.target ? "met" : "NOT MET", x);
+        std::printf("%-12s %.2fx its floor in CPU time (target %.1fx): %s\n", t.name, it->second,
+                    t.target, it->second <= t.target ? "met" : "NOT MET");
     }
     return 0;
 }
