@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/mstsvalues.h"
 #include "core/tsimodule.h"
+#include "text/trmtreenonview.h"
 
 #include <initializer_list>
 #include <numeric>
@@ -70,6 +71,48 @@ QChar schemeCharOfKind(int kind)
     default:
         return QChar(0x2022);
     }
+}
+
+double ConsistNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString &name, bool flip)
+{
+    TWagonInfo car;
+    car.Name = name;
+    car.Flip = flip;
+    const TrmTreeNonViewNodes &nodes = *stock.Items();
+    TCarKind kind = ckFreight;
+    if (const TrmTreeNonViewNode *type = nodes.LocateNode(u"/Wagon/Type"))
+        kind = carKindOfType(StripQuotes(type->ChildText(0), true));
+    car.ftype = kind;
+    Stat.FSchema += schemeCharOfKind(kind);
+    if (const TrmTreeNonViewNode *size = nodes.LocateNode(u"/Wagon/Size")) {
+        double *targets[3] = {&car.Width, &car.Height, &car.Len};
+        for (int i = 0; i < 3 && i < size->Count(); ++i)
+            *targets[i] = LeadingNumber(StripQuotes(size->ChildText(i)));
+    }
+    if (const TrmTreeNonViewNode *mass = nodes.LocateNode(u"/Wagon/Mass"); mass && mass->Count() > 0)
+        car.Weight = LeadingNumber(StripQuotes(mass->ChildText(0)));
+    if (const TrmTreeNonViewNode *wheels = nodes.LocateNode(u"/Wagon/NumWheels");
+        wheels && wheels->Count() > 0) {
+        const QString text = wheels->ChildText(0);
+        bool ok = false;
+        car.Axes = text.trimmed().toInt(&ok, 10);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
+    Stat.FLength[kind] += car.Len;
+    Stat.FWeight[kind] += car.Weight;
+    Stat.FAxes[kind] += car.Axes;
+    Stat.FCount[kind] += 1;
+    Stat.WagonData.append(car);
 }
 
 namespace {

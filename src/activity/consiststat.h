@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+class TrmTreeNonView;
+
 // Car kinds; they index every per-kind array below.
 enum TCarKind : std::uint8_t {
     ckEngine = 0,
@@ -66,6 +68,15 @@ TCarKind carKindOfType(const QString &typeText);
 double velocityKmh(const QString &text);
 // The scheme character of a kind: "8", "•", "°" or "*".
 QChar schemeCharOfKind(int kind);
+// A value that must be a number as a whole ("Durability", the acceleration);
+// EConvertError (core/mstsvalues.h) otherwise.
+double ConsistNumber(const QString &text);
+// Adds one car, read from its parsed engine or wagon file, to Stat: its entry
+// in WagonData (named `name`), the sums of its kind and its scheme character.
+// A car without "Type" counts as a freight car, so the scheme keeps one
+// character per car; values an entry lacks read as 0. A number of wheels that
+// is no integer throws EConvertError.
+void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString &name, bool flip);
 
 // One row of the consist information list: its group (0 whole consist,
 // 1 locomotives, 2 cars, 3 miscellaneous), the caption and the value. The

@@ -22,34 +22,14 @@ QString cacheKey(const QString &fileName)
     return foldedCase(fileName);
 }
 
-QString valueText(const TrmTreeNonViewNode *node, int index)
-{
-    const TrmTreeNonViewNode *child = node ? node->Child(index) : nullptr;
-    return child ? child->Text() : QString();
-}
-
 bool hasValue(const TrmTreeNonViewNode *node, int index)
 {
     return node && index < node->Count();
 }
 
-// A value that must be a number as a whole ("Durability", the acceleration).
-double numberValue(const QString &text)
+QString valueText(const TrmTreeNonViewNode *node, int index)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return v;
-}
-
-int integerValue(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return v;
+    return node ? node->ChildText(index) : QString();
 }
 
 } // namespace
@@ -108,14 +88,14 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             if (what.compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
                 // A block without its value changes nothing.
                 if (hasValue(item, 0))
-                    Stat.FDurability = numberValue(valueText(item, 0)) * 29.4;
+                    Stat.FDurability = ConsistNumber(valueText(item, 0)) * 29.4;
                 continue;
             }
             if (what.compare(QLatin1String("MaxVelocity"), Qt::CaseInsensitive) == 0) {
                 if (hasValue(item, 0))
                     Stat.FMaxVelocity = velocityKmh(valueText(item, 0));
                 if (hasValue(item, 1))
-                    Stat.FMaxAcceleration = numberValue(valueText(item, 1)) * 9.8;
+                    Stat.FMaxAcceleration = ConsistNumber(valueText(item, 1)) * 9.8;
                 continue;
             }
             const bool engine = what.compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0;
@@ -143,39 +123,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             if (!stock)
                 return Listing;
             reading = resolvePath(path);
-
-            TWagonInfo car;
-            car.Name = name;
-            car.Flip = item->FindPathNode(u"Flip") != nullptr;
-            // A car without a type counts as a freight car, and every car has
-            // its scheme character, so the scheme and the cars stay aligned.
-            TCarKind kind = ckFreight;
-            if (const TrmTreeNonViewNode *type = stock->Items()->LocateNode(u"/Wagon/Type"))
-                kind = carKindOfType(StripQuotes(valueText(type, 0), true));
-            car.ftype = kind;
-            Stat.FSchema += schemeCharOfKind(kind);
-            // Values an entry lacks read as 0.
-            if (const TrmTreeNonViewNode *size = stock->Items()->LocateNode(u"/Wagon/Size")) {
-                double *targets[3] = {&car.Width, &car.Height, &car.Len};
-                for (int i = 0; i < 3; ++i) {
-                    if (hasValue(size, i))
-                        *targets[i] = LeadingNumber(StripQuotes(valueText(size, i)));
-                }
-                Stat.FLength[kind] += car.Len;
-            }
-            if (const TrmTreeNonViewNode *mass = stock->Items()->LocateNode(u"/Wagon/Mass")) {
-                if (hasValue(mass, 0))
-                    car.Weight = LeadingNumber(StripQuotes(valueText(mass, 0)));
-                Stat.FWeight[kind] += car.Weight;
-            }
-            if (const TrmTreeNonViewNode *wheels =
-                    stock->Items()->LocateNode(u"/Wagon/NumWheels")) {
-                if (hasValue(wheels, 0))
-                    car.Axes = integerValue(valueText(wheels, 0));
-                Stat.FAxes[kind] += car.Axes;
-            }
-            Stat.FCount[kind] += 1;
-            Stat.WagonData.append(car);
+            AddCarToStat(Stat, *stock, name, item->FindPathNode(u"Flip") != nullptr);
         }
     } catch (const EConvertError &e) {
         throw EConvertError(reading + QStringLiteral(": ") + e.message());

@@ -145,6 +145,13 @@ public:
     TrmTreeNonViewNode *GetPrevChild(TrmTreeNonViewNode *value) const;
     // The i-th child, or nullptr. Linear in i.
     TrmTreeNonViewNode *Child(int index) const;
+    // The text of the i-th child (a value of an MSTS block); empty when there
+    // is none.
+    QString ChildText(int index) const
+    {
+        const TrmTreeNonViewNode *c = Child(index);
+        return c ? c->m_text : QString();
+    }
     // Pre-order successor / predecessor over the whole forest, or nullptr.
     TrmTreeNonViewNode *GetNext() const;
     TrmTreeNonViewNode *GetPrev() const;

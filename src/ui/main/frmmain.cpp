@@ -1068,37 +1068,17 @@ void TfrmMain::actPlConStatExecute()
         consistStatOf(consist->FileName, true);
 }
 
-namespace {
-
-// A value that must be a number ("Durability", the acceleration).
-double numberValue(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw EConvertError(fmt(QStringLiteral("'%s' is not a valid floating point value"), text));
-    return v;
-}
-
-QString firstValue(const TrmTreeNonView &tree, const char *path)
-{
-    const TrmTreeNonViewNode *n = tree.Items()->LocateNode(QString::fromLatin1(path));
-    const TrmTreeNonViewNode *c = n ? n->GetFirstChild() : nullptr;
-    return c ? c->Text() : QString();
-}
-
-} // namespace
-
 void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
 {
     const TElementInfo *consist = Node ? static_cast<TElementInfo *>(Node->Data()) : nullptr;
     if (!consist)
         return;
     TConsistStat stat;
+    QString reading = Walker->ObjActivity()->FileName; // names the file in a conversion error
     try {
-        stat.FDurability = numberValue(consist->_ConsistDurab) * 29.4;
+        stat.FDurability = ConsistNumber(consist->_ConsistDurab) * 29.4;
         stat.FMaxVelocity = velocityKmh(consist->_ConsistMaxVel);
-        stat.FMaxAcceleration = numberValue(consist->_ConsistCoef) * 9.8;
+        stat.FMaxAcceleration = ConsistNumber(consist->_ConsistCoef) * 9.8;
 
         for (TrmTreeNonViewNode *child = Node->GetFirstChild(); child;
              child = child->GetNextSibling()) {
@@ -1109,44 +1089,16 @@ void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
                 prompter()->message(PromptIcon::Warning, fmt(sActCtrlTrainsetMissing, car->FileName));
                 return;
             }
+            reading = resolvePath(car->FileName);
             TSIMISAParseMetadata status;
             std::unique_ptr<TrmTreeNonView> tree(
-                LoadSIMISAFile(resolvePath(car->FileName), status, true, AppConfig.errIgnore, true));
+                LoadSIMISAFile(reading, status, true, AppConfig.errIgnore, true));
             if (!tree)
                 return;
-            const QString type = firstValue(*tree, "/Wagon/Type");
-            if (type.isEmpty())
-                continue; // no type: not counted, no scheme character
-            TWagonInfo w;
-            w.Name = RemoveFileExt(QFileInfo(car->FileName).fileName());
-            const TCarKind kind = carKindOfType(StripQuotes(type, true));
-            w.ftype = kind;
-            // Entries with too few values have nothing to read and count as 0.
-            if (const TrmTreeNonViewNode *size = tree->Items()->LocateNode(u"/Wagon/Size");
-                size && size->Count() >= 3) {
-                w.Width = LeadingNumber(StripQuotes(size->Child(0)->Text()));
-                w.Height = LeadingNumber(StripQuotes(size->Child(1)->Text()));
-                w.Len = LeadingNumber(StripQuotes(size->Child(2)->Text()));
-            }
-            const QString mass = firstValue(*tree, "/Wagon/Mass");
-            if (!mass.isEmpty())
-                w.Weight = LeadingNumber(StripQuotes(mass));
-            const QString wheels = firstValue(*tree, "/Wagon/NumWheels");
-            if (!wheels.isEmpty()) {
-                bool ok = false;
-                w.Axes = wheels.trimmed().toInt(&ok);
-                if (!ok)
-                    throw EConvertError(fmt(QStringLiteral("'%s' is not a valid integer value"), wheels));
-            }
-            stat.FLength[kind] += w.Len;
-            stat.FWeight[kind] += w.Weight;
-            stat.FAxes[kind] += w.Axes;
-            stat.FCount[kind] += 1;
-            stat.FSchema += schemeCharOfKind(kind);
-            stat.WagonData.append(w);
+            AddCarToStat(stat, *tree, RemoveFileExt(QFileInfo(car->FileName).fileName()), false);
         }
     } catch (const EConvertError &e) {
-        prompter()->message(PromptIcon::Error, e.message());
+        prompter()->message(PromptIcon::Error, reading + QStringLiteral(": ") + e.message());
         return;
     }
     ShowConsistStat(stat);
