@@ -4,38 +4,31 @@
 // $VELNOR_BENCH_MSTS or else gen/msts-1 in the build folder; when it is
 // missing the program runs gen-installation beside it to write it.
 //
-// Each benchmark times a piece of work and its floor in turns, one after the
-// other in every iteration, and reports both CPU times and their ratio as
-// counters: on a machine shared with other work, times taken minutes apart
-// differ more than the targets allow, the ratio of neighbours does not.
+// The walk is timed in turns with its floor, one after the other in every
+// iteration, and both CPU times and their ratio are reported as counters: on a
+// machine shared with other work, times taken minutes apart differ more than
+// the target allows, the ratio of neighbours does not.
 //
-//   Walk          one activity walked with every check on (the activity with
-//                 the most distinct files among the first 20), against its
-//                 floor: reading every distinct existing file that walk
-//                 references, and parsing, with trees, those it parses
-//                 (activity, route file, services, paths, consists, engines,
-//                 wagons); sounds, cab views, shapes and shape definitions
-//                 are read only. Target: 1.5x.
-//   UsedConsists  the scan for used consists (TConsistWalker::
-//                 GetUsedConsists: every activity walked for its services,
-//                 parsed files kept across the walks), against its floor:
-//                 every activity and service file parsed once. Target: 2x.
+//   Walk  one activity walked with every check on (the activity with the most
+//         distinct files among the first 20), against its floor: reading
+//         every distinct existing file that walk references, and parsing,
+//         with trees, those it parses (activity, route file, services, paths,
+//         consists, engines, wagons); sounds, cab views, shapes and shape
+//         definitions are read only. Target: 1.5x.
+// The scan for used consists has its own benchmark (consists.cpp).
 // With --benchmark_repetitions the medians decide.
 
 #include "generatedinstallation.h"
 
 #include "activity/actwalker.h"
-#include "activity/consistwalker.h"
 #include "core/pathresolver.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +47,6 @@ QString g_msts;
 QString g_activity;
 QStringList g_walkFiles; // what one walk parses
 QStringList g_readFiles; // the other existing files it references
-QStringList g_allActivities;
-QStringList g_allScanFiles; // every activity and service file
 
 TCheckElementSet allChecks()
 {
@@ -78,9 +69,8 @@ bool prepare(const char *argv0)
         return false;
 
     auto w = makeWalker(allChecks());
-    g_allActivities = w->GetAllActivities();
     qsizetype best = -1;
-    for (const QString &act : g_allActivities.mid(0, 20)) {
+    for (const QString &act : w->GetAllActivities().mid(0, 20)) {
         w->Clear();
         w->WalkFile(act);
         if (w->StructPlain().size() > best) {
@@ -108,16 +98,6 @@ bool prepare(const char *argv0)
                 static_cast<long long>(g_walkFiles.size()),
                 static_cast<long long>(g_readFiles.size()));
 
-    g_allScanFiles = g_allActivities;
-    QDirIterator it(g_msts + QStringLiteral("/ROUTES"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (f.endsWith(QLatin1String(".srv"), Qt::CaseInsensitive))
-            g_allScanFiles.append(f);
-    }
-    std::printf("%lld activities, %lld activity and service files\n",
-                static_cast<long long>(g_allActivities.size()),
-                static_cast<long long>(g_allScanFiles.size()));
     return true;
 }
 
@@ -177,18 +157,6 @@ void Walk(benchmark::State &state)
         });
 }
 
-void UsedConsists(benchmark::State &state)
-{
-    paired(
-        state,
-        [] {
-            TConsistWalker w;
-            w.setMstsDir(g_msts);
-            benchmark::DoNotOptimize(w.GetUsedConsists().size());
-        },
-        [] { parseFiles(g_allScanFiles); });
-}
-
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -219,7 +187,6 @@ public:
 } // namespace
 
 BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
-BENCHMARK(UsedConsists)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -237,7 +204,7 @@ int main(int argc, char **argv)
     {
         const char *name;
         double target;
-    } targets[] = {{"Walk", 1.5}, {"UsedConsists", 2.0}};
+    } targets[] = {{"Walk", 1.5}};
     for (const auto &t : targets) {
         const auto it = reporter.ratios.find(t.name);
         if (it == reporter.ratios.end())

@@ -23,50 +23,13 @@ QString cacheKey(const QString &fileName)
     return foldedCase(fileName);
 }
 
-// Whether a node's text is `segment`, letters A-Z compared without regard to case.
-bool sameSegment(QStringView text, QStringView segment)
-{
-    if (text.size() != segment.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t a = text[i].unicode(), b = segment[i].unicode();
-        if (a >= u'a' && a <= u'z')
-            a -= 32;
-        if (b >= u'a' && b <= u'z')
-            b -= 32;
-        if (a != b)
-            return false;
-    }
-    return true;
-}
-
-// The first node, in file order, below `first` and its following siblings
-// whose path is `path` (segments separated by '/').
-TrmTreeNonViewNode *findAlong(TrmTreeNonViewNode *first, QStringView path)
-{
-    const qsizetype slash = path.indexOf(u'/');
-    const QStringView segment = slash < 0 ? path : path.first(slash);
-    for (TrmTreeNonViewNode *n = first; n; n = n->GetNextSibling()) {
-        if (!sameSegment(n->Text(), segment))
-            continue;
-        if (slash < 0)
-            return n;
-        if (TrmTreeNonViewNode *found = findAlong(n->GetFirstChild(), path.sliced(slash + 1)))
-            return found;
-    }
-    return nullptr;
-}
-
-// The node at an absolute path ("/Wagon/Sound"), the first in file order, as
-// the tree's path index gives it. The walker asks a handful of paths of each
-// file it parses: walking down to them costs less than indexing every node,
-// so the files it parses are indexed only when someone else asks.
+// The node at an absolute path ("/Wagon/Sound"). The walker asks a handful
+// of paths of each file it parses: walking down to them costs less than
+// indexing every node, so the files it parses are indexed only when someone
+// else asks.
 TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
 {
-    QStringView p(path);
-    if (!tree || p.size() < 2)
-        return nullptr;
-    return findAlong(tree->Items()->GetFirstNode(), p.sliced(1));
+    return tree ? tree->Items()->FindNode(QStringView(path)) : nullptr;
 }
 
 // Text of the first child of a node; empty when the node or its child is missing.

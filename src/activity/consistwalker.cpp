@@ -173,7 +173,7 @@ QStringList TConsistWalker::GetUsedConsists()
             if (el->ElType != etService || !el->FileData)
                 continue;
             const TrmTreeNonViewNode *cfg =
-                el->FileData->Items()->LocateNode(u"/Service_Definition/Train_Config");
+                el->FileData->Items()->FindNode(u"/Service_Definition/Train_Config");
             const QString name = StripQuotes(valueText(cfg, 0));
             if (pathOfName.contains(name))
                 continue;

@@ -531,6 +531,34 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::LocateNode(QStringView path) const
     return m_index.find(quint32(HashValue(path)));
 }
 
+namespace {
+
+// The first node, in tree order, among `first` and its following siblings
+// and below them, whose path is `path` (segments separated by '/').
+TrmTreeNonViewNode *findAlong(TrmTreeNonViewNode *first, QStringView path)
+{
+    const qsizetype slash = path.indexOf(u'/');
+    const QStringView segment = slash < 0 ? path : path.first(slash);
+    for (TrmTreeNonViewNode *n = first; n; n = n->GetNextSibling()) {
+        if (!sameTextAZ(n->Text(), segment))
+            continue;
+        if (slash < 0)
+            return n;
+        if (TrmTreeNonViewNode *found = findAlong(n->GetFirstChild(), path.sliced(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::FindNode(QStringView path) const
+{
+    if (path.startsWith(u'/'))
+        path = path.sliced(1);
+    return path.isEmpty() ? nullptr : findAlong(m_firstRoot, path);
+}
+
 int TrmTreeNonViewNodes::LocateHashIndex(QStringView path) const
 {
     flushIndex();

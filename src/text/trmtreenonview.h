@@ -257,6 +257,11 @@ public:
     // Absolute lookup through the index (case ignored). Only the key is
     // compared: a path that shares its key with an indexed one finds that node.
     TrmTreeNonViewNode *LocateNode(QStringView path) const;
+    // Absolute lookup by walking down from the roots ("/Wagon/Sound"; letters
+    // A-Z compared without regard to case): the first node in tree order at
+    // that path. For a tree asked a few paths only, as a lazily indexed one,
+    // this costs less than building the index.
+    TrmTreeNonViewNode *FindNode(QStringView path) const;
     // The slot of the path's key in the index, or -1.
     int LocateHashIndex(QStringView path) const;
     // The index key of a string.
