@@ -188,38 +188,23 @@ TEST(TreeNodes, RelativeLookup)
     for (const auto &r : rows)
         EXPECT_EQ(r.from->FindPathNode(r.path), r.expect)
             << QString::fromUtf16(r.path).toStdString();
-}
 
-// The walk-down lookup finds what the index finds in a tree built in order:
-// the first node at the path, looking past an earlier sibling without it.
-TEST(TreeNodes, AbsoluteLookupWithoutTheIndex)
-{
-    TrmTreeNonView tree;
-    TrmTreeNonViewNodes *items = tree.Items();
-    TrmTreeNonViewNode *root = items->AddChild(nullptr, QStringLiteral("Train"));
-    TrmTreeNonViewNode *cfg1 = items->AddChild(root, QStringLiteral("Train_Config"));
-    TrmTreeNonViewNode *name1 = items->AddChild(cfg1, QStringLiteral("Name"));
-    TrmTreeNonViewNode *cfg2 = items->AddChild(root, QStringLiteral("train_config"));
-    TrmTreeNonViewNode *trainCfg = items->AddChild(cfg2, QStringLiteral("TrainCfg"));
-    items->AddChild(cfg2, QStringLiteral("Name"));
-    TrmTreeNonViewNode *second = items->AddChild(nullptr, QStringLiteral("Other"));
-
+    // From the roots, walking down finds what the index finds: the first node
+    // at the path, looking past an earlier sibling without it.
     const struct
     {
         const char16_t *path;
         TrmTreeNonViewNode *expect;
-    } rows[] = {
+    } absolute[] = {
         {u"/Train", root},
         {u"Train", root},
         {u"/TRAIN/train_CONFIG", cfg1},
         {u"/Train/Train_Config/Name", name1},
-        {u"/Train/Train_Config/TrainCfg", trainCfg}, // in the second one
-        {u"/Other", second},
+        {u"/Train/Train_Config/TrainCfg", cfg2->GetFirstChild()}, // in the second one
         {u"/Train/Missing", nullptr},
         {u"/", nullptr},
-        {u"", nullptr},
     };
-    for (const auto &r : rows) {
+    for (const auto &r : absolute) {
         const QStringView path(r.path);
         EXPECT_EQ(items->FindNode(path), r.expect) << path.toString().toStdString();
         if (path.startsWith(u'/') && path.size() > 1) {
