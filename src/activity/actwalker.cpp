@@ -75,18 +75,6 @@ int intOrZero(const TrmTreeNonViewNode *node)
     return ok ? v : 0;
 }
 
-QString fileNameOf(const QString &path)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(slash + 1);
-}
-
-QString withoutExtension(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
-}
-
 // What a sound, cab, shape or shape definition is shown by: the file name of
 // its reference, without extension and double quotes.
 QString partName(QStringView ref)
@@ -94,14 +82,6 @@ QString partName(QStringView ref)
     ref = ref.sliced(std::max(ref.lastIndexOf(u'/'), ref.lastIndexOf(u'\\')) + 1);
     const qsizetype dot = ref.lastIndexOf(u'.');
     return StripQuotes(dot < 0 ? ref : ref.first(dot)).toString();
-}
-
-// ChangeFileExt: replaces the extension of the last component, or appends one.
-QString changeExtension(const QString &path, const QString &ext)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return (dot > slash ? path.left(dot) : path) + ext;
 }
 
 // No backslash, "//", "/./" or "/../": a path that needs no cleaning.
@@ -293,43 +273,37 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
     // lookup would find in letter case at most, so its cache key (which
     // ignores case) is known before the lookup, and a file met before is not
     // looked up again.
-    if (checkExistence && parse && !FReuse && isCleanAbsolutePath(el->FileName, cleanPrefix)) {
-        auto [entry, added] = FFileCache.try_emplace(el->FileName, -1);
-        if (!added) {
-            const TElementInfo *first = FPlainStruct.at(entry->second);
-            el->FileName = first->FileName;
-            el->Exists = first->Exists;
-            el->FileData = first->FileData;
-        } else {
-            TSIMISAParseMetadata status;
-            el->FileData.reset(LoadSIMISAFile(el->FileName, status, true, true, true, true));
-            if (status.FileError) {
-                el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
-                if (el->Exists)
-                    el->FileData = load(el->FileName, false);
-            } else {
-                el->Exists = true;
-                if (!FQuiet)
-                    ReportSIMISAStatus(el->FileName, status);
-            }
-            entry->second = int(FPlainStruct.size());
-            FPlainStruct.append(el);
-        }
-        return addNode(parent, caption + el->Name, el);
-    }
-    if (checkExistence)
+    const bool openFirst =
+        checkExistence && parse && !FReuse && isCleanAbsolutePath(el->FileName, cleanPrefix);
+    if (checkExistence && !openFirst)
         el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
     auto [entry, added] = FFileCache.try_emplace(el->FileName, -1);
-    int pos = entry->second;
-    if (pos < 0) {
-        if (parse && el->Exists)
-            el->FileData = load(el->FileName, el->ElType == etService || el->ElType == etPath);
-        pos = int(FPlainStruct.size());
-        entry->second = pos;
-        FPlainStruct.append(el);
+    if (!added) {
+        const TElementInfo *first = FPlainStruct.at(entry->second);
+        if (openFirst) {
+            el->FileName = first->FileName;
+            el->Exists = first->Exists;
+        }
+        el->FileData = first->FileData;
+        return addNode(parent, caption + el->Name, el);
     }
-    if (FPlainStruct.at(pos) != el)
-        el->FileData = FPlainStruct.at(pos)->FileData;
+    if (openFirst) {
+        TSIMISAParseMetadata status;
+        el->FileData.reset(LoadSIMISAFile(el->FileName, status, true, true, true, true));
+        if (!status.FileError) {
+            el->Exists = true;
+            if (!FQuiet)
+                ReportSIMISAStatus(el->FileName, status);
+        } else {
+            el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
+            if (el->Exists)
+                el->FileData = load(el->FileName, false);
+        }
+    } else if (parse && el->Exists) {
+        el->FileData = load(el->FileName, el->ElType == etService || el->ElType == etPath);
+    }
+    entry->second = int(FPlainStruct.size());
+    FPlainStruct.append(el);
     return addNode(parent, caption + el->Name, el);
 }
 
@@ -385,9 +359,10 @@ void TActWalker::WalkFile(const QString &FileName)
     // The activity is expected in its route's ACTIVITIES folder, whatever
     // folder it was opened from.
     TElementInfo &act = *FObjActivity;
-    act.Name = withoutExtension(fileNameOf(actPath));
+    const QString actFileName = QFileInfo(actPath).fileName();
+    act.Name = RemoveFileExt(actFileName);
     act.FileName =
-        locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")), fileNameOf(actPath)),
+        locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")), actFileName),
                &act.Exists);
     act.FileData = actTree;
     act.Route = route;
@@ -752,10 +727,9 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         return;
     const QString ownDir = FTrainPath + fromMstsPath(stock->FileDir) + u'/';
 
-    // Sounds and cabs are references relative to several folders: "../" is
-    // dropped and the first existing candidate wins.
-    // The first existing candidate wins; without one, a sound or cab keeps the
-    // reference as written and a shape the path it was expected at.
+    // Sounds and cabs are references relative to several folders ("../" is
+    // dropped). The first existing candidate wins; without one, a sound or cab
+    // keeps the reference as written and a shape the path it was expected at.
     // A candidate is folder + subfolder + file; each is spelled out only when
     // the ones before it are missing.
     struct TCandidate
@@ -799,7 +773,6 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         }
         return ref;
     };
-    auto native = [](const QString &ref) { return fromMstsPath(ref); };
 
     if (CheckSet.contains(ceSounds)) {
         TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapSounds, nullptr);
@@ -811,7 +784,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
                 continue;
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
-            const QString file = native(ref);
+            const QString file = fromMstsPath(ref);
             addRef(caption, etSound,
                    {TCandidate{FTrainPath, {}, FTrainClean, true},
                     TCandidate{FSoundPath, {}, FSoundClean, true},
@@ -825,30 +798,30 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
         if (n && n->GetFirstChild()) {
             const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
             const QString ref = cleanRef(value);
-            const QString file = native(ref);
+            const QString file = fromMstsPath(ref);
             addRef(caption, etCab,
                    {TCandidate{FTrainPath, {}, FTrainClean, true},
                     TCandidate{ownDir, u"CABVIEW/", FTrainClean, false}},
                    file, ref, &value);
         }
     }
+    // The shape and its definition (the same name with ".sd") from one entry.
+    const TrmTreeNonViewNode *shapeNode = locateNode(tree, u"/Wagon/WagonShape");
+    const TrmTreeNonViewNode *shapeValue = shapeNode ? shapeNode->GetFirstChild() : nullptr;
+    const QString shape = shapeValue ? StripQuotes(shapeValue->Text(), true) : QString();
     if (CheckSet.contains(ceShape)) {
         TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapShape, nullptr);
-        const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
-        if (n && n->GetFirstChild()) {
-            const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
-            addRef(caption, etShape, {TCandidate{ownDir, {}, FTrainClean, false}}, native(value),
-                   value, nullptr);
+        if (shapeValue) {
+            addRef(caption, etShape, {TCandidate{ownDir, {}, FTrainClean, false}},
+                   fromMstsPath(shape), shape, nullptr);
         }
     }
     if (CheckSet.contains(ceShapeDef)) {
         TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapShapeDef, nullptr);
-        const TrmTreeNonViewNode *n = locateNode(tree, u"/Wagon/WagonShape");
-        if (n && n->GetFirstChild()) {
-            const QString value = changeExtension(StripQuotes(n->GetFirstChild()->Text(), true),
-                                                  QStringLiteral(".sd"));
-            addRef(caption, etSd, {TCandidate{ownDir, {}, FTrainClean, false}}, native(value),
-                   value, nullptr);
+        if (shapeValue) {
+            const QString sd = RemoveFileExt(shape) + QStringLiteral(".sd");
+            addRef(caption, etSd, {TCandidate{ownDir, {}, FTrainClean, false}},
+                   fromMstsPath(sd), sd, nullptr);
         }
     }
 }
