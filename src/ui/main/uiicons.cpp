@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QPixmap>
 
 namespace uiicons {
@@ -50,29 +50,13 @@ QPixmap drawn(Id id, int size)
     p.setPen(pen);
 
     auto sheet = [&](const QColor &fill) {
-        QPainterPath path;
-        path.moveTo(7, 3);
-        path.lineTo(20, 3);
-        path.lineTo(26, 9);
-        path.lineTo(26, 29);
-        path.lineTo(7, 29);
-        path.closeSubpath();
         p.setBrush(fill);
-        p.drawPath(path);
-        p.drawLine(QPointF(20, 3), QPointF(20, 9));
-        p.drawLine(QPointF(20, 9), QPointF(26, 9));
+        p.drawPolygon(QPolygonF({{7, 3}, {20, 3}, {26, 9}, {26, 29}, {7, 29}}));
+        p.drawPolyline(QPolygonF({{20, 3}, {20, 9}, {26, 9}}));
     };
     auto folder = [&]() {
         p.setBrush(QColor(240, 200, 90));
-        QPainterPath path;
-        path.moveTo(3, 8);
-        path.lineTo(12, 8);
-        path.lineTo(15, 11);
-        path.lineTo(29, 11);
-        path.lineTo(29, 27);
-        path.lineTo(3, 27);
-        path.closeSubpath();
-        p.drawPath(path);
+        p.drawPolygon(QPolygonF({{3, 8}, {12, 8}, {15, 11}, {29, 11}, {29, 27}, {3, 27}}));
     };
     auto train = [&](const QColor &body) {
         p.setBrush(body);
