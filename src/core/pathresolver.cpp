@@ -452,17 +452,6 @@ Found findClean(const QString &path, PathLookupRun *run)
     return result;
 }
 
-// The cleaned path split for resolution; false when `clean` exists as
-// written (then nothing is split).
-bool needsResolution(const QString &clean, PathState *exact, QString *root, QStringList *parts)
-{
-    *exact = statPath(clean);
-    if (exact->exists())
-        return false;
-    splitPath(clean, root, parts);
-    return true;
-}
-
 } // namespace
 
 PathLookup lookupPath(const QString &path, PathLookupRun *run)
@@ -471,13 +460,8 @@ PathLookup lookupPath(const QString &path, PathLookupRun *run)
     if (path.isEmpty())
         return result;
     // The common case, an absolute path as programs build them.
-    if (isCleanAbsolute(path)) {
-        const Found found = findClean(path, run);
-        result.path = found.path;
-        result.kind = found.state.kind;
-        result.asWritten = found.asWritten;
-        return result;
-    }
+    if (isCleanAbsolute(path))
+        return lookupCleanAbsolutePath(path, run);
     const QString clean = cleaned(path);
     if (clean.isEmpty()) {
         result.path = QStringLiteral(".");
@@ -485,15 +469,16 @@ PathLookup lookupPath(const QString &path, PathLookupRun *run)
         result.asWritten = true;
         return result;
     }
-    PathState state;
-    QString root;
-    QStringList parts;
-    if (!needsResolution(clean, &state, &root, &parts)) {
+    PathState state = statPath(clean);
+    if (state.exists()) {
         result.path = clean;
         result.kind = state.kind;
         result.asWritten = true;
         return result;
     }
+    QString root;
+    QStringList parts;
+    splitPath(clean, &root, &parts);
     const qsizetype done = resolvePrefix(root, parts, &result.path, &state);
     if (done == parts.size()) {
         result.kind = state.kind;
@@ -525,27 +510,8 @@ PathLookup lookupCleanAbsolutePath(const QString &path, PathLookupRun *run)
 
 QString resolvePath(const QString &path)
 {
-    if (path.isEmpty())
-        return QString();
-    if (isCleanAbsolute(path)) {
-        Found found = findClean(path, nullptr);
-        return found.state.exists() ? std::move(found.path) : QString();
-    }
-    const QString clean = cleaned(path);
-    if (clean.isEmpty())
-        return QStringLiteral(".");
-    PathState exact;
-    QString root;
-    QStringList parts;
-    if (!needsResolution(clean, &exact, &root, &parts))
-        return clean;
-    // "/" is always there; other roots (drives, shares) may not be.
-    if (!root.isEmpty() && root != QLatin1String("/") && !statPath(root).exists())
-        return QString();
-    QString resolved;
-    if (resolvePrefix(root, parts, &resolved) != parts.size())
-        return QString();
-    return resolved;
+    PathLookup found = lookupPath(path);
+    return found.kind == PathKind::Missing ? QString() : std::move(found.path);
 }
 
 bool fileExists(const QString &path)
@@ -560,23 +526,7 @@ bool dirExists(const QString &path)
 
 QString pathForWriting(const QString &path)
 {
-    if (path.isEmpty())
-        return QString();
-    if (isCleanAbsolute(path))
-        return findClean(path, nullptr).path;
-    const QString clean = cleaned(path);
-    if (clean.isEmpty())
-        return QStringLiteral(".");
-    PathState exact;
-    QString root;
-    QStringList parts;
-    if (!needsResolution(clean, &exact, &root, &parts))
-        return clean;
-    QString result;
-    const qsizetype done = resolvePrefix(root, parts, &result);
-    for (qsizetype i = done; i < parts.size(); ++i)
-        result = joinComponent(result, parts.at(i));
-    return result;
+    return lookupPath(path).path;
 }
 
 QString makePath(const QString &dir)
