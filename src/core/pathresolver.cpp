@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #if defined(Q_OS_LINUX)
@@ -93,11 +92,6 @@ PathState statPath(const QString &path, int baseFd = -1, qsizetype baseLength = 
     return st;
 }
 
-struct FolderHash
-{
-    size_t operator()(const QString &s) const { return qHash(s); }
-};
-
 // The names of one folder, kept compact (a few blocks per folder, however
 // many names): a large installation lists thousands of names, and one small
 // block per name would stay scattered over the heap for the program's life.
@@ -106,6 +100,7 @@ class Listing
 public:
     qint64 modifiedNs = 0;
 
+    Listing() = default;
     // `sorted`: the folder's names in ascending order.
     explicit Listing(const QStringList &sorted)
     {
@@ -138,6 +133,8 @@ public:
     // when several do), or empty.
     QString match(QStringView wanted) const
     {
+        if (m_slots.empty())
+            return QString();
         const size_t mask = m_slots.size() - 1;
         for (size_t at = foldedCaseHash(wanted) & mask; m_slots[at] != 0; at = (at + 1) & mask) {
             const QStringView n = name(size_t(m_slots[at] - 1));
@@ -169,8 +166,8 @@ public:
 
         QMutexLocker lock(&m_mutex);
         auto it = m_cache.find(dir);
-        if (it != m_cache.end() && known && it->second.modifiedNs == state.modifiedNs)
-            return it->second.match(name);
+        if (it != m_cache.end() && known && it->modifiedNs == state.modifiedNs)
+            return it->match(name);
         if (it != m_cache.end())
             m_cache.erase(it);
 
@@ -188,7 +185,7 @@ public:
 
         const qint64 age = known ? QDateTime::currentMSecsSinceEpoch() - state.modifiedMs : -1;
         if (age >= RacyMarginMs)
-            m_cache.insert_or_assign(dir, std::move(listing));
+            m_cache.insert(dir, std::move(listing));
         return found;
     }
 
@@ -198,12 +195,12 @@ public:
         if (dir.isEmpty())
             m_cache.clear();
         else
-            m_cache.erase(dir);
+            m_cache.remove(dir);
     }
 
 private:
     QMutex m_mutex;
-    std::unordered_map<QString, Listing, FolderHash> m_cache;
+    QHash<QString, Listing> m_cache;
 };
 
 ListingCache &cache()
