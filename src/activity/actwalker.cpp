@@ -35,10 +35,7 @@ TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
 // Text of the first child of a node; empty when the node or its child is missing.
 QString firstChildText(const TrmTreeNonViewNode *node)
 {
-    if (!node)
-        return QString();
-    const TrmTreeNonViewNode *child = node->GetFirstChild();
-    return child ? child->Text() : QString();
+    return node ? node->ChildText(0) : QString();
 }
 
 QString firstValue(TrmTreeNonView *tree, const char16_t *path)

@@ -310,19 +310,19 @@ void TfrmAct::ReadActivities()
                     data->Route = route;
                     data->FileName = file;
                     data->FullFileName = dir.filePath(file);
+                    // Two values of each activity: found by walking down, no
+                    // index built for them.
                     TSIMISAParseMetadata status;
-                    std::unique_ptr<TrmTreeNonView> tree(
-                        LoadSIMISAFile(data->FullFileName, status, true, /*quiet*/ false, true));
+                    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(
+                        data->FullFileName, status, true, /*quiet*/ false, true, /*lazyIndex*/ true));
                     if (tree) {
-                        auto first = [&](const char *path) {
-                            const TrmTreeNonViewNode *n =
-                                tree->Items()->LocateNode(QString::fromLatin1(path));
-                            const TrmTreeNonViewNode *c = n ? n->GetFirstChild() : nullptr;
-                            return c ? c->Text() : QString();
+                        auto first = [&](const char16_t *path) {
+                            const TrmTreeNonViewNode *n = tree->Items()->FindNode(path);
+                            return n ? n->ChildText(0) : QString();
                         };
-                        data->Activity = StripQuotes(first("/Tr_Activity/Tr_Activity_Header/Name"));
+                        data->Activity = StripQuotes(first(u"/Tr_Activity/Tr_Activity_Header/Name"));
                         data->Descr =
-                            DecodeMSTSString(first("/Tr_Activity/Tr_Activity_Header/Description"));
+                            DecodeMSTSString(first(u"/Tr_Activity/Tr_Activity_Header/Description"));
                     }
                     m_all.push_back(std::move(data));
                     ++count;
