@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -43,18 +42,14 @@ void TConsistWalker::Clear()
     FFileCache.clear();
 }
 
-std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &fileName, bool silent)
+std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &onDisk, bool silent)
 {
-    const QString key = cacheKey(fileName);
+    const QString key = cacheKey(onDisk);
     auto it = FFileCache.constFind(key);
     if (it != FFileCache.constEnd())
         return *it;
-    std::shared_ptr<TrmTreeNonView> tree;
-    const QString onDisk = resolvePath(fileName);
-    if (!onDisk.isEmpty() && QFileInfo(onDisk).isFile()) {
-        TSIMISAParseMetadata status;
-        tree.reset(LoadSIMISAFile(onDisk, status, true, silent, true));
-    }
+    TSIMISAParseMetadata status;
+    std::shared_ptr<TrmTreeNonView> tree(LoadSIMISAFile(onDisk, status, true, silent, true));
     FFileCache.insert(key, tree);
     return tree;
 }
@@ -62,7 +57,8 @@ std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &fileName, bo
 bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
                                    bool silent, bool Listing)
 {
-    if (!fileExists(FileName))
+    const PathLookup consistFile = lookupPath(FileName);
+    if (consistFile.kind != PathKind::File)
         return false;
     Stat.FLength.fill(0);
     Stat.FWeight.fill(0);
@@ -74,7 +70,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
     // conversions), so there is no separator to set and restore.
     QString reading = FileName; // names the file in a conversion error
     try {
-        const std::shared_ptr<TrmTreeNonView> consist = load(FileName, silent);
+        const std::shared_ptr<TrmTreeNonView> consist = load(consistFile.path, silent);
         if (!consist)
             return false;
         const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
@@ -112,17 +108,18 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             const QString path =
                 joinPath(joinMstsPath(trainset, folder),
                          fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
-            if (!fileExists(path)) {
+            const PathLookup car = lookupPath(path);
+            if (car.kind != PathKind::File) {
                 if (!silent && CallbackTrainsetMissing)
                     CallbackTrainsetMissing(path);
                 return false;
             }
             if (!detail)
                 continue;
-            const std::shared_ptr<TrmTreeNonView> stock = load(path, silent);
+            const std::shared_ptr<TrmTreeNonView> stock = load(car.path, silent);
             if (!stock)
                 return Listing;
-            reading = resolvePath(path);
+            reading = car.path;
             AddCarToStat(Stat, *stock, name, item->FindPathNode(u"Flip") != nullptr);
         }
     } catch (const EConvertError &e) {
@@ -152,14 +149,10 @@ QStringList TConsistWalker::GetUsedConsists()
     Clear();
 
     // The consists folder as spelled on disk (as given when it is missing).
-    QString consistsDir = joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS"));
-    if (const QString onDisk = resolvePath(consistsDir);
-        !onDisk.isEmpty() && QFileInfo(onDisk).isDir()) {
-        consistsDir = onDisk;
-    } else if (const QString expected = pathForWriting(consistsDir); !expected.isEmpty()) {
-        consistsDir = expected;
-    }
-    consistsDir += u'/';
+    const QString consistsDir =
+        lookupPath(joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")))
+            .path +
+        u'/';
 
     QStringList result;
     QSet<QString> seen; // case-folded paths in result
@@ -179,12 +172,7 @@ QStringList TConsistWalker::GetUsedConsists()
                 continue;
             // Found: the spelling on disk; missing: where it is expected.
             const QString path = consistsDir + name + QStringLiteral(".con");
-            QString located = resolvePath(path);
-            if (located.isEmpty() || !QFileInfo(located).isFile()) {
-                located = pathForWriting(path);
-                if (located.isEmpty())
-                    located = path;
-            }
+            const QString located = lookupPath(path).path;
             pathOfName.insert(name, located);
             const QString key = cacheKey(located);
             if (!seen.contains(key)) {
@@ -210,11 +198,11 @@ QStringList TConsistWalker::GetOrphanedConsists()
     for (const QString &path : GetUsedConsists())
         used.insert(cacheKey(path));
     QStringList result;
-    const QString dir = resolvePath(joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")),
-                                             QStringLiteral("CONSISTS")));
-    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+    const PathLookup dir = lookupPath(
+        joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")));
+    if (dir.kind != PathKind::Folder)
         return result;
-    QDir consists(dir);
+    QDir consists(dir.path);
     // "*.con" as the platform's file search matches it: without regard to case.
     consists.setNameFilters({QStringLiteral("*.con")});
     consists.setFilter(QDir::Files | QDir::Hidden | QDir::System);

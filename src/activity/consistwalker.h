@@ -64,7 +64,9 @@ public:
     const QString &mstsDir() const { return FMstsDir; }
 
 private:
-    std::shared_ptr<TrmTreeNonView> load(const QString &fileName, bool silent);
+    // The parsed file at `onDisk` (a path as the resolver spells it), parsed
+    // once per walker; null when it does not parse.
+    std::shared_ptr<TrmTreeNonView> load(const QString &onDisk, bool silent);
 
     QString FMstsDir;
     QHash<QString, std::shared_ptr<TrmTreeNonView>> FFileCache; // lower-cased path
