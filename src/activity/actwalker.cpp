@@ -184,13 +184,13 @@ int TActWalker::FindByFileName(const QString &FileName) const
 QStringList TActWalker::GetAllActivities() const
 {
     QStringList result;
-    const QString routes = resolvePath(joinPath(FMstsDir, QStringLiteral("ROUTES")));
-    if (routes.isEmpty() || !QFileInfo(routes).isDir())
+    const PathLookup routes = lookupPath(joinPath(FMstsDir, QStringLiteral("ROUTES")));
+    if (routes.kind != PathKind::Folder)
         return result;
     // Activities are matched by extension without regard to case, as the
     // activity chooser lists them: a scan for used consists that skipped an
     // "X.ACT" would call its consists unused.
-    QDirIterator it(routes, QDir::Files | QDir::Hidden | QDir::System,
+    QDirIterator it(routes.path, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

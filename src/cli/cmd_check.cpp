@@ -164,12 +164,12 @@ int runCheck(const QStringList &args)
         }
     }
 
-    const QString resolved = resolvePath(QDir::fromNativeSeparators(given));
-    if (resolved.isEmpty() || !QFileInfo(resolved).isFile()) {
+    const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
+    if (found.kind != PathKind::File) {
         cli::errLine(given + QStringLiteral(": no such file"));
         return cli::ExitUsage;
     }
-    const QString activity = QFileInfo(resolved).absoluteFilePath();
+    const QString activity = QFileInfo(found.path).absoluteFilePath();
     QString text;
     QString readError;
     if (!ReadSIMISAFileText(activity, text, &readError)) {

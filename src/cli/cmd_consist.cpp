@@ -60,9 +60,9 @@ QString findConsist(const QString &given, const QString &msts)
         candidates << dir + given << dir + given + QStringLiteral(".con");
     }
     for (const QString &c : std::as_const(candidates)) {
-        const QString resolved = resolvePath(c);
-        if (!resolved.isEmpty() && QFileInfo(resolved).isFile())
-            return QFileInfo(resolved).absoluteFilePath();
+        const PathLookup found = lookupPath(c);
+        if (found.kind == PathKind::File)
+            return QFileInfo(found.path).absoluteFilePath();
     }
     return QString();
 }

@@ -88,15 +88,15 @@ qint64 GetFileSize(const QString &path)
 
 QString FindRouteFolder(const QString &mstsDir, const QString &trackName)
 {
-    const QString routes = resolvePath(mstsDir + QLatin1String("/ROUTES"));
-    if (routes.isEmpty() || !QFileInfo(routes).isDir())
+    const PathLookup routes = lookupPath(mstsDir + QLatin1String("/ROUTES"));
+    if (routes.kind != PathKind::Folder)
         return QString();
-    QDir dir(routes);
+    QDir dir(routes.path);
     QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden
                                             | QDir::System,
                                         QDir::Name | QDir::IgnoreCase);
     for (const QString &folder : std::as_const(folders)) {
-        const QString route = routes + u'/' + folder;
+        const QString route = routes.path + u'/' + folder;
         if (fileExists(route + u'/' + trackName + QLatin1String(".trk")))
             return route;
     }

@@ -32,9 +32,10 @@ bool ContainsUsedTS(const TUsedTSList &list, const QString &name)
 void UsedRollingStockOfConsist(const QString &consistFile, TUsedTSList &list,
                                const QString &mstsDir)
 {
-    const QString onDisk = resolvePath(consistFile);
-    if (onDisk.isEmpty() || !fileExists(onDisk))
+    const PathLookup found = lookupPath(consistFile);
+    if (found.kind != PathKind::File)
         return;
+    const QString &onDisk = found.path;
     list.clear();
 
     TSIMISAParseMetadata status;

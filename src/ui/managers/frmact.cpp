@@ -288,8 +288,10 @@ void TfrmAct::ReadActivities()
 
     const QString previousRoute = cboRoute->currentText();
     const QSignalBlocker block(cboRoute);
-    const QString routes = resolvePath(QDir(AppConfig.MSTSDir).filePath(QStringLiteral("ROUTES")));
-    if (!routes.isEmpty() && dirExists(routes)) {
+    const PathLookup routesFolder =
+        lookupPath(QDir(AppConfig.MSTSDir).filePath(QStringLiteral("ROUTES")));
+    const QString &routes = routesFolder.path;
+    if (routesFolder.kind == PathKind::Folder) {
         const QStringList folders =
             QDir(routes).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                    QDir::Name | QDir::IgnoreCase);
@@ -298,10 +300,10 @@ void TfrmAct::ReadActivities()
         cboRoute->clear();
         for (const QString &route : folders) {
             int count = 0;
-            const QString actDir =
-                resolvePath(QDir(routes).filePath(route + QLatin1String("/ACTIVITIES")));
-            if (!actDir.isEmpty() && dirExists(actDir)) {
-                QDir dir(actDir);
+            const PathLookup actDir =
+                lookupPath(QDir(routes).filePath(route + QLatin1String("/ACTIVITIES")));
+            if (actDir.kind == PathKind::Folder) {
+                QDir dir(actDir.path);
                 dir.setNameFilters({QStringLiteral("*.act")});
                 dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
                 dir.setSorting(QDir::Name | QDir::IgnoreCase);
