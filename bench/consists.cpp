@@ -10,9 +10,9 @@
 
 #include "generatedinstallation.h"
 
-#include "activity/actwalker.h"
-#include "activity/consistwalker.h"
-#include "core/mstsvalues.h"
+#include "activity/walk/actwalker.h"
+#include "activity/consists/consistwalker.h"
+#include "core/msts/mstsvalues.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
 

@@ -20,8 +20,8 @@
 
 #include "generatedinstallation.h"
 
-#include "activity/actwalker.h"
-#include "core/pathresolver.h"
+#include "activity/walk/actwalker.h"
+#include "core/platform/pathresolver.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
 

@@ -1,8 +1,8 @@
 #include "clicommand.h"
 
-#include "core/appconfigurator.h"
-#include "core/prompter.h"
-#include "core/tsimodule.h"
+#include "core/config/appconfigurator.h"
+#include "core/platform/prompter.h"
+#include "core/i18n/tsimodule.h"
 #include "text/simisaparser.h"
 
 #include <QCoreApplication>

@@ -3,14 +3,14 @@
 
 #include "clicommand.h"
 
-#include "activity/actwalker.h"
-#include "core/appconfigurator.h"
-#include "core/messages.h"
-#include "core/mstspaths.h"
-#include "core/mstsvalues.h"
-#include "core/pathresolver.h"
-#include "core/texttables.h"
-#include "core/vndatabase.h"
+#include "activity/walk/actwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/pathresolver.h"
+#include "core/i18n/texttables.h"
+#include "core/db/vndatabase.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
 

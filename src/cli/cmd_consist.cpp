@@ -6,11 +6,11 @@
 
 #include "clicommand.h"
 
-#include "activity/consistscheme.h"
-#include "activity/consistwalker.h"
-#include "core/appconfigurator.h"
-#include "core/mstsvalues.h"
-#include "core/pathresolver.h"
+#include "activity/consists/consistscheme.h"
+#include "activity/consists/consistwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/pathresolver.h"
 #include "text/simisaparser.h"
 
 #ifdef VELNOR_HAVE_RENDER

@@ -5,9 +5,9 @@
 
 #include "clicommand.h"
 
-#include "core/appconfigurator.h"
-#include "core/mstspaths.h"
-#include "core/vndatabase.h"
+#include "core/config/appconfigurator.h"
+#include "core/msts/mstspaths.h"
+#include "core/db/vndatabase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,9 +5,9 @@
 
 #include "clicommand.h"
 
-#include "activity/consistwalker.h"
-#include "core/appconfigurator.h"
-#include "core/mstsvalues.h"
+#include "activity/consists/consistwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/msts/mstsvalues.h"
 #include "text/simisaparser.h"
 
 #include <QJsonArray>

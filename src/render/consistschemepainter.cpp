@@ -1,7 +1,7 @@
 #include "consistschemepainter.h"
 
-#include "activity/consistscheme.h"
-#include "core/messages.h"
+#include "activity/consists/consistscheme.h"
+#include "core/i18n/messages.h"
 
 #include <QFont>
 #include <QFontMetrics>

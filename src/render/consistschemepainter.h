@@ -6,7 +6,7 @@
 // Drawing text needs a QGuiApplication (in a program without windows, one on
 // the "offscreen" platform).
 
-#include "activity/consiststat.h"
+#include "activity/consists/consiststat.h"
 
 #include <QColor>
 #include <QImage>

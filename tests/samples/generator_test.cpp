@@ -5,7 +5,7 @@
 
 #include "../../tools/gen-installation/generator.h"
 
-#include "activity/actwalker.h"
+#include "activity/walk/actwalker.h"
 #include "text/simisaparser.h"
 #include "text/textcodec.h"
 

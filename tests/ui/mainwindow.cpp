@@ -3,19 +3,19 @@
 // the online lookup and opening single files.
 #include "uitestenv.h"
 
-#include "activity/actwalker.h"
-#include "core/messages.h"
-#include "core/sharedcolors.h"
-#include "core/textformat.h"
-#include "core/texttables.h"
+#include "activity/walk/actwalker.h"
+#include "core/i18n/messages.h"
+#include "core/msts/sharedcolors.h"
+#include "core/i18n/textformat.h"
+#include "core/i18n/texttables.h"
 #include "text/trmtreenonview.h"
 #include "ui/main/filelistmodel.h"
 #include "ui/main/frmconinfo.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
-#include "ui/managers/frmact.h"
-#include "ui/managers/windowglue.h"
+#include "ui/managers/chooser/frmact.h"
+#include "ui/common/windowglue.h"
 
 #include <QAction>
 #include <QCheckBox>

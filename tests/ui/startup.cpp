@@ -2,10 +2,10 @@
 // place, the debug log, and the language switch with live retranslation.
 #include "uitestenv.h"
 
-#include "core/messages.h"
-#include "core/textformat.h"
-#include "core/texttables.h"
-#include "core/tsimodule.h"
+#include "core/i18n/messages.h"
+#include "core/i18n/textformat.h"
+#include "core/i18n/texttables.h"
+#include "core/i18n/tsimodule.h"
 #include "ui/main/filelistmodel.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/frmconinfo.h"
@@ -14,8 +14,8 @@
 #include "ui/main/frmstat.h"
 #include "ui/main/frmmain.h"
 #include "ui/main/velnorapp.h"
-#include "ui/main/windowtexts.h"
-#include "ui/managers/frmact.h"
+#include "ui/common/windowtexts.h"
+#include "ui/managers/chooser/frmact.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 // scripted prompter and shell so that no dialog blocks and every message is
 // recorded.
 
-#include "core/appconfigurator.h"
-#include "core/inifile.h"
-#include "core/pathresolver.h"
-#include "core/prompter.h"
-#include "core/shell.h"
+#include "core/config/appconfigurator.h"
+#include "core/config/inifile.h"
+#include "core/platform/pathresolver.h"
+#include "core/platform/prompter.h"
+#include "core/platform/shell.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,9 +2,9 @@
 // scheme window's scale and place, the copy commands.
 #include "uitestenv.h"
 
-#include "activity/consistscheme.h"
-#include "activity/consiststat.h"
-#include "core/tsimodule.h"
+#include "activity/consists/consistscheme.h"
+#include "activity/consists/consiststat.h"
+#include "core/i18n/tsimodule.h"
 #include "ui/main/frmconinfo.h"
 #include "ui/main/frmformat.h"
 #include "ui/main/frmgraph.h"

@@ -1,11 +1,11 @@
 #include "ui/main/filelistmodel.h"
 
-#include "activity/actwalker.h"
-#include "core/comparers.h"
-#include "core/texttables.h"
-#include "ui/main/rowcolors.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
+#include "activity/walk/actwalker.h"
+#include "core/platform/comparers.h"
+#include "core/i18n/texttables.h"
+#include "ui/common/rowcolors.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 #include "ui/main/frmabout.h"
 
-#include "core/appinfo.h"
-#include "core/datetimefmt.h"
-#include "core/messages.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
+#include "core/platform/appinfo.h"
+#include "core/i18n/datetimefmt.h"
+#include "core/i18n/messages.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

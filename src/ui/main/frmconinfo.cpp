@@ -1,10 +1,10 @@
 #include "ui/main/frmconinfo.h"
 
-#include "core/sharedcolors.h"
+#include "core/msts/sharedcolors.h"
 #include "ui/main/frmgraph.h"
-#include "ui/main/rowcolors.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
+#include "ui/common/rowcolors.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
 
 #include <QAction>
 #include <QApplication>

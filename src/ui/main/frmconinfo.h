@@ -4,7 +4,7 @@
 // characters, a copy command and the drawn scheme (click on the scheme row,
 // or F8).
 
-#include "activity/consiststat.h"
+#include "activity/consists/consiststat.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "ui/main/frmformat.h"
 
-#include "core/messages.h"
-#include "core/prompter.h"
+#include "core/i18n/messages.h"
+#include "core/platform/prompter.h"
 #include "text/textcodec.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
 
 #include <QEvent>
 #include <QFileDialog>

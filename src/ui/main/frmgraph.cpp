@@ -1,11 +1,11 @@
 #include "ui/main/frmgraph.h"
 
-#include "activity/consistscheme.h"
-#include "core/appconfigurator.h"
-#include "core/prompter.h"
+#include "activity/consists/consistscheme.h"
+#include "core/config/appconfigurator.h"
+#include "core/platform/prompter.h"
 #include "render/consistschemepainter.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
 
 #include <QAction>
 #include <QApplication>

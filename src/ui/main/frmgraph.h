@@ -4,7 +4,7 @@
 // per metre), saved as a PNG image, with a legend of the colours. Its place
 // and scale are kept in the settings (section "graphwindow").
 
-#include "activity/consiststat.h"
+#include "activity/consists/consiststat.h"
 
 #include <QDialog>
 

@@ -1,16 +1,16 @@
 #include "ui/main/frmmain.h"
 
-#include "activity/actwalker.h"
-#include "activity/consiststat.h"
-#include "activity/consistwalker.h"
-#include "core/appconfigurator.h"
-#include "core/messages.h"
-#include "core/pasfuncs.h"
-#include "core/pathresolver.h"
-#include "core/shell.h"
-#include "core/texttables.h"
-#include "core/tsimodule.h"
-#include "core/vndatabase.h"
+#include "activity/walk/actwalker.h"
+#include "activity/consists/consiststat.h"
+#include "activity/consists/consistwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/platform/pasfuncs.h"
+#include "core/platform/pathresolver.h"
+#include "core/platform/shell.h"
+#include "core/i18n/texttables.h"
+#include "core/i18n/tsimodule.h"
+#include "core/db/vndatabase.h"
 #include "text/simisaparser.h"
 #include "text/simisawriter.h"
 #include "text/trmtreenonview.h"
@@ -20,9 +20,9 @@
 #include "ui/main/frmformat.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/structuremodel.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
-#include "ui/managers/frmact.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
+#include "ui/managers/chooser/frmact.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -949,6 +949,14 @@ TfrmAct *TfrmMain::chooser() const
 void TfrmMain::setChooser(TfrmAct *chooser)
 {
     m_chooser = chooser;
+    if (chooser) {
+        connect(chooser, &TfrmAct::activityChosen, this, &TfrmMain::ControlAct);
+        connect(chooser, &TfrmAct::stateChanged, this, &TfrmMain::updateActions);
+        connect(chooser, &TfrmAct::closedByUser, this, [this] { actCAct->setChecked(false); });
+        connect(chooser, &TfrmAct::progressBegin, this, &TfrmMain::progressBegin);
+        connect(chooser, &TfrmAct::progressStep, this, &TfrmMain::progressStep);
+        connect(chooser, &TfrmAct::progressEnd, this, &TfrmMain::progressEnd);
+    }
     updateActions();
 }
 

@@ -9,7 +9,7 @@
 // window is marked not to be shown (ShowMainForm() false) and the caller ends
 // the program. Destruction writes the settings and the window's place.
 
-#include "ui/main/guiprompter.h"
+#include "ui/common/guiprompter.h"
 
 #include <QDateTime>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #include "ui/main/frmstat.h"
 
-#include "activity/actstat.h"
-#include "ui/main/rowcolors.h"
-#include "ui/main/uiicons.h"
-#include "ui/main/windowtexts.h"
+#include "activity/walk/actstat.h"
+#include "ui/common/rowcolors.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
 
 #include <QApplication>
 #include <QClipboard>

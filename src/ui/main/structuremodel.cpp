@@ -1,11 +1,11 @@
 #include "ui/main/structuremodel.h"
 
-#include "activity/actwalker.h"
-#include "core/mstsvalues.h"
-#include "core/messages.h"
+#include "activity/walk/actwalker.h"
+#include "core/msts/mstsvalues.h"
+#include "core/i18n/messages.h"
 #include "text/trmtreenonview.h"
-#include "ui/main/rowcolors.h"
-#include "ui/main/windowtexts.h"
+#include "ui/common/rowcolors.h"
+#include "ui/common/windowtexts.h"
 
 TStructModel::TStructModel(QObject *parent) : QAbstractItemModel(parent) {}
 

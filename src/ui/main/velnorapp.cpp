@@ -1,14 +1,14 @@
 #include "ui/main/velnorapp.h"
 
-#include "core/appinfo.h"
-#include "core/mstsvalues.h"
-#include "core/pasfuncs.h"
-#include "core/prompter.h"
-#include "core/tsimodule.h"
-#include "ui/main/guiprompter.h"
-#include "ui/main/guishell.h"
-#include "ui/main/uiicons.h"
-#include "ui/managers/frmact.h"
+#include "core/platform/appinfo.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/pasfuncs.h"
+#include "core/platform/prompter.h"
+#include "core/i18n/tsimodule.h"
+#include "ui/common/guiprompter.h"
+#include "ui/common/guishell.h"
+#include "ui/common/uiicons.h"
+#include "ui/managers/chooser/frmact.h"
 
 #include <QApplication>
 

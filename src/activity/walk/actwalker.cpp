@@ -1,0 +1,842 @@
+#include "actwalker.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/msts/mstsvalues.h"
+#include "core/i18n/texttables.h"
+#include "core/platform/comparers.h"
+#include "core/platform/pathresolver.h"
+#include "text/simisaparser.h"
+#include "text/trmtreenonview.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+QString cacheKey(const QString &fileName)
+{
+    return foldedCase(fileName);
+}
+
+// The node at an absolute path ("/Wagon/Sound"). The walker asks a handful
+// of paths of each file it parses: walking down to them costs less than
+// indexing every node, so the files it parses are indexed only when someone
+// else asks.
+TrmTreeNonViewNode *locateNode(TrmTreeNonView *tree, const char16_t *path)
+{
+    return tree ? tree->Items()->FindNode(QStringView(path)) : nullptr;
+}
+
+// Text of the first child of a node; empty when the node or its child is missing.
+QString firstChildText(const TrmTreeNonViewNode *node)
+{
+    return node ? node->ChildText(0) : QString();
+}
+
+QString firstValue(TrmTreeNonView *tree, const char16_t *path)
+{
+    return firstChildText(locateNode(tree, path));
+}
+
+// Integer header values: a missing entry reads as 0, a present one that is not
+// an integer is the conversion error that ends the walk.
+int headerInteger(TrmTreeNonView *tree, const char16_t *path, const QString &actFile)
+{
+    const TrmTreeNonViewNode *node = locateNode(tree, path);
+    if (!node || !node->GetFirstChild())
+        return 0;
+    const QString text = node->GetFirstChild()->Text();
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok) {
+        throw EConvertError(
+            actFile + QStringLiteral(": '") + text +
+            QStringLiteral("' is not a valid integer value (") +
+            QStringView(path).mid(QStringView(path).lastIndexOf(u'/') + 1).toString() + u')');
+    }
+    return value;
+}
+
+// An integer with 0 for a non-number.
+int intOrZero(const TrmTreeNonViewNode *node)
+{
+    if (!node)
+        return 0;
+    bool ok = false;
+    const int v = node->Text().trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+// What a sound, cab, shape or shape definition is shown by: the file name of
+// its reference, without extension and double quotes.
+QString partName(QStringView ref)
+{
+    ref = ref.sliced(std::max(ref.lastIndexOf(u'/'), ref.lastIndexOf(u'\\')) + 1);
+    const qsizetype dot = ref.lastIndexOf(u'.');
+    return StripQuotes(dot < 0 ? ref : ref.first(dot)).toString();
+}
+
+// No backslash, "//", "/./" or "/../": a path that needs no cleaning.
+bool isPlainPath(QStringView path)
+{
+    const qsizetype size = path.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'\\')
+            return false;
+        if (c != u'/' || i + 1 >= size)
+            continue;
+        const char16_t next = path[i + 1].unicode();
+        if (next == u'/')
+            return false;
+        if (next == u'.' && i + 2 < size) {
+            const char16_t third = path[i + 2].unicode();
+            if (third == u'/' || (third == u'.' && i + 3 < size && path[i + 3] == u'/'))
+                return false;
+        }
+    }
+    return true;
+}
+
+enum Counter
+{
+    cntPlayer = 0,
+    cntTraffic = 1,
+    cntStatic = 2
+};
+
+} // namespace
+
+// What a walk reads from the route's .trk files.
+struct TActWalker::RouteData
+{
+    QString SpeedEdi;
+    QString TitName; // empty when no route file names one
+    QString RouteID;
+    QString RouteNameAPK;
+};
+
+TActWalker::TActWalker()
+    : FTreeStruct(std::make_unique<TrmTreeNonView>()),
+      FObjActivity(std::make_unique<TElementInfo>())
+{
+    // The structure tree is rebuilt by every walk and hardly ever looked up
+    // by path.
+    FTreeStruct->SetLazyIndex(true);
+    // Walks of large activities meet hundreds of files.
+    FLocated.reserve(1024);
+    FFileCache.reserve(512);
+    FMstsDir = AppConfig.MSTSDir;
+    FQuiet = AppConfig.errIgnore;
+    CheckSet = AppConfig.AsCheckSet();
+}
+
+TActWalker::~TActWalker()
+{
+    Clear();
+    dropKeptTrees();
+}
+
+void TActWalker::setMstsDir(const QString &dir)
+{
+    // Kept absolute: the files below it are then looked up by clean absolute
+    // paths, the quick way (a relative folder would be cleaned and walked
+    // component by component on every lookup).
+    FMstsDir = dir.isEmpty() ? QString() : absoluteCleanPath(dir);
+}
+
+void TActWalker::setReuseAcrossWalks(bool reuse)
+{
+    FReuse = reuse;
+    if (!reuse) {
+        dropKeptTrees();
+        FKeptRoutes.clear();
+        FLocated.clear();
+        FLocatedDirs.clear();
+        FMisspelledDirs.clear();
+    }
+}
+
+void TActWalker::Clear()
+{
+    FTreeStruct->Items()->Clear();
+    FPlainStruct.clear();
+    FFileCache.clear();
+    FElements.clear();
+    FObjActivity = std::make_unique<TElementInfo>();
+    FNodeAct = nullptr;
+    FNodeTraf = nullptr;
+    FStat.PlayerConsist = nullptr;
+    FStat.PlayerService = nullptr;
+}
+
+int TActWalker::FindByFileName(const QString &FileName) const
+{
+    const auto it = FFileCache.find(FileName);
+    return it == FFileCache.end() ? -1 : it->second;
+}
+
+QStringList TActWalker::GetAllActivities() const
+{
+    QStringList result;
+    const PathLookup routes = lookupPath(joinPath(FMstsDir, QStringLiteral("ROUTES")));
+    if (routes.kind != PathKind::Folder)
+        return result;
+    // Activities are matched by extension without regard to case, as the
+    // activity chooser lists them: a scan for used consists that skipped an
+    // "X.ACT" would call its consists unused.
+    QDirIterator it(routes.path, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".act"), Qt::CaseInsensitive))
+            result.append(path);
+    }
+    std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return result;
+}
+
+TElementInfo *TActWalker::newElement()
+{
+    return &FElements.emplace_back();
+}
+
+TrmTreeNonViewNode *TActWalker::addNode(TrmTreeNonViewNode *parent, const QString &text,
+                                        TElementInfo *data)
+{
+    return FTreeStruct->Items()->AddChildObject(parent, text, data);
+}
+
+std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, bool routeLocal)
+{
+    const QString key = FReuse ? cacheKey(fileName) : QString();
+    if (FReuse) {
+        auto it = FKeptIndex.constFind(key);
+        if (it != FKeptIndex.constEnd())
+            return FKeptTrees[*it];
+        it = FRouteIndex.constFind(key);
+        if (it != FRouteIndex.constEnd())
+            return FRouteTrees[*it];
+    }
+    TSIMISAParseMetadata status;
+    std::shared_ptr<TrmTreeNonView> tree(
+        LoadSIMISAFile(fileName, status, true, FQuiet, true, true));
+    if (FReuse) {
+        if (routeLocal) {
+            FRouteIndex.insert(key, FRouteTrees.size());
+            FRouteTrees.push_back(tree);
+        } else {
+            FKeptIndex.insert(key, FKeptTrees.size());
+            FKeptTrees.push_back(tree);
+        }
+    }
+    return tree;
+}
+
+void TActWalker::dropKeptTrees()
+{
+    dropRouteTrees();
+    FKeptIndex.clear();
+    // Released in the order they were parsed.
+    for (std::shared_ptr<TrmTreeNonView> &tree : FKeptTrees)
+        tree.reset();
+    FKeptTrees.clear();
+}
+
+void TActWalker::dropRouteTrees()
+{
+    FRouteIndex.clear();
+    for (std::shared_ptr<TrmTreeNonView> &tree : FRouteTrees)
+        tree.reset();
+    FRouteTrees.clear();
+}
+
+TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *parent,
+                                        bool checkExistence, bool parse, const QString &caption,
+                                        qsizetype cleanPrefix)
+{
+    // A file to parse is opened as named first: most references spell their
+    // file as it is on disk, and an open that succeeds tells that it exists
+    // without a status call. Only when the open fails is it looked for
+    // without regard to case. A clean absolute name differs from what the
+    // lookup would find in letter case at most, so its cache key (which
+    // ignores case) is known before the lookup, and a file met before is not
+    // looked up again.
+    const bool openFirst =
+        checkExistence && parse && !FReuse && isCleanAbsolutePath(el->FileName, cleanPrefix);
+    if (checkExistence && !openFirst)
+        el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
+    auto [entry, added] = FFileCache.try_emplace(el->FileName, -1);
+    if (!added) {
+        const TElementInfo *first = FPlainStruct.at(entry->second);
+        if (openFirst) {
+            el->FileName = first->FileName;
+            el->Exists = first->Exists;
+        }
+        el->FileData = first->FileData;
+        return addNode(parent, caption + el->Name, el);
+    }
+    if (openFirst) {
+        TSIMISAParseMetadata status;
+        el->FileData.reset(LoadSIMISAFile(el->FileName, status, true, true, true, true));
+        if (!status.FileError) {
+            el->Exists = true;
+            if (!FQuiet)
+                ReportSIMISAStatus(el->FileName, status);
+        } else {
+            el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
+            if (el->Exists)
+                el->FileData = load(el->FileName, false);
+        }
+    } else if (parse && el->Exists) {
+        el->FileData = load(el->FileName, el->ElType == etService || el->ElType == etPath);
+    }
+    entry->second = int(FPlainStruct.size());
+    FPlainStruct.append(el);
+    return addNode(parent, caption + el->Name, el);
+}
+
+void TActWalker::WalkFile(const QString &FileName)
+{
+    if (CallbackGetStat)
+        CallbackGetStat();
+    FStat.ClearStat();
+    if (!FReuse) {
+        FLocated.clear();
+        FLocatedDirs.clear();
+        FMisspelledDirs.clear();
+    }
+
+    // Folders are looked at afresh by each walk; the files it looks for lie
+    // below the MSTS folder. Nothing stays open after the walk (an open
+    // folder would keep its drive from being removed).
+    FLookupRun.setBase(FMstsDir);
+    struct EndRun
+    {
+        PathLookupRun &run;
+        ~EndRun() { run.clear(); }
+    } endRun{FLookupRun};
+
+    const QString actPath = absoluteCleanPath(FileName);
+    const QString route = RouteNameOfPath(actPath);
+    TSIMISAParseMetadata status;
+    std::shared_ptr<TrmTreeNonView> actTree(LoadSIMISAFile(actPath, status, true, false, true));
+    if (!actTree || !locateNode(actTree.get(), u"/Tr_Activity"))
+        return;
+
+    const QString msts = FMstsDir;
+    FRoutePath = locateDir(joinPath(joinPath(msts, QStringLiteral("ROUTES")), route));
+    FPathPath = locateDir(joinPath(FRoutePath, QStringLiteral("PATHS"))) + u'/';
+    // A scan walks the activities of one route after another: the services
+    // and paths kept for a route are done with when the next route begins
+    // (met again later, they are parsed again; the results are the same).
+    if (FReuse && FRoutePath != FKeptRoute) {
+        dropRouteTrees();
+        FKeptRoute = FRoutePath;
+    }
+    FConsistsPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
+    FTrainPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
+    FSoundPath = locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';
+    // Paths below these folders need only their own part checked.
+    auto cleanLength = [](const QString &dir) -> qsizetype {
+        const qsizetype n = dir.size() - 1;
+        return n > 0 && isCleanAbsolutePath(QStringView(dir).left(n)) ? n : 0;
+    };
+    FTrainClean = cleanLength(FTrainPath);
+    FSoundClean = cleanLength(FSoundPath);
+
+    // The activity is expected in its route's ACTIVITIES folder, whatever
+    // folder it was opened from.
+    TElementInfo &act = *FObjActivity;
+    const QString actFileName = QFileInfo(actPath).fileName();
+    act.Name = RemoveFileExt(actFileName);
+    act.FileName =
+        locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")), actFileName),
+               &act.Exists);
+    act.FileData = actTree;
+    act.Route = route;
+    act.ElType = etActivity;
+
+    TElementInfo *root = newElement();
+    root->Assign(act);
+    FNodeAct = addNode(nullptr, sActCtrlTreeCapAct, root);
+    FFileCache.insert_or_assign(root->FileName, int(FPlainStruct.size()));
+    FPlainStruct.append(root);
+
+    TrmTreeNonView *tree = actTree.get();
+    readHeader(tree, actPath, route);
+
+    // Traffic.
+    if (TrmTreeNonViewNode *traf =
+            locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Traffic_Definition")) {
+        TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapTrf, nullptr);
+        TElementInfo *el = newElement();
+        el->Name = StripQuotes(firstChildText(traf), true);
+        el->FileName =
+            joinPath(FRoutePath, QStringLiteral("TRAFFIC/")) + el->Name + QStringLiteral(".trf");
+        el->ElType = etTraffic;
+        resolve(el, caption, true, false);
+        FStat.TrafFile = el->FileName;
+        FNodeTraf = traf;
+    }
+
+    const QString servicesDir = locateDir(joinPath(FRoutePath, QStringLiteral("SERVICES"))) + u'/';
+    TrmTreeNonViewNode *playerCaption = nullptr;
+    TrmTreeNonViewNode *trafficCaption = nullptr;
+    if (CheckSet.contains(ceServices)) {
+        if (TrmTreeNonViewNode *pl =
+                locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Player_Service_Definition")) {
+            playerCaption = addNode(FNodeAct, sActCtrlTreeCapSrvPl, nullptr);
+            TElementInfo *el = newElement();
+            el->Name = StripQuotes(firstChildText(pl));
+            el->FileName = servicesDir + el->Name + QStringLiteral(".srv");
+            el->ElType = etService;
+            resolve(el, playerCaption, true, true);
+            FStat.PlayerService = el;
+        }
+        trafficCaption = addNode(FNodeAct, sActCtrlTreeCapSrvTrf, nullptr);
+        if (FNodeTraf) {
+            for (TrmTreeNonViewNode *child : FNodeTraf->EnumChilds()) {
+                if (child->Text().compare(QLatin1String("Service_Definition"),
+                                          Qt::CaseInsensitive) != 0)
+                    continue;
+                TElementInfo *el = newElement();
+                el->Name = StripQuotes(firstChildText(child));
+                el->FileName = servicesDir + el->Name + QStringLiteral(".srv");
+                el->ElType = etService;
+                resolve(el, trafficCaption, true, true);
+            }
+        }
+    }
+
+    if (CallbackPrepare)
+        CallbackPrepare(FNodeTraf ? FNodeTraf->Count() + 1 : 1);
+
+    // Static consists: placed in the world, without a service or a file.
+    if (CheckSet.contains(ceConsists)) {
+        if (TrmTreeNonViewNode *objects =
+                locateNode(tree, u"/Tr_Activity/Tr_Activity_File/ActivityObjects")) {
+            TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapStatic, nullptr);
+            for (TrmTreeNonViewNode *obj : objects->EnumChilds()) {
+                if (!obj->FindPathNode(u"ObjectType[/]WagonsList"))
+                    continue;
+                TrmTreeNonViewNode *cfg = obj->FindPathNode(u"Train_Config[/]TrainCfg");
+                if (!cfg)
+                    continue;
+                ++FStat.aConsists[cntStatic];
+                TElementInfo *el = newElement();
+                el->ElType = etConsist;
+                el->Static = true;
+                TrmTreeNonViewNode *node =
+                    addNode(caption, fmt(sActCtrlTreeCapStaticNum, FStat.aConsists[cntStatic]), el);
+                if (!CheckSet.contains(ceTrainset))
+                    continue;
+                for (TrmTreeNonViewNode *item : cfg->EnumChilds()) {
+                    if (item->Text().compare(QLatin1String("Durability"), Qt::CaseInsensitive) ==
+                        0) {
+                        el->_ConsistDurab = firstChildText(item);
+                    } else if (item->Text().compare(QLatin1String("MaxVelocity"),
+                                                    Qt::CaseInsensitive) == 0) {
+                        el->_ConsistMaxVel = firstChildText(item);
+                        const TrmTreeNonViewNode *first = item->GetFirstChild();
+                        const TrmTreeNonViewNode *second =
+                            first ? first->GetNextSibling() : nullptr;
+                        el->_ConsistCoef = second ? second->Text() : QString();
+                    } else {
+                        walkRollingStock(item, node, cntStatic);
+                    }
+                }
+            }
+        }
+    }
+
+    if (playerCaption) {
+        for (TrmTreeNonViewNode *svc : playerCaption->EnumChilds()) {
+            ++FStat.aConsists[cntPlayer];
+            walkService(svc, true);
+            if (CallbackControl)
+                CallbackControl();
+        }
+    }
+    if (trafficCaption) {
+        for (TrmTreeNonViewNode *svc : trafficCaption->EnumChilds()) {
+            ++FStat.aConsists[cntTraffic];
+            walkService(svc, false);
+            if (CallbackControl)
+                CallbackControl();
+        }
+    }
+}
+
+void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route)
+{
+    FStat.ActDispName = firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Name");
+    FStat.Difficulty = headerInteger(act, u"/Tr_Activity/Tr_Activity_Header/Difficulty", actFile);
+    FStat.Season = headerInteger(act, u"/Tr_Activity/Tr_Activity_Header/Season", actFile);
+    FStat.Weather = headerInteger(act, u"/Tr_Activity/Tr_Activity_Header/Weather", actFile);
+
+    {
+        const TrmTreeNonViewNode *n = locateNode(act, u"/Tr_Activity/Tr_Activity_Header/StartTime");
+        const TrmTreeNonViewNode *h = n ? n->GetFirstChild() : nullptr;
+        const TrmTreeNonViewNode *m = h ? h->GetNextSibling() : nullptr;
+        const TrmTreeNonViewNode *s = m ? m->GetNextSibling() : nullptr;
+        FStat.StartTime =
+            fmt(QStringLiteral("%.2d:%.2d:%.2d"), intOrZero(h), intOrZero(m), intOrZero(s));
+    }
+    {
+        const TrmTreeNonViewNode *n = locateNode(act, u"/Tr_Activity/Tr_Activity_Header/Duration");
+        const TrmTreeNonViewNode *h = n ? n->GetFirstChild() : nullptr;
+        const TrmTreeNonViewNode *m = h ? h->GetNextSibling() : nullptr;
+        const int total = intOrZero(h) * 60 + intOrZero(m);
+        QString text;
+        if (total / 60 != 0)
+            text += fmt(sTimeHour, total / 60) + u' ';
+        if (total % 60 != 0)
+            text += fmt(sTimeMinute, total % 60);
+        FStat.Length = text.trimmed();
+    }
+    FStat.Description =
+        DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Description"));
+    FStat.Briefing = DecodeMSTSString(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/Briefing"));
+    FStat.StartSpeed = firstValue(act, u"/Tr_Activity/Tr_Activity_Header/StartingSpeed");
+
+    FStat.RouteName = route;
+    FStat.RouteNameAPK.clear();
+    FStat.RouteID.clear();
+    bool titExists = false;
+    FStat.TitName = locate(
+        joinPath(FRoutePath,
+                 StripQuotes(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/RouteID"), true) +
+                     QStringLiteral(".tit")),
+        &titExists);
+
+    const RouteData rd = readRouteFiles();
+    FStat.SpeedEdi = rd.SpeedEdi;
+    FStat.RouteID = rd.RouteID;
+    FStat.RouteNameAPK = rd.RouteNameAPK;
+    if (!rd.TitName.isEmpty())
+        FStat.TitName = rd.TitName;
+}
+
+// The on-disk spelling of an existing file, else the spelling to expect it at
+// (the existing leading folders as on disk). *exists tells which. One
+// resolution answers both: where the whole path exists in other letter case
+// the resolver gives the existing spelling. With `keep` the answer is kept for
+// the walk, for what is looked up again and again (sounds shared by many
+// cars); a file met once is not worth keeping.
+QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPrefix, bool keep)
+{
+    if (!keep) {
+        auto [spelled, isFile] = lookUp(path, cleanPrefix);
+        *exists = isFile;
+        return spelled;
+    }
+    std::pair<QString, bool> &slot = FLocated[path];
+    if (slot.first.isEmpty() && !path.isEmpty())
+        slot = lookUp(path, cleanPrefix);
+    *exists = slot.second;
+    return slot.first;
+}
+
+std::pair<QString, bool> TActWalker::lookUp(const QString &path, qsizetype cleanPrefix)
+{
+    if (path.isEmpty())
+        return {};
+    const bool cleanAbsolute = isCleanAbsolutePath(path, cleanPrefix);
+    const bool plain = cleanAbsolute || isPlainPath(path);
+    const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
+    // A folder that a reference spells in other letter case is resolved once
+    // per walk, not again for each of its files.
+    QString candidate = path;
+    if (slash > 0 && !FMisspelledDirs.empty()) {
+        auto d = FMisspelledDirs.find(QStringView(path).left(slash));
+        if (d != FMisspelledDirs.end())
+            candidate = d->second + QStringView(path).mid(slash);
+    }
+    const PathLookup found = cleanAbsolute && candidate.constData() == path.constData()
+                                 ? lookupCleanAbsolutePath(candidate, &FLookupRun)
+                                 : lookupPath(candidate, &FLookupRun);
+    const bool isFile = found.kind == PathKind::File;
+    // Most references spell the file as it is on disk: kept as given.
+    QString spelled = plain && isFile && found.asWritten ? candidate : found.path;
+    if (slash > 0 && !found.asWritten && candidate == path) {
+        const qsizetype at = spelled.lastIndexOf(u'/');
+        if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash) &&
+            QStringView(spelled).left(at) != QStringView(path).left(slash))
+            FMisspelledDirs.try_emplace(path.left(slash), spelled.left(at));
+    }
+    return {std::move(spelled), isFile};
+}
+
+// A folder of the installation as spelled on disk (where it is expected when
+// missing); kept like the files' answers.
+QString TActWalker::locateDir(const QString &dir)
+{
+    auto d = FLocatedDirs.constFind(dir);
+    if (d == FLocatedDirs.constEnd())
+        d = FLocatedDirs.insert(dir, lookupPath(dir).path);
+    return *d;
+}
+
+TActWalker::RouteData TActWalker::readRouteFiles()
+{
+    const QString key = cacheKey(FRoutePath);
+    if (FReuse) {
+        auto it = FKeptRoutes.constFind(key);
+        if (it != FKeptRoutes.constEnd())
+            return **it;
+    }
+    RouteData rd;
+    const QStringList all =
+        QDir(FRoutePath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : all) {
+        if (!name.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive))
+            continue;
+        TSIMISAParseMetadata status;
+        std::unique_ptr<TrmTreeNonView> trk(
+            LoadSIMISAFile(joinPath(FRoutePath, name), status, true, false, true));
+        if (!trk)
+            continue;
+        if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsKilometers"))
+            rd.SpeedEdi = sEdiKph;
+        else if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsMiles"))
+            rd.SpeedEdi = sEdiMph;
+        else
+            rd.SpeedEdi.clear();
+        if (TrmTreeNonViewNode *fn = locateNode(trk.get(), u"/Tr_RouteFile/FileName");
+            fn && fn->GetFirstChild()) {
+            bool exists = false;
+            rd.TitName = locate(
+                joinPath(FRoutePath, Unquote(fn->GetFirstChild()->Text()) + QStringLiteral(".tit")),
+                &exists);
+        }
+        rd.RouteID = Unquote(firstValue(trk.get(), u"/Tr_RouteFile/RouteID"));
+        rd.RouteNameAPK = Unquote(firstValue(trk.get(), u"/Tr_RouteFile/Name"));
+    }
+    if (FReuse)
+        FKeptRoutes.insert(key, std::make_shared<RouteData>(rd));
+    return rd;
+}
+
+void TActWalker::walkService(TrmTreeNonViewNode *serviceNode, bool player)
+{
+    TElementInfo *service = static_cast<TElementInfo *>(serviceNode->Data());
+    TrmTreeNonViewNode *pathCaption = addNode(serviceNode, sActCtrlTreeCapPat, nullptr);
+    if (!service || !service->FileData)
+        return;
+    TrmTreeNonView *srv = service->FileData.get();
+
+    if (CheckSet.contains(cePath)) {
+        TElementInfo *el = newElement();
+        el->Name = StripQuotes(firstValue(srv, u"/Service_Definition/PathID"));
+        el->FileName = FPathPath + el->Name + QStringLiteral(".pat");
+        el->ElType = etPath;
+        TrmTreeNonViewNode *pathNode = resolve(el, pathCaption, true, true);
+        if (el->Exists && el->FileData) {
+            TrmTreeNonView *pat = el->FileData.get();
+            const TrmTreeNonViewNode *start = locateNode(pat, u"/TrackPath/TrPathStart");
+            if (start && start->GetFirstChild()) {
+                const QString v = StripQuotes(start->GetFirstChild()->Text());
+                addNode(pathNode, sActCtrlTreeCapPatDepart + v, nullptr);
+                if (player)
+                    FStat.PunktA = v;
+            }
+            const TrmTreeNonViewNode *end = locateNode(pat, u"/TrackPath/TrPathEnd");
+            if (end && end->GetFirstChild()) {
+                const QString v = StripQuotes(end->GetFirstChild()->Text());
+                addNode(pathNode, sActCtrlTreeCapPatArrive + v, nullptr);
+                if (player)
+                    FStat.PunktB = v;
+            }
+        }
+    }
+
+    if (CheckSet.contains(ceConsists)) {
+        TrmTreeNonViewNode *caption = addNode(serviceNode, sActCtrlTreeCapConsist, nullptr);
+        TElementInfo *el = newElement();
+        el->Name = StripQuotes(firstValue(srv, u"/Service_Definition/Train_Config"));
+        el->FileName = FConsistsPath + el->Name + QStringLiteral(".con");
+        el->ElType = etConsist;
+        TrmTreeNonViewNode *conNode = resolve(el, caption, true, true);
+        if (player)
+            FStat.PlayerConsist = el;
+        if (el->Exists && el->FileData && CheckSet.contains(ceTrainset)) {
+            if (TrmTreeNonViewNode *cfg = locateNode(el->FileData.get(), u"/Train/TrainCfg")) {
+                for (TrmTreeNonViewNode *item : cfg->EnumChilds())
+                    walkRollingStock(item, conNode, player ? cntPlayer : cntTraffic);
+            }
+        }
+    }
+}
+
+void TActWalker::walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent, int counter)
+{
+    bool engine;
+    if (item->Text().compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0)
+        engine = true;
+    else if (item->Text().compare(QLatin1String("Wagon"), Qt::CaseInsensitive) == 0)
+        engine = false;
+    else
+        return;
+    const TrmTreeNonViewNode *data = item->FindPathNode(engine ? u"EngineData" : u"WagonData");
+    if (!data)
+        return;
+
+    TElementInfo *el = newElement();
+    el->Name = StripQuotes(firstChildText(data), true);
+    el->FileDir =
+        StripQuotes(data->GetLastChild() ? data->GetLastChild()->Text() : QString(), true);
+    // A folder value may name a subfolder the MSTS way ("DASH9\\OLD").
+    el->FileName = FTrainPath + fromMstsPath(el->FileDir) + u'/' + el->Name +
+                   (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
+    el->ElType = engine ? etEng : etWag;
+    TrmTreeNonViewNode *node =
+        resolve(el, parent, true, true, engine ? sActCtrlTreeCapLoco : sActCtrlTreeCapWag,
+                FTrainClean);
+    walkStockParts(el, node, engine);
+
+    if (engine) {
+        ++FStat.aEngines[counter];
+        if (counter == cntPlayer && !FStat.HasLoco) {
+            FStat.HasLoco = true;
+            QString display;
+            if (FDisplayName)
+                display = FDisplayName(el->Name);
+            FStat.PlayerLoco = display.isEmpty() ? el->Name : display;
+        }
+    } else {
+        ++FStat.aWagons[counter];
+    }
+}
+
+void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNode, bool engine)
+{
+    TrmTreeNonView *tree = stock->FileData.get();
+    if (!tree)
+        return;
+    const QString ownDir = FTrainPath + fromMstsPath(stock->FileDir) + u'/';
+
+    // Sounds and cabs are references relative to several folders ("../" is
+    // dropped). The first existing candidate wins; without one, a sound or cab
+    // keeps the reference as written and a shape the path it was expected at.
+    // A candidate is folder + subfolder + file; each is spelled out only when
+    // the ones before it are missing.
+    struct TCandidate
+    {
+        QStringView dir, sub;
+        qsizetype clean; // see locate()
+        bool shared;     // a folder many cars look into: answers are kept
+    };
+    auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
+                      std::initializer_list<TCandidate> candidates, const QString &file,
+                      const QString &fileDir, const QString *missingName) {
+        TElementInfo *el = newElement();
+        el->ElType = kind;
+        el->FileDir = fileDir;
+        el->Name = partName(fileDir);
+        el->Exists = false;
+        QString expected;
+        for (const TCandidate &part : candidates) {
+            QString c;
+            c.reserve(part.dir.size() + part.sub.size() + file.size());
+            c.append(part.dir).append(part.sub).append(file);
+            bool exists = false;
+            const QString found = locate(c, &exists, part.clean, part.shared);
+            if (expected.isEmpty())
+                expected = found;
+            if (exists) {
+                el->Exists = true;
+                el->FileName = found;
+                break;
+            }
+        }
+        if (!el->Exists)
+            el->FileName = missingName ? *missingName : expected;
+        resolve(el, caption, false, false);
+    };
+    auto cleanRef = [](const QString &value) {
+        QString ref = value;
+        if (ref.contains(u'/')) {
+            ref.remove(QStringLiteral("../"));
+            ref.replace(u'/', u'\\');
+        }
+        return ref;
+    };
+
+    if (CheckSet.contains(ceSounds)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapSounds, nullptr);
+        static const char16_t *const lookups[] = {u"/Wagon/Sound", u"/Wagon/Inside/Sound",
+                                                  u"/Engine/Sound"};
+        for (const char16_t *lookup : lookups) {
+            const TrmTreeNonViewNode *n = locateNode(tree, lookup);
+            if (!n || !n->GetFirstChild())
+                continue;
+            const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
+            const QString ref = cleanRef(value);
+            const QString file = fromMstsPath(ref);
+            addRef(caption, etSound,
+                   {TCandidate{FTrainPath, {}, FTrainClean, true},
+                    TCandidate{FSoundPath, {}, FSoundClean, true},
+                    TCandidate{ownDir, u"SOUND/", FTrainClean, false}},
+                   file, ref, &value);
+        }
+    }
+    if (engine && CheckSet.contains(ceCab)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapCab, nullptr);
+        const TrmTreeNonViewNode *n = locateNode(tree, u"/Engine/CabView");
+        if (n && n->GetFirstChild()) {
+            const QString value = StripQuotes(n->GetFirstChild()->Text(), true);
+            const QString ref = cleanRef(value);
+            const QString file = fromMstsPath(ref);
+            addRef(caption, etCab,
+                   {TCandidate{FTrainPath, {}, FTrainClean, true},
+                    TCandidate{ownDir, u"CABVIEW/", FTrainClean, false}},
+                   file, ref, &value);
+        }
+    }
+    // The shape and its definition (the same name with ".sd") from one entry.
+    const TrmTreeNonViewNode *shapeNode = locateNode(tree, u"/Wagon/WagonShape");
+    const TrmTreeNonViewNode *shapeValue = shapeNode ? shapeNode->GetFirstChild() : nullptr;
+    const QString shape = shapeValue ? StripQuotes(shapeValue->Text(), true) : QString();
+    if (CheckSet.contains(ceShape)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapShape, nullptr);
+        if (shapeValue) {
+            addRef(caption, etShape, {TCandidate{ownDir, {}, FTrainClean, false}},
+                   fromMstsPath(shape), shape, nullptr);
+        }
+    }
+    if (CheckSet.contains(ceShapeDef)) {
+        TrmTreeNonViewNode *caption = addNode(stockNode, sActCtrlTreeCapShapeDef, nullptr);
+        if (shapeValue) {
+            const QString sd = RemoveFileExt(shape) + QStringLiteral(".sd");
+            addRef(caption, etSd, {TCandidate{ownDir, {}, FTrainClean, false}},
+                   fromMstsPath(sd), sd, nullptr);
+        }
+    }
+}
+
+int TQuickSort::SortComparerMain(const TElementInfo &item1, const TElementInfo &item2, int key)
+{
+    switch (key) {
+    case 0:
+        return compareNumbers(int(item1.Exists), int(item2.Exists));
+    case 1:
+        return compareText(item1.Name, item2.Name);
+    case 2:
+        return compareText(item1.FileName, item2.FileName);
+    case 3:
+        return compareText(elementTypeName(item1.ElType), elementTypeName(item2.ElType));
+    default:
+        return 0;
+    }
+}

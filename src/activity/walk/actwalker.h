@@ -1,0 +1,211 @@
+#pragma once
+// The activity walker: given one activity file, finds every file the activity
+// needs (route, traffic, services, paths, consists, engines and wagons, their
+// sounds, cab views, shapes and shape definitions), records for each its kind,
+// full path and whether it exists, and builds two views of the result:
+//  - the flat list: one entry per distinct file, in the order first met;
+//  - the structure tree: how the files reference each other; every node's data
+//    is the TElementInfo it shows (a TElementInfo *), or null for a caption.
+// While walking it fills the activity statistics (TActStat).
+//
+// Ownership: the walker owns the flat list, the structure tree, every
+// TElementInfo in them and the statistics; all stay valid until the next Clear()
+// (or the walker's destruction). Parsed trees are shared between the entries
+// that refer to the same file.
+//
+// Failure: missing or unparsable files never fail the walk; they are elements
+// with Exists false or without FileData. A difficulty, season or weather value
+// that is not an integer throws EConvertError (core/mstsvalues.h) out of
+// WalkFile, its message naming the activity file; the walk stops there and what
+// was added so far stays until Clear().
+
+#include "actstat.h"
+#include "core/msts/mststypes.h"
+#include "core/platform/pathresolver.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TrmTreeNonView;
+class TrmTreeNonViewNode;
+
+// One referenced file (or element) of an activity.
+class TElementInfo
+{
+public:
+    QString Name;     // as the referring file names it (mostly without extension)
+    QString FileName; // full path where found or expected (sound or cab not found:
+                      // the reference as written)
+    QString FileDir;  // engines, wagons: the rolling-stock folder; sounds, cabs,
+                      // shapes, shape definitions: the cleaned reference
+    QString Descr;
+    QString Route; // the activity element only
+    bool Exists = false;
+    TElementType ElType = etActivity;
+    // The parsed file for the kinds that are parsed, else null. Shared by every
+    // element of the same file.
+    std::shared_ptr<TrmTreeNonView> FileData;
+    bool Static = false; // a static consist of the activity (no file)
+    // A static consist's "Durability" and the two "MaxVelocity" values, as written.
+    QString _ConsistDurab;
+    QString _ConsistMaxVel;
+    QString _ConsistCoef;
+
+    // Copies every field; FileData is shared, not copied.
+    void Assign(const TElementInfo &Source) { *this = Source; }
+};
+
+namespace TQuickSort {
+// The main file list: 0 Exists (missing first), 1 Name, 2 FileName, 3 element
+// kind name.
+int SortComparerMain(const TElementInfo &item1, const TElementInfo &item2, int key);
+} // namespace TQuickSort
+
+class TActWalker
+{
+public:
+    using TWalkControl = std::function<void()>;
+    using TWalkPrepare = std::function<void(int steps)>;
+    // Display name of a rolling-stock file name in the active language, or empty.
+    using TDisplayNameLookup = std::function<QString(const QString &fileName)>;
+
+    // Takes the MSTS folder, the error-ignore setting and the check set from
+    // the configuration; the setters below override them. Without a display
+    // name lookup the player's locomotive is shown by its file name.
+    TActWalker();
+    virtual ~TActWalker();
+    TActWalker(const TActWalker &) = delete;
+    TActWalker &operator=(const TActWalker &) = delete;
+
+    // Walks one activity file, adding to what the walker holds (call Clear()
+    // first). Does nothing when the file cannot be parsed or is no activity.
+    virtual void WalkFile(const QString &FileName);
+    // Frees every element and parsed tree, empties the list, tree and file cache.
+    virtual void Clear();
+
+    // Position of FileName in the flat list, or -1 when the walked activity does
+    // not use that file (case ignored).
+    int FindByFileName(const QString &FileName) const;
+    // Full paths of all files below MSTS/ROUTES (any depth) with the extension
+    // ".act", sorted.
+    QStringList GetAllActivities() const;
+
+    TrmTreeNonView *StructTree() const { return FTreeStruct.get(); }
+    const QList<TElementInfo *> &StructPlain() const { return FPlainStruct; }
+    TActStat &Stat() { return FStat; }
+    const TActStat &Stat() const { return FStat; }
+    TElementInfo *ObjActivity() const { return FObjActivity.get(); }
+
+    TCheckElementSet CheckSet;
+    TWalkControl CallbackGetStat;
+    TWalkPrepare CallbackPrepare;
+    TWalkControl CallbackControl;
+
+    void setMstsDir(const QString &dir);
+    const QString &mstsDir() const { return FMstsDir; }
+    // Parse failures of referenced files are not reported when quiet.
+    void setQuiet(bool quiet) { FQuiet = quiet; }
+    void setDisplayNameLookup(TDisplayNameLookup lookup) { FDisplayName = std::move(lookup); }
+
+    // For scans over many activities: keep the parsed services, paths, consists
+    // and rolling stock (and the route files' data) across Clear(), so that each
+    // is parsed once for the whole scan. Services and paths are kept while the
+    // walks stay in one route (walk a route's activities one after another, as
+    // GetAllActivities() lists them). Results are the same as without.
+    // Turning it off drops what was kept.
+    void setReuseAcrossWalks(bool reuse);
+
+private:
+    struct RouteData;
+
+    TElementInfo *newElement();
+    TrmTreeNonViewNode *addNode(TrmTreeNonViewNode *parent, const QString &text,
+                                TElementInfo *data);
+    // Enters el in the flat list and the file cache unless its file is there
+    // already (then it shares that entry's tree) and appends its node.
+    // `cleanPrefix`: see locate().
+    TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
+                                bool parse, const QString &caption = QString(),
+                                qsizetype cleanPrefix = 0);
+    // `routeLocal`: a file of the walked route (service, path), kept while the
+    // route's activities are walked.
+    std::shared_ptr<TrmTreeNonView> load(const QString &fileName, bool routeLocal);
+    void dropKeptTrees();
+    void dropRouteTrees();
+    // `cleanPrefix`: the length of a leading folder of `path` known to be clean
+    // and absolute (see isCleanAbsolutePath()), or 0.
+    QString locate(const QString &path, bool *exists, qsizetype cleanPrefix = 0,
+                   bool keep = true);
+    // What locate() finds, looked up afresh: (spelling, exists).
+    std::pair<QString, bool> lookUp(const QString &path, qsizetype cleanPrefix);
+    QString locateDir(const QString &dir);
+    void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
+    RouteData readRouteFiles();
+    void walkService(TrmTreeNonViewNode *serviceNode, bool player);
+    void walkRollingStock(TrmTreeNonViewNode *item, TrmTreeNonViewNode *parent, int counter);
+    void walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNode, bool engine);
+
+    std::unique_ptr<TrmTreeNonView> FTreeStruct;
+    QList<TElementInfo *> FPlainStruct;
+    TActStat FStat;
+    std::unique_ptr<TElementInfo> FObjActivity;
+    // Not noexcept on purpose: the standard tables then keep each entry's
+    // hash, so a lookup compares stored hashes instead of hashing every key
+    // it passes in the bucket again, and growing the table rehashes nothing.
+    // The hash ignores case; it serves the tables that do not too.
+    struct FoldedHash
+    {
+        size_t operator()(const QString &s) const { return foldedCaseHash(s); }
+    };
+    struct FoldedEqual
+    {
+        bool operator()(const QString &a, const QString &b) const { return sameFoldedCase(a, b); }
+    };
+    // For tables that compare exactly and are asked with parts of paths.
+    struct ViewHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const { return foldedCaseHash(s); }
+    };
+    struct ViewEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    // File name (case ignored) -> position in FPlainStruct. Node-based
+    // tables: emptied for each walk, they keep their buckets.
+    std::unordered_map<QString, int, FoldedHash, FoldedEqual> FFileCache;
+    std::deque<TElementInfo> FElements; // owns every element (stable addresses)
+    TrmTreeNonViewNode *FNodeAct = nullptr;
+    TrmTreeNonViewNode *FNodeTraf = nullptr;
+    QString FMstsDir;
+    QString FRoutePath, FPathPath, FConsistsPath, FTrainPath, FSoundPath;
+    // FTrainPath's and FSoundPath's length without their closing separator
+    // when they are clean absolute folders, else 0 (for locate()).
+    qsizetype FTrainClean = 0, FSoundClean = 0;
+    bool FQuiet = false;
+    TDisplayNameLookup FDisplayName;
+
+    bool FReuse = false;
+    std::vector<std::shared_ptr<TrmTreeNonView>> FKeptTrees; // in the order parsed
+    QHash<QString, qsizetype> FKeptIndex;                      // lower-cased path -> FKeptTrees
+    std::vector<std::shared_ptr<TrmTreeNonView>> FRouteTrees;  // the same for route files
+    QHash<QString, qsizetype> FRouteIndex;
+    QString FKeptRoute; // the route FRouteTrees belong to
+    QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
+    // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
+    // for the whole scan when reusing.
+    std::unordered_map<QString, std::pair<QString, bool>, FoldedHash> FLocated;
+    PathLookupRun FLookupRun; // the folders looked into, for one walk
+    QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
+    // Folders of references found on disk in other letter case -> that spelling.
+    std::unordered_map<QString, QString, ViewHash, ViewEqual> FMisspelledDirs;
+};

@@ -1,0 +1,761 @@
+#include "core/platform/pathresolver.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A listing is trusted only when the folder was last changed at least this long
+// before the listing was taken: a change within the same timestamp tick (coarse
+// on some file systems, two seconds on FAT) would leave the time unchanged.
+constexpr qint64 RacyMarginMs = 3000;
+
+// What one status call tells about a path: whether it exists, as what, and
+// (for folders) when it last changed. One call answers both questions a
+// lookup asks of a folder, so no path is asked twice.
+struct PathState
+{
+    PathKind kind = PathKind::Missing;
+    qint64 modifiedNs = 0;  // 0: unknown
+    qint64 modifiedMs = -1; // -1: unknown
+
+    bool exists() const { return kind != PathKind::Missing; }
+    bool isDir() const { return kind == PathKind::Folder; }
+};
+
+// `baseFd`, when not -1, is an open folder that `path` lies below, its path
+// `baseLength` characters long (without the separator that follows).
+PathState statPath(const QString &path, int baseFd = -1, qsizetype baseLength = 0)
+{
+    PathState st;
+#if defined(Q_OS_LINUX)
+    // Straight to the system: QFileInfo would also convert the time to local
+    // time on every call, which costs more than the call itself.
+    // ASCII paths (nearly all) need no encoder and no allocation.
+    // Below the base only the part after it is needed.
+    char ascii[512];
+    const qsizetype from = baseFd >= 0 ? baseLength + 1 : 0;
+    const qsizetype size = path.size() - from;
+    const char16_t *text = reinterpret_cast<const char16_t *>(path.utf16()) + from;
+    bool plain = size < qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < size; ++i) {
+        const char16_t c = text[i];
+        plain = c != 0 && c < 0x80;
+        ascii[i] = char(c);
+    }
+    struct stat buf;
+    int rc;
+    if (plain) {
+        ascii[size] = '\0';
+        rc = baseFd >= 0 ? ::fstatat(baseFd, ascii, &buf, 0) : ::stat(ascii, &buf);
+    } else {
+        rc = ::stat(QFile::encodeName(path).constData(), &buf);
+    }
+    if (rc != 0)
+        return st;
+    if (S_ISREG(buf.st_mode))
+        st.kind = PathKind::File;
+    else if (S_ISDIR(buf.st_mode))
+        st.kind = PathKind::Folder;
+    else
+        st.kind = PathKind::Other;
+    st.modifiedNs = qint64(buf.st_mtim.tv_sec) * 1000000000 + buf.st_mtim.tv_nsec;
+    st.modifiedMs = qint64(buf.st_mtim.tv_sec) * 1000 + buf.st_mtim.tv_nsec / 1000000;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return st;
+    st.kind = info.isFile() ? PathKind::File : info.isDir() ? PathKind::Folder : PathKind::Other;
+    const QDateTime modified = info.lastModified();
+    if (modified.isValid()) {
+        st.modifiedMs = modified.toMSecsSinceEpoch();
+        st.modifiedNs = st.modifiedMs * 1000000;
+    }
+#endif
+    return st;
+}
+
+// The names of one folder, kept compact (a few blocks per folder, however
+// many names): a large installation lists thousands of names, and one small
+// block per name would stay scattered over the heap for the program's life.
+class Listing
+{
+public:
+    qint64 modifiedNs = 0;
+
+    Listing() = default;
+    // `sorted`: the folder's names in ascending order.
+    explicit Listing(const QStringList &sorted)
+    {
+        qsizetype total = 0;
+        for (const QString &n : sorted)
+            total += n.size();
+        m_names.reserve(total);
+        m_spans.reserve(size_t(sorted.size()));
+        for (const QString &n : sorted) {
+            m_spans.push_back({qint32(m_names.size()), qint32(n.size())});
+            m_names.append(n);
+        }
+        // Open addressing, at most half full; among names with the same
+        // folding the one that sorts first takes the slot.
+        size_t tableSize = 16;
+        while (tableSize < 2 * m_spans.size())
+            tableSize *= 2;
+        m_slots.assign(tableSize, 0);
+        for (size_t i = 0; i < m_spans.size(); ++i) {
+            const QStringView n = name(i);
+            size_t at = foldedCaseHash(n) & (tableSize - 1);
+            while (m_slots[at] != 0 && !sameFoldedCase(name(size_t(m_slots[at] - 1)), n))
+                at = (at + 1) & (tableSize - 1);
+            if (m_slots[at] == 0)
+                m_slots[at] = qint32(i + 1);
+        }
+    }
+
+    // The name that equals `wanted` ignoring case (the first in sort order
+    // when several do), or empty.
+    QString match(QStringView wanted) const
+    {
+        if (m_slots.empty())
+            return QString();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = foldedCaseHash(wanted) & mask; m_slots[at] != 0; at = (at + 1) & mask) {
+            const QStringView n = name(size_t(m_slots[at] - 1));
+            if (sameFoldedCase(n, wanted))
+                return n.toString();
+        }
+        return QString();
+    }
+
+private:
+    QStringView name(size_t i) const
+    {
+        return QStringView(m_names).sliced(m_spans[i].first, m_spans[i].second);
+    }
+
+    QString m_names; // every name, one after another
+    std::vector<std::pair<qint32, qint32>> m_spans; // offset and length of each, sorted
+    std::vector<qint32> m_slots; // index into m_spans + 1; 0: empty
+};
+
+class ListingCache
+{
+public:
+    // The on-disk name in `dir` that equals `name` ignoring case, or empty.
+    // `state` is the folder's status, taken by the caller.
+    QString match(const QString &dir, const PathState &state, const QString &name)
+    {
+        const bool known = state.modifiedMs >= 0 && state.modifiedNs != 0;
+
+        QMutexLocker lock(&m_mutex);
+        auto it = m_cache.find(dir);
+        if (it != m_cache.end() && known && it->modifiedNs == state.modifiedNs)
+            return it->match(name);
+        if (it != m_cache.end())
+            m_cache.erase(it);
+
+        QStringList names;
+        QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            names.append(entries.fileName());
+        }
+        std::sort(names.begin(), names.end());
+        Listing listing(names);
+        listing.modifiedNs = state.modifiedNs;
+        const QString found = listing.match(name);
+
+        const qint64 age = known ? QDateTime::currentMSecsSinceEpoch() - state.modifiedMs : -1;
+        if (age >= RacyMarginMs)
+            m_cache.insert(dir, std::move(listing));
+        return found;
+    }
+
+    void invalidate(const QString &dir)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (dir.isEmpty())
+            m_cache.clear();
+        else
+            m_cache.remove(dir);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, Listing> m_cache;
+};
+
+ListingCache &cache()
+{
+    static ListingCache c;
+    return c;
+}
+
+// Splits a cleaned path into its root ("/", "C:/", "//server/share/" or empty
+// for a relative path) and its components.
+void splitPath(const QString &cleaned, QString *root, QStringList *parts)
+{
+    QString rest = cleaned;
+    root->clear();
+    if (rest.startsWith(QLatin1String("//"))) {
+        // UNC: //server/share is the root.
+        const qsizetype server = rest.indexOf(u'/', 2);
+        const qsizetype share = server < 0 ? -1 : rest.indexOf(u'/', server + 1);
+        *root = share < 0 ? rest + u'/' : rest.left(share + 1);
+        rest = share < 0 ? QString() : rest.mid(share + 1);
+    } else if (rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter()) {
+        *root = rest.left(2);
+        rest = rest.mid(2);
+        if (rest.startsWith(u'/')) {
+            *root += u'/';
+            rest = rest.mid(1);
+        }
+    } else if (rest.startsWith(u'/')) {
+        *root = QStringLiteral("/");
+        rest = rest.mid(1);
+    }
+    *parts = rest.split(u'/', Qt::SkipEmptyParts);
+}
+
+QString joinComponent(const QString &base, const QString &name)
+{
+    if (base.isEmpty())
+        return name;
+    if (base.endsWith(u'/'))
+        return base + name;
+    return base + u'/' + name;
+}
+
+// The folder to list for `base` (a relative base of "" is the current folder).
+QString listingDir(const QString &base)
+{
+    return base.isEmpty() ? QStringLiteral(".") : base;
+}
+
+// Resolves as many leading components as exist. Returns the number resolved,
+// sets *resolved to the on-disk spelling of that prefix and, when `state` is
+// given and the whole path resolved, *state to its status. The caller has
+// found that the whole path does not exist as written.
+qsizetype resolvePrefix(const QString &root, const QStringList &parts, QString *resolved,
+                        PathState *state = nullptr)
+{
+    QString current = root;
+    PathState currentState; // Missing: not taken yet
+    qsizetype i = 0;
+    // The first component looked at next is known not to exist as written.
+    bool nextMissing = false;
+    // Most lookups differ from the disk only in their last component: start
+    // below the deepest folder that exists as written (exact matches win
+    // anyway, so the result is the same as walking down from the root).
+    if (!parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral("."))) {
+        nextMissing = true;
+        QString prefix = root + parts.join(u'/');
+        for (qsizetype k = parts.size() - 1; k > 0; --k) {
+            prefix.truncate(prefix.size() - parts.at(k).size() - 1);
+            const PathState st = statPath(prefix);
+            if (st.exists()) {
+                current = prefix;
+                currentState = st;
+                i = k;
+                break;
+            }
+        }
+    }
+    for (; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        const QString exact = joinComponent(current, part);
+        if (part == QLatin1String("..") || part == QLatin1String(".")) {
+            const PathState st = statPath(exact);
+            if (!st.exists())
+                break;
+            current = exact;
+            currentState = st;
+            continue;
+        }
+        if (!nextMissing) {
+            const PathState st = statPath(exact);
+            if (st.exists()) {
+                current = exact;
+                currentState = st;
+                continue;
+            }
+        }
+        nextMissing = false;
+        const QString dir = listingDir(current);
+        if (!currentState.exists())
+            currentState = statPath(dir);
+        if (!currentState.isDir())
+            break;
+        const QString name = cache().match(dir, currentState, part);
+        if (name.isEmpty())
+            break;
+        current = joinComponent(current, name);
+        currentState = PathState();
+    }
+    *resolved = current;
+    if (state) {
+        if (i == parts.size() && !currentState.exists())
+            currentState = statPath(listingDir(current));
+        *state = currentState;
+    }
+    return i;
+}
+
+QString cleaned(const QString &path)
+{
+    QString p = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (p == QLatin1String("."))
+        return QString(); // the current folder itself is written as ""
+    return p;
+}
+
+// Whether `path` is absolute, below a folder other than the root, and
+// unchanged by cleaning: no backslash, no "//", "." or ".." component and no
+// trailing separator.
+bool isCleanAbsolute(QStringView path, qsizetype from = 0)
+{
+    const qsizetype size = path.size();
+    if (size < 2 || path[0] != u'/' || path[size - 1] == u'/')
+        return false;
+    qsizetype lastSlash = from;
+    for (qsizetype i = from; i < size; ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'\\')
+            return false;
+        if (c != u'/')
+            continue;
+        lastSlash = i;
+        // The component that follows: empty, "." or "..".
+        const qsizetype rest = size - i - 1;
+        const char16_t next = path[i + 1].unicode(); // i < size - 1: no trailing '/'
+        if (next == u'/')
+            return false;
+        if (next == u'.') {
+            if (rest == 1 || path[i + 2] == u'/')
+                return false;
+            if (path[i + 2] == u'.' && (rest == 2 || path[i + 3] == u'/'))
+                return false;
+        }
+    }
+    return lastSlash > 0;
+}
+
+// What a lookup of a clean absolute path found.
+struct Found
+{
+    QString path; // on disk, or where it is expected
+    PathState state;
+    bool asWritten = false;
+};
+
+Found findClean(const QString &path, PathLookupRun *run);
+
+} // namespace
+
+// Reaches the folders a run keeps.
+struct PathLookupRunAccess
+{
+    // statPath() from the run's base when `path` lies below it.
+    static PathState stat(const QString &path, const PathLookupRun *run)
+    {
+        if (run && run->m_baseFd >= 0) {
+            const qsizetype n = run->m_base.size();
+            if (path.size() > n + 1 && path.at(n) == u'/' &&
+                QStringView(path).left(n) == QStringView(run->m_base))
+                return statPath(path, run->m_baseFd, n);
+        }
+        return statPath(path);
+    }
+
+    static Found folder(const QString &dir, PathLookupRun *run)
+    {
+        if (dir.isEmpty()) { // the root
+            Found root;
+            root.state = statPath(QStringLiteral("/"));
+            root.asWritten = true;
+            return root;
+        }
+        if (run) {
+            auto it = run->m_folders.constFind(dir);
+            if (it != run->m_folders.constEnd()) {
+                Found f;
+                f.path = it->path;
+                f.state.kind = it->kind;
+                f.state.modifiedNs = it->modifiedNs;
+                f.state.modifiedMs = it->modifiedMs;
+                f.asWritten = it->asWritten;
+                return f;
+            }
+        }
+        const Found f = findClean(dir, run);
+        if (run)
+            run->m_folders.insert(dir, {f.path, f.state.kind, f.state.modifiedNs,
+                                        f.state.modifiedMs, f.asWritten});
+        return f;
+    }
+};
+
+namespace {
+
+// `path` is clean and absolute (isCleanAbsolute()). The same answers as
+// resolving it component by component from the root: the path as written
+// when it exists, else its folder resolved the same way (once per run) and
+// the name looked for in the folder's listing.
+Found findClean(const QString &path, PathLookupRun *run)
+{
+    Found result;
+    result.state = PathLookupRunAccess::stat(path, run);
+    if (result.state.exists()) {
+        result.path = path;
+        result.asWritten = true;
+        return result;
+    }
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    const Found dir = PathLookupRunAccess::folder(path.left(slash), run);
+    result.path = dir.path + u'/' + name;
+    if (!dir.state.isDir())
+        return result;
+    if (!dir.asWritten) {
+        // The folder is spelled otherwise on disk: the name may be as written.
+        result.state = PathLookupRunAccess::stat(result.path, run);
+        if (result.state.exists())
+            return result;
+    }
+    const QString listed = dir.path.isEmpty() ? QStringLiteral("/") : dir.path;
+    const QString match = cache().match(listed, dir.state, name);
+    if (match.isEmpty())
+        return result;
+    result.path = dir.path + u'/' + match;
+    result.state = PathLookupRunAccess::stat(result.path, run);
+    return result;
+}
+
+} // namespace
+
+PathLookup lookupPath(const QString &path, PathLookupRun *run)
+{
+    PathLookup result;
+    if (path.isEmpty())
+        return result;
+    // The common case, an absolute path as programs build them.
+    if (isCleanAbsolute(path))
+        return lookupCleanAbsolutePath(path, run);
+    const QString clean = cleaned(path);
+    if (clean.isEmpty()) {
+        result.path = QStringLiteral(".");
+        result.kind = statPath(result.path).kind;
+        result.asWritten = true;
+        return result;
+    }
+    PathState state = statPath(clean);
+    if (state.exists()) {
+        result.path = clean;
+        result.kind = state.kind;
+        result.asWritten = true;
+        return result;
+    }
+    QString root;
+    QStringList parts;
+    splitPath(clean, &root, &parts);
+    const qsizetype done = resolvePrefix(root, parts, &result.path, &state);
+    if (done == parts.size()) {
+        result.kind = state.kind;
+        return result;
+    }
+    for (qsizetype i = done; i < parts.size(); ++i)
+        result.path = joinComponent(result.path, parts.at(i));
+    return result;
+}
+
+bool isCleanAbsolutePath(QStringView path, qsizetype cleanPrefix)
+{
+    if (cleanPrefix <= 0 || cleanPrefix >= path.size() || path[cleanPrefix] != u'/')
+        return isCleanAbsolute(path);
+    Q_ASSERT(isCleanAbsolute(path.left(cleanPrefix)));
+    return isCleanAbsolute(path, cleanPrefix);
+}
+
+PathLookup lookupCleanAbsolutePath(const QString &path, PathLookupRun *run)
+{
+    Q_ASSERT(isCleanAbsolute(path));
+    const Found found = findClean(path, run);
+    PathLookup result;
+    result.path = found.path;
+    result.kind = found.state.kind;
+    result.asWritten = found.asWritten;
+    return result;
+}
+
+QString resolvePath(const QString &path)
+{
+    PathLookup found = lookupPath(path);
+    return found.kind == PathKind::Missing ? QString() : std::move(found.path);
+}
+
+bool fileExists(const QString &path)
+{
+    return lookupPath(path).kind == PathKind::File;
+}
+
+bool dirExists(const QString &path)
+{
+    return lookupPath(path).kind == PathKind::Folder;
+}
+
+QString pathForWriting(const QString &path)
+{
+    return lookupPath(path).path;
+}
+
+QString makePath(const QString &dir)
+{
+    const QString target = pathForWriting(dir);
+    if (target.isEmpty())
+        return QString();
+    const QFileInfo info(target);
+    if (info.isDir())
+        return target;
+    if (info.exists())
+        return QString(); // a file stands where the folder should be
+    if (!QDir().mkpath(target))
+        return QString();
+    // Every folder along the way may have changed.
+    QString root;
+    QStringList parts;
+    splitPath(target, &root, &parts);
+    QString current = root;
+    for (const QString &part : parts) {
+        invalidatePathCache(listingDir(current));
+        current = joinComponent(current, part);
+    }
+    return target;
+}
+
+void invalidatePathCache(const QString &dir)
+{
+    if (dir.isEmpty()) {
+        cache().invalidate(QString());
+        return;
+    }
+    const QString clean = cleaned(dir);
+    cache().invalidate(clean.isEmpty() ? QStringLiteral(".") : clean);
+    // The folder may be known under its resolved spelling as well.
+    const QString resolved = resolvePath(dir);
+    if (!resolved.isEmpty() && resolved != clean)
+        cache().invalidate(resolved);
+}
+
+namespace {
+
+// Four UTF-16 units at a time: whether any is outside ASCII, and each
+// upper-case ASCII letter made lower case.
+constexpr quint64 NonAsciiBits = 0xFF80FF80FF80FF80ULL;
+constexpr quint64 LaneHighBits = 0x0080008000800080ULL;
+
+quint64 lowerAscii4(quint64 units)
+{
+    const quint64 atLeastA = units + 0x003F003F003F003FULL;  // lane >= 0x80 when >= 'A'
+    const quint64 pastZ = units + 0x0025002500250025ULL;     // lane >= 0x80 when > 'Z'
+    const quint64 upper = atLeastA & ~pastZ & LaneHighBits;
+    return units | (upper >> 2); // 0x80 >> 2 == 0x20, 'A' | 0x20 == 'a'
+}
+
+} // namespace
+
+PathLookupRun::~PathLookupRun()
+{
+    clear();
+}
+
+void PathLookupRun::clear()
+{
+    m_folders.clear();
+    m_base.clear();
+#if defined(Q_OS_LINUX)
+    if (m_baseFd >= 0)
+        ::close(m_baseFd);
+#endif
+    m_baseFd = -1;
+}
+
+void PathLookupRun::setBase(const QString &dir)
+{
+    clear();
+#if defined(Q_OS_LINUX)
+    if (!isCleanAbsolute(dir))
+        return;
+    m_baseFd = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_baseFd >= 0)
+        m_base = dir;
+#else
+    Q_UNUSED(dir);
+#endif
+}
+
+QString foldedCase(const QString &name)
+{
+    const qsizetype size = name.size();
+    const char16_t *text = reinterpret_cast<const char16_t *>(name.utf16());
+    QString folded(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 units;
+        std::memcpy(&units, text + i, sizeof units);
+        if (units & NonAsciiBits)
+            return name.toCaseFolded();
+        units = lowerAscii4(units);
+        std::memcpy(out + i, &units, sizeof units);
+    }
+    for (; i < size; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    return folded;
+}
+
+namespace {
+
+// The hash of a folded text (or of ASCII text, which setting bit 5 of every
+// unit folds: each upper-case letter becomes its lower-case one, and a few
+// other pairs merge, which a hash may). The last characters only, where the
+// paths of one installation differ, a word at a time.
+size_t hashFoldedTail(const char16_t *text, qsizetype size)
+{
+    constexpr qsizetype Tail = 48;
+    quint64 h = quint64(size) * 0x9E3779B97F4A7C15ULL;
+    auto mix = [&h](quint64 units) {
+        h = (h ^ units) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 29;
+    };
+    qsizetype i = size > Tail ? size - Tail : 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 units;
+        std::memcpy(&units, text + i, sizeof units);
+        mix(units | 0x0020002000200020ULL);
+    }
+    quint64 rest = 0;
+    for (int shift = 0; i < size; ++i, shift += 16)
+        rest |= quint64(text[i] | 0x20) << shift;
+    mix(rest);
+    return size_t(h);
+}
+
+} // namespace
+
+size_t foldedCaseHash(QStringView name)
+{
+    const char16_t *text = name.utf16();
+    const qsizetype size = name.size();
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 units;
+        std::memcpy(&units, text + i, sizeof units);
+        seen |= units;
+    }
+    for (; i < size; ++i)
+        seen |= text[i];
+    if (seen & NonAsciiBits) { // rare: folded in full first
+        const QString folded = name.toString().toCaseFolded();
+        return hashFoldedTail(reinterpret_cast<const char16_t *>(folded.utf16()), folded.size());
+    }
+    return hashFoldedTail(text, size);
+}
+
+bool sameFoldedCase(QStringView a, QStringView b)
+{
+    auto ascii = [](QStringView s) {
+        for (const QChar c : s) {
+            if (c.unicode() >= 0x80)
+                return false;
+        }
+        return true;
+    };
+    // Folding keeps the length of ASCII text; differing ASCII letters stay
+    // different whatever follows.
+    if (a.size() != b.size()) {
+        if (ascii(a) && ascii(b))
+            return false;
+        return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+    }
+    const char16_t *p = a.utf16();
+    const char16_t *q = b.utf16();
+    const qsizetype size = a.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 x, y;
+        std::memcpy(&x, p + i, sizeof x);
+        std::memcpy(&y, q + i, sizeof y);
+        if ((x | y) & NonAsciiBits)
+            return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+        if (x != y && lowerAscii4(x) != lowerAscii4(y))
+            return false;
+    }
+    for (; i < size; ++i) {
+        char16_t x = p[i], y = q[i];
+        if (x >= 0x80 || y >= 0x80)
+            return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+QString absoluteCleanPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+}
+
+QString fromMstsPath(const QString &mstsPath)
+{
+    QString p = mstsPath;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+QString toMstsPath(const QString &nativePath)
+{
+    QString p = nativePath;
+    p.replace(u'/', u'\\');
+    return p;
+}
+
+QString joinMstsPath(const QString &base, const QString &relative)
+{
+    QString rel = fromMstsPath(relative);
+    while (rel.startsWith(u'/'))
+        rel.remove(0, 1);
+    if (base.isEmpty())
+        return rel;
+    if (rel.isEmpty())
+        return base;
+    if (base.endsWith(u'/'))
+        return base + rel;
+    return base + u'/' + rel;
+}

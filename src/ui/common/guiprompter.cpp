@@ -1,0 +1,144 @@
+#include "ui/common/guiprompter.h"
+
+#include "core/i18n/messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+QWidget *GuiPrompter::ownerWindow()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+PromptAnswer GuiPrompter::question(const QString &text, PromptButtons buttons,
+                                   PromptAnswer defaultAnswer)
+{
+    QMessageBox box(QMessageBox::Question, AppName, text, QMessageBox::NoButton, ownerWindow());
+    QMessageBox::StandardButtons sb = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == PromptButtons::YesNoCancel)
+        sb |= QMessageBox::Cancel;
+    box.setStandardButtons(sb);
+    switch (defaultAnswer) {
+    case PromptAnswer::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+    case PromptAnswer::No: box.setDefaultButton(QMessageBox::No); break;
+    case PromptAnswer::Cancel:
+        box.setDefaultButton(buttons == PromptButtons::YesNoCancel ? QMessageBox::Cancel
+                                                                   : QMessageBox::No);
+        break;
+    }
+    box.setEscapeButton(buttons == PromptButtons::YesNoCancel ? QMessageBox::Cancel
+                                                              : QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return PromptAnswer::Yes;
+    case QMessageBox::No: return PromptAnswer::No;
+    default:
+        return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
+    }
+}
+
+void GuiPrompter::message(PromptIcon icon, const QString &text)
+{
+    QMessageBox::Icon qi = QMessageBox::Information;
+    switch (icon) {
+    case PromptIcon::Information: qi = QMessageBox::Information; break;
+    case PromptIcon::Warning: qi = QMessageBox::Warning; break;
+    case PromptIcon::Error: qi = QMessageBox::Critical; break;
+    case PromptIcon::Question: qi = QMessageBox::Question; break;
+    }
+    // The caption is empty only before the texts are loaded (start-up checks).
+    const QString caption = AppName.isEmpty() ? QApplication::applicationDisplayName() : AppName;
+    QMessageBox box(qi, caption, text, QMessageBox::Ok, ownerWindow());
+    box.exec();
+}
+
+QString GuiPrompter::chooseFolder(const QString &title, const QString &initialDir)
+{
+    return QFileDialog::getExistingDirectory(ownerWindow(), title, initialDir,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+QString GuiPrompter::chooseOpenFile(const QString &title, const QString &initialPath,
+                                    const QString &filter)
+{
+    return QFileDialog::getOpenFileName(ownerWindow(), title, initialPath, filter);
+}
+
+QStringList GuiPrompter::chooseOpenFiles(const QString &title, const QString &initialPath,
+                                         const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(ownerWindow(), title, initialPath, filter);
+}
+
+QString GuiPrompter::chooseSaveFile(const QString &title, const QString &initialPath,
+                                    const QString &filter)
+{
+    // QFileDialog asks before overwriting by default.
+    return QFileDialog::getSaveFileName(ownerWindow(), title, initialPath, filter);
+}
+
+void GuiPrompter::showStatus(const QString &text, int panel)
+{
+    if (m_sink)
+        m_sink->ShowStatus(text, panel);
+    else
+        processEvents();
+}
+
+void GuiPrompter::clearStatus()
+{
+    if (m_sink)
+        m_sink->ClearStatus();
+}
+
+void GuiPrompter::beginProgress(int maximum)
+{
+    if (m_sink)
+        m_sink->progressBegin(maximum);
+}
+
+void GuiPrompter::setProgress(int position)
+{
+    if (m_sink)
+        m_sink->progressSet(position);
+}
+
+void GuiPrompter::stepProgress()
+{
+    if (m_sink)
+        m_sink->progressStep();
+    else
+        processEvents();
+}
+
+void GuiPrompter::endProgress()
+{
+    if (m_sink)
+        m_sink->progressEnd();
+}
+
+void GuiPrompter::beginCancelable()
+{
+    if (m_sink)
+        m_sink->cancelableBegin();
+}
+
+bool GuiPrompter::isCancelled()
+{
+    processEvents();
+    return m_sink && m_sink->cancelablePoll();
+}
+
+void GuiPrompter::endCancelable()
+{
+    if (m_sink)
+        m_sink->cancelableEnd();
+}
+
+void GuiPrompter::processEvents()
+{
+    QApplication::processEvents();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The desktop program's Shell: opens files, folders and web addresses with
+// the desktop's default programs (QDesktopServices) and shows a file selected
+// in the file manager through the freedesktop FileManager1 D-Bus interface,
+// falling back to opening its folder. Deleting and moving are the base
+// class's (trash through QFile::moveToTrash).
+
+#include "core/platform/shell.h"
+
+class GuiShell : public Shell
+{
+public:
+    bool openPath(const QString &path) override;
+    bool revealInFileManager(const QString &path) override;
+    bool openUrl(const QString &url) override;
+};

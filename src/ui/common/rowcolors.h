@@ -1,0 +1,37 @@
+#pragma once
+// The background of a row that shows an element of the open activity, tested
+// in this order: a missing file (not static), a service, a consist; any other
+// element, and a row without an element, has no colour of its own.
+
+#include "activity/walk/actwalker.h"
+#include "core/msts/sharedcolors.h"
+
+#include <QColor>
+#include <QTreeWidget>
+#include <QVariant>
+
+inline QVariant elementRowBrush(const TElementInfo *el)
+{
+    if (!el)
+        return {};
+    if (!el->Exists && !el->Static)
+        return QColor::fromRgb(clMissingRow);
+    if (el->ElType == etService)
+        return QColor::fromRgb(clServiceRow);
+    if (el->ElType == etConsist)
+        return QColor::fromRgb(clConsistRow);
+    return {};
+}
+
+// A group heading row of a two-column parameter list (statistics, consist
+// information): bold, spanning both columns, not selectable.
+inline QTreeWidgetItem *addGroupRow(QTreeWidget *list, const QString &caption)
+{
+    auto *item = new QTreeWidgetItem(list, {caption});
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+    item->setFirstColumnSpanned(true);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}

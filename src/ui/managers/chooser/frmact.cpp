@@ -1,0 +1,523 @@
+#include "ui/managers/chooser/frmact.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/platform/comparers.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/pathresolver.h"
+#include "core/msts/sharedcolors.h"
+#include "text/simisaparser.h"
+#include "text/trmtreenonview.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
+#include "ui/common/windowglue.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString Form = QStringLiteral("TfrmAct");
+const QSize DesignedSize(560, 420);
+// Even rows of the activity list.
+const QColor Cream(255, 251, 240);
+constexpr int RouteCountRole = Qt::UserRole + 1;
+
+} // namespace
+
+// The activity grid's model over the shown list (no copies).
+class TActListModel : public QAbstractTableModel
+{
+public:
+    explicit TActListModel(const QList<const TActData *> *shown, QObject *parent)
+        : QAbstractTableModel(parent), m_shown(shown)
+    {
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void refreshHeader() { emit headerDataChanged(Qt::Horizontal, 0, 3); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_shown->size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_shown->size())
+            return {};
+        const TActData *a = m_shown->at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            switch (index.column()) {
+            case 0: return a->FileName;
+            case 1: return a->Route;
+            case 2: return a->Activity;
+            case 3: return role == Qt::DisplayRole ? QString(a->Descr).replace(u'\n', u' ').remove(u'\r')
+                                                   : a->Descr;
+            }
+            return {};
+        case Qt::DecorationRole:
+            return index.column() == 0 ? QVariant(uiicons::icon(uiicons::Activity)) : QVariant();
+        case Qt::BackgroundRole:
+            return index.row() % 2 == 0 ? QVariant(Cream) : QVariant();
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char *const fallback[4] = {"File", "Route", "Name", "Description"};
+        if (section < 0 || section > 3)
+            return {};
+        return windowtexts::text(QStringLiteral("TfrmAct.grdAct.col%1").arg(section),
+                                 QLatin1String(fallback[section]));
+    }
+
+private:
+    const QList<const TActData *> *m_shown;
+};
+
+namespace {
+
+// Route box lines: the name at the left, the number of activities at the
+// right; routes without activities on light red.
+class TRouteDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const int count = index.data(RouteCountRole).toInt();
+        QColor back = selected ? option.palette.color(QPalette::Highlight)
+                               : (count > 0 ? option.palette.color(QPalette::Base)
+                                            : QColor::fromRgb(clMissingRow));
+        p->fillRect(option.rect, back);
+        p->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                           : option.palette.color(QPalette::Text));
+        const QRect r = option.rect.adjusted(2, 0, -2, 0);
+        const QString number = QString::number(count);
+        const int numberWidth = option.fontMetrics.horizontalAdvance(number) + 8;
+        p->drawText(r.adjusted(0, 0, -numberWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight,
+                                                  r.width() - numberWidth));
+        p->drawText(r, Qt::AlignRight | Qt::AlignVCenter, number);
+        if (selected && (option.state & QStyle::State_HasFocus)) {
+            p->setPen(QPen(option.palette.color(QPalette::HighlightedText), 1, Qt::DotLine));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+} // namespace
+
+TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
+{
+    setObjectName(Form);
+    setWindowFlag(Qt::Tool, true);
+    setModal(false);
+    setSizeGripEnabled(true);
+
+    auto *lblRoute = new QLabel(this);
+    lblRoute->setObjectName(QStringLiteral("lblRoute"));
+    cboRoute = new QComboBox(this);
+    cboRoute->setObjectName(QStringLiteral("cboRoute"));
+    cboRoute->setMaxVisibleItems(30);
+    cboRoute->setItemDelegate(new TRouteDelegate(cboRoute));
+    cboRoute->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboRoute->setMinimumContentsLength(20);
+    lblRoute->setBuddy(cboRoute);
+    chkAll = new QCheckBox(this);
+    chkAll->setObjectName(QStringLiteral("chkAll"));
+    auto *lblAct = new QLabel(this);
+    lblAct->setObjectName(QStringLiteral("lblAct"));
+
+    m_model = new TActListModel(&m_shown, this);
+    grdAct = new QTableView(this);
+    grdAct->setObjectName(QStringLiteral("grdAct"));
+    grdAct->setModel(m_model);
+    grdAct->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAct->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdAct->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAct->setWordWrap(false);
+    grdAct->verticalHeader()->hide();
+    grdAct->verticalHeader()->setDefaultSectionSize(grdAct->fontMetrics().height() + 6);
+    grdAct->horizontalHeader()->setStretchLastSection(true);
+    grdAct->horizontalHeader()->setHighlightSections(false);
+    grdAct->horizontalHeader()->setSectionsClickable(true);
+    grdAct->setColumnWidth(0, 150);
+    grdAct->setColumnWidth(1, 90);
+    grdAct->setColumnWidth(2, 160);
+    grdAct->horizontalHeader()->viewport()->installEventFilter(this);
+    lblAct->setBuddy(grdAct);
+
+    lblCnt = new QLabel(this);
+    lblCnt->setObjectName(QStringLiteral("lblCnt"));
+    cmdRefr = new QPushButton(uiicons::icon(uiicons::Refresh), QString(), this);
+    cmdRefr->setObjectName(QStringLiteral("cmdRefr"));
+    actUpd = new QAction(this);
+    actUpd->setObjectName(QStringLiteral("actUpd"));
+    cmdChoose = new QPushButton(uiicons::icon(uiicons::CheckActivity), QString(), this);
+    cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
+    cmdChoose->setDefault(true);
+    cmdChoose->setAutoDefault(true);
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    cmdRefr->setAutoDefault(false);
+
+    auto *top = new QGridLayout;
+    top->addWidget(lblRoute, 0, 0);
+    top->addWidget(cboRoute, 0, 1);
+    top->addWidget(chkAll, 0, 2);
+    top->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lblCnt, 1);
+    buttons->addWidget(cmdRefr);
+    buttons->addWidget(cmdChoose);
+    buttons->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lblAct);
+    layout->addWidget(grdAct, 1);
+    layout->addLayout(buttons);
+
+    connect(cboRoute, &QComboBox::currentIndexChanged, this, [this] { Refilter(); });
+    connect(chkAll, &QCheckBox::toggled, this, [this] { Refilter(); });
+    connect(cmdRefr, &QPushButton::clicked, this, [this] { ReadActivities(); });
+    connect(cmdChoose, &QPushButton::clicked, this, &TfrmAct::actUpdExecute);
+    connect(actUpd, &QAction::triggered, this, &TfrmAct::actUpdExecute);
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdAct, &QAbstractItemView::doubleClicked, this, &TfrmAct::actUpdExecute);
+    connect(grdAct->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (m_headerButton == Qt::LeftButton)
+            SortBy(column);
+    });
+    connect(grdAct->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { updateCount(); });
+
+    // Place and "show all" from the settings.
+    const QScreen *screen = QApplication::primaryScreen();
+    const QSize work = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const QPoint designedPos(m_main ? m_main->frameGeometry().right() + 1 : 100,
+                             m_main ? m_main->frameGeometry().top() : 100);
+    const TWindowPlace place =
+        AppConfig.ReadWindowPlace(IniSections::actWindow(), DesignedSize, work, designedPos);
+    resize(qMax(place.w, 360), qMax(place.h, 240));
+    move(place.x, place.y);
+    chkAll->setChecked(AppConfig.Ini().readBool(IniSections::actWindow(), QStringLiteral("showall"), false));
+
+    retranslate();
+    updateCount();
+}
+
+TfrmAct::~TfrmAct()
+{
+    writePlace();
+}
+
+void TfrmAct::writePlace()
+{
+    TWindowPlace place;
+    place.x = frameGeometry().x();
+    place.y = frameGeometry().y();
+    place.w = width();
+    place.h = height();
+    AppConfig.WriteWindowPlace(IniSections::actWindow(), place);
+    AppConfig.Ini().writeBool(IniSections::actWindow(), QStringLiteral("showall"), chkAll->isChecked());
+}
+
+void TfrmAct::freeLists()
+{
+    m_shown.clear();
+    m_model->reset();
+    m_all.clear();
+}
+
+void TfrmAct::setControlsEnabled(bool on)
+{
+    cboRoute->setEnabled(on);
+    chkAll->setEnabled(on);
+    grdAct->setEnabled(on);
+    cmdRefr->setEnabled(on);
+    cmdOK->setEnabled(on);
+    cmdChoose->setEnabled(on && grdAct->currentIndex().isValid());
+}
+
+void TfrmAct::ReadActivities()
+{
+    m_busy = true;
+    setControlsEnabled(false);
+    freeLists();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_routeCounts.clear();
+    emit stateChanged();
+
+    const QString previousRoute = cboRoute->currentText();
+    const QSignalBlocker block(cboRoute);
+    const PathLookup routesFolder =
+        lookupPath(QDir(AppConfig.MSTSDir).filePath(QStringLiteral("ROUTES")));
+    const QString &routes = routesFolder.path;
+    if (routesFolder.kind == PathKind::Folder) {
+        const QStringList folders =
+            QDir(routes).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                   QDir::Name | QDir::IgnoreCase);
+        emit progressBegin(int(folders.size()));
+        cboRoute->clear();
+        for (const QString &route : folders) {
+            int count = 0;
+            const PathLookup actDir =
+                lookupPath(QDir(routes).filePath(route + QLatin1String("/ACTIVITIES")));
+            if (actDir.kind == PathKind::Folder) {
+                QDir dir(actDir.path);
+                dir.setNameFilters({QStringLiteral("*.act")});
+                dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+                dir.setSorting(QDir::Name | QDir::IgnoreCase);
+                for (const QString &file : dir.entryList()) {
+                    auto data = std::make_unique<TActData>();
+                    data->Route = route;
+                    data->FileName = file;
+                    data->FullFileName = dir.filePath(file);
+                    // Two values of each activity: found by walking down, no
+                    // index built for them.
+                    TSIMISAParseMetadata status;
+                    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(
+                        data->FullFileName, status, true, /*quiet*/ false, true, /*lazyIndex*/ true));
+                    if (tree) {
+                        auto first = [&](const char16_t *path) {
+                            const TrmTreeNonViewNode *n = tree->Items()->FindNode(path);
+                            return n ? n->ChildText(0) : QString();
+                        };
+                        data->Activity = StripQuotes(first(u"/Tr_Activity/Tr_Activity_Header/Name"));
+                        data->Descr =
+                            DecodeMSTSString(first(u"/Tr_Activity/Tr_Activity_Header/Description"));
+                    }
+                    m_all.push_back(std::move(data));
+                    ++count;
+                }
+            }
+            cboRoute->addItem(route);
+            cboRoute->setItemData(cboRoute->count() - 1, count, RouteCountRole);
+            m_routeCounts.push_back(count);
+            emit progressStep();
+            QApplication::processEvents();
+        }
+        const int keep = cboRoute->findText(previousRoute);
+        cboRoute->setCurrentIndex(keep >= 0 ? keep : (cboRoute->count() > 0 ? 0 : -1));
+    } else {
+        cboRoute->clear();
+    }
+
+    emit progressEnd();
+    QApplication::restoreOverrideCursor();
+    m_busy = false;
+    setControlsEnabled(true);
+    emit stateChanged();
+    if (m_sortColumn >= 0) {
+        // The list keeps the order the user chose last.
+        const int column = m_sortColumn;
+        TQuickSort::Sort(m_all, TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
+    }
+    Refilter();
+}
+
+void TfrmAct::Refilter()
+{
+    m_shown.clear();
+    const bool all = chkAll->isChecked();
+    const QString route = cboRoute->currentText();
+    for (const auto &a : m_all) {
+        if (all || a->Route == route)
+            m_shown.append(a.get());
+    }
+    grdAct->setColumnHidden(1, !all);
+    if (all && grdAct->columnWidth(1) == 0)
+        grdAct->setColumnWidth(1, 90);
+    m_model->reset();
+    updateCount();
+}
+
+void TfrmAct::SortBy(int column)
+{
+    if (m_all.empty() || column < 0 || column > 3)
+        return;
+    m_sortDesc[column] = !m_sortDesc[column];
+    m_sortColumn = column;
+    grdAct->horizontalHeader()->setSortIndicatorShown(true);
+    grdAct->horizontalHeader()->setSortIndicator(column, m_sortDesc[column] ? Qt::DescendingOrder
+                                                                           : Qt::AscendingOrder);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TQuickSort::Sort(m_all, TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
+    QApplication::restoreOverrideCursor();
+    Refilter();
+}
+
+QList<const TActData *> TfrmAct::shownActivities() const
+{
+    return m_shown;
+}
+
+int TfrmAct::routeActivityCount(int routeIndex) const
+{
+    return routeIndex >= 0 && routeIndex < int(m_routeCounts.size()) ? m_routeCounts[routeIndex] : 0;
+}
+
+void TfrmAct::updateCount()
+{
+    lblCnt->setText(m_shown.isEmpty() ? sActivitiesNoAct : fmt(sActivitiesHaveAct, int(m_shown.size())));
+    const bool can = !m_busy && grdAct->currentIndex().isValid();
+    actUpd->setEnabled(can);
+    cmdChoose->setEnabled(can);
+}
+
+void TfrmAct::actUpdExecute()
+{
+    const QModelIndex current = grdAct->currentIndex();
+    if (current.isValid() && current.row() < m_shown.size() && !m_busy) {
+        // A copy: the lists may be reread while the main window works.
+        const TActData chosen = *m_shown.at(current.row());
+        m_lastChosen = chosen.FullFileName;
+        m_busy = true;
+        setControlsEnabled(false);
+        emit stateChanged();
+        QApplication::processEvents();
+        emit activityChosen(chosen);
+        m_busy = false;
+        setControlsEnabled(true);
+        emit stateChanged();
+        grdAct->setFocus();
+    }
+    if (AppConfig.closeAct)
+        close();
+}
+
+void TfrmAct::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    keepOnScreen();
+    // Every showing rereads the routes, after the window is on screen.
+    QMetaObject::invokeMethod(this, [this] {
+        if (isVisible())
+            ReadActivities();
+    }, Qt::QueuedConnection);
+    emit stateChanged();
+}
+
+void TfrmAct::keepOnScreen()
+{
+    // The designed place (right of the main window) may lie off the screen:
+    // then the window goes to the main window's left side, or as far in as
+    // the screen allows.
+    const QScreen *screen = m_main && m_main->screen() ? m_main->screen() : QApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (work.contains(frame))
+        return;
+    if (m_main && frame.right() > work.right()) {
+        const QRect mainFrame = m_main->frameGeometry();
+        if (mainFrame.left() - frame.width() >= work.left())
+            frame.moveLeft(mainFrame.left() - frame.width());
+    }
+    frame.moveLeft(qBound(work.left(), frame.left(), qMax(work.left(), work.right() - frame.width() + 1)));
+    frame.moveTop(qBound(work.top(), frame.top(), qMax(work.top(), work.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
+}
+
+void TfrmAct::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // A tool window also hides with a minimised main window; only a real
+    // close (button, Escape, the window's close box, actCAct) ends the list.
+    if (!event->spontaneous()) {
+        freeLists();
+        writePlace();
+        emit closedByUser();
+    }
+    emit stateChanged();
+}
+
+void TfrmAct::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+}
+
+void TfrmAct::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    glue();
+}
+
+void TfrmAct::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    glue();
+}
+
+void TfrmAct::glue()
+{
+    if (m_gluing || !m_main || !isVisible() || !m_main->isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect target = windowglue::glue(frame, m_main->frameGeometry());
+    if (target == frame)
+        return;
+    m_gluing = true;
+    // Frame and client differ by the decoration; keep that difference.
+    const QSize deco = frame.size() - size();
+    move(target.topLeft());
+    if (target.height() != frame.height())
+        resize(width(), target.height() - deco.height());
+    m_gluing = false;
+}
+
+bool TfrmAct::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grdAct->horizontalHeader()->viewport()
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonRelease)) {
+        m_headerButton = static_cast<QMouseEvent *>(event)->button();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAct::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+    m_model->refreshHeader();
+    updateCount();
+}
+
+void TfrmAct::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,177 @@
+// The consist scheme as a PNG image, and the consist commands of velnor-cli
+// on the sample installation.
+
+#include "activity/consists/consistscheme.h"
+#include "activity/consists/consiststat.h"
+#include "core/i18n/tsimodule.h"
+
+#ifdef VELNOR_HAVE_RENDER
+#include "render/consistschemepainter.h"
+
+#include <QGuiApplication>
+#endif
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TWagonInfo car(int kind, double len, double weight)
+{
+    TWagonInfo c;
+    c.ftype = std::uint8_t(kind);
+    c.Len = len;
+    c.Width = 3.0;
+    c.Height = 4.0;
+    c.Weight = weight;
+    c.Name = QStringLiteral("car");
+    return c;
+}
+
+#ifdef VELNOR_HAVE_RENDER
+// Text needs the GUI application; the offscreen platform needs no display.
+bool ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_activity";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv); // lives for the whole test program
+    return true;
+}
+
+// Pixels in the rectangle that are neither white nor the car's colour: text.
+int textPixels(const QImage &image, const QRect &r, QRgb carColor)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y) | 0xff000000u;
+            if (p != 0xffffffffu && p != (carColor | 0xff000000u))
+                ++n;
+        }
+    return n;
+}
+#endif
+
+} // namespace
+
+#ifdef VELNOR_HAVE_RENDER
+TEST(ConsistPng, WrittenAtFullSizeWithTextsFromZoomSix)
+{
+    if (!ensureGuiApplication())
+        GTEST_SKIP() << "another application object without GUI exists";
+    // The mass and measure texts are localized formats.
+    static TTsiModule tsi(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
+    tsi.setActiveLanguage(TTsiModule::ENGLISH);
+    QTemporaryDir dir;
+    const TWagonData cars{car(ckFreight, 17.5, 60), car(ckEngine, 17.5, 100)};
+    const QString file = dir.filePath(QStringLiteral("scheme.png"));
+    QString error;
+    ASSERT_TRUE(render::saveConsistSchemePng(cars, 80, file, &error)) << error.toStdString();
+    QImage image(file, "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(382, 196));
+    EXPECT_EQ(image.pixel(10, 10) | 0xff000000u, 0xffffffffu); // white margin
+    const scheme::Rgb freight = scheme::carColor(cars[0]);
+    const scheme::Layout layout = scheme::layoutScheme(cars, 80);
+    const QPoint inSide = layout.cars[0].side.center();
+    EXPECT_EQ(image.pixel(inSide.x(), layout.baseline - 3) | 0xff000000u,
+              qRgb(freight.r, freight.g, freight.b));
+
+    // The measures below the top view appear from zoom position 60 on.
+    const QRgb freightRgb = qRgb(freight.r, freight.g, freight.b);
+    for (const int position : {59, 60}) {
+        const QImage at = render::renderConsistScheme(cars, position);
+        const scheme::CarLayout &c = scheme::layoutScheme(cars, position).cars[0];
+        const QRect band(c.top.left(), 78, c.top.width(), 12);
+        EXPECT_EQ(textPixels(at, band, freightRgb) > 0, position == 60) << position;
+    }
+
+    // A folder that does not exist: an error, no file.
+    error.clear();
+    const QString bad = dir.filePath(QStringLiteral("no/such/folder/x.png"));
+    EXPECT_FALSE(render::saveConsistSchemePng(cars, 80, bad, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(bad));
+}
+#endif
+
+namespace {
+
+struct CliResult
+{
+    int exitCode = -1;
+    QByteArray out;
+};
+
+CliResult runCli(const QStringList &args, const QString &ini)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELNOR_BIN_DIR "/velnor-cli"),
+            args + QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--msts"),
+                               QStringLiteral(VELNOR_SAMPLES_DIR)});
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput()};
+}
+
+} // namespace
+
+TEST(ConsistCli, StatisticsSchemeAndUnusedConsistsOfTheSamples)
+{
+    if (!QFileInfo::exists(QStringLiteral(VELNOR_BIN_DIR "/velnor-cli")))
+        GTEST_SKIP() << "velnor-cli is not built";
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("velnor.ini"));
+    const QString png = dir.filePath(QStringLiteral("pickup.png"));
+
+    CliResult r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("--png"),
+                          png, QStringLiteral("--zoom"), QStringLiteral("6"),
+                          QStringLiteral("hb_pickup")},
+                         ini);
+    ASSERT_EQ(r.exitCode, 0);
+    QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o.value(QStringLiteral("file")).toString(),
+              QStringLiteral(VELNOR_SAMPLES_DIR "/TRAINS/CONSISTS/HB_Pickup.con"));
+    EXPECT_TRUE(o.value(QStringLiteral("ok")).toBool());
+    EXPECT_TRUE(o.value(QStringLiteral("missing")).isNull());
+    EXPECT_EQ(o.value(QStringLiteral("FSchema")).toString(), QString::fromUtf16(u"8°°"));
+    EXPECT_NEAR(o.value(QStringLiteral("FMaxVelocity")).toDouble(), 64.372, 1e-9);
+    EXPECT_EQ(o.value(QStringLiteral("FCount")).toArray(), (QJsonArray{1, 0, 2, 0}));
+    const QJsonArray cars = o.value(QStringLiteral("WagonData")).toArray();
+    ASSERT_EQ(cars.size(), 3);
+    EXPECT_EQ(cars[0].toObject().value(QStringLiteral("Name")).toString(), QStringLiteral("hb_class4"));
+    EXPECT_EQ(cars[2].toObject().value(QStringLiteral("ftype")).toInt(), int(ckCarriage));
+    EXPECT_TRUE(cars[2].toObject().value(QStringLiteral("Flip")).toBool());
+    QFile image(png);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(image.read(8).startsWith("\x89PNG"));
+
+    r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("les_missing_stock")}, ini);
+    EXPECT_EQ(r.exitCode, 1);
+    o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_FALSE(o.value(QStringLiteral("ok")).toBool());
+    EXPECT_TRUE(o.value(QStringLiteral("missing")).toString().endsWith(QLatin1String("TRAINSET/VL10/vl10.eng")));
+
+    r = runCli({QStringLiteral("consist"), QStringLiteral("no_such_consist")}, ini);
+    EXPECT_EQ(r.exitCode, 2);
+
+    r = runCli({QStringLiteral("unused-consists"), QStringLiteral("--json")}, ini);
+    ASSERT_EQ(r.exitCode, 0);
+    const QJsonArray unused = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("unused")).toArray();
+    ASSERT_EQ(unused.size(), 2);
+    EXPECT_TRUE(unused[0].toString().endsWith(QLatin1String("/TRAINS/CONSISTS/hb_unused_fish.con")));
+    EXPECT_TRUE(unused[1].toString().endsWith(QLatin1String("/TRAINS/CONSISTS/les_empty_run.con")));
+}

@@ -1,0 +1,208 @@
+// Start-up of the configuration: where the settings file lives, the checks of
+// the shipped files, finding the simulator and the archiver, and what each
+// failure shows and does.
+
+#include "configfixture.h"
+
+#include "core/i18n/messages.h"
+#include "core/i18n/textformat.h"
+
+#include <QStandardPaths>
+
+#include <vector>
+
+namespace {
+
+class Startup : public ConfigFixture
+{
+};
+
+struct Box
+{
+    PromptIcon icon;
+    QString text;
+};
+
+} // namespace
+
+TEST_F(Startup, FailureTable)
+{
+    enum Registry
+    {
+        RegExisting,
+        RegMissingFolder,
+        RegNone
+    };
+    struct Case
+    {
+        const char *name;
+        bool localization;
+        bool database;
+        Registry registry;
+        bool archiver;
+        const char *pickedFolder; // folder dialog answer; nullptr = cancelled
+        bool stopped;
+    };
+    const QString gone = root + QStringLiteral("/gone");
+    const Case cases[] = {
+        {"all present", true, true, RegExisting, true, nullptr, false},
+        {"no localization", false, true, RegExisting, true, nullptr, true},
+        {"no database", true, false, RegExisting, true, nullptr, true},
+        {"neither file", false, false, RegExisting, true, nullptr, true},
+        {"registry folder missing", true, true, RegMissingFolder, true, nullptr, true},
+        {"not registered, dialog cancelled", true, true, RegNone, true, nullptr, true},
+        {"not registered, folder picked", true, true, RegNone, true, "picked", false},
+        {"no archiver", true, true, RegExisting, false, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fresh world for every row.
+        QDir(root + QStringLiteral("/config")).removeRecursively();
+        QDir(root + QStringLiteral("/bin")).removeRecursively();
+        QFile::remove(programDir + QStringLiteral("/Localization.sil.off"));
+        QFile::remove(programDir + QStringLiteral("/VNDB.db"));
+        touch(programDir + QStringLiteral("/VNDB.db"));
+        if (!c.localization)
+            QFile::rename(programDir + QStringLiteral("/Localization.sil"),
+                          programDir + QStringLiteral("/Localization.sil.off"));
+        if (!c.database)
+            QFile::remove(programDir + QStringLiteral("/VNDB.db"));
+        if (c.registry == RegExisting)
+            registerMsts(msts);
+        else if (c.registry == RegMissingFolder)
+            registerMsts(gone);
+        if (c.archiver)
+            putArchiverOnPath();
+        const QString picked =
+            c.pickedFolder ? root + u'/' + QLatin1String(c.pickedFolder) : QString();
+        if (!picked.isEmpty()) {
+            QDir().mkpath(picked);
+            prompts.choices.push_back(picked);
+        }
+        prompts.messages.clear();
+        prompts.log.clear();
+
+        const bool ok = AppConfig.Startup(root + QStringLiteral("/settings.ini"));
+
+        std::vector<Box> want;
+        if (!c.localization)
+            want.push_back({PromptIcon::Error, QStringLiteral("Localization.sil not found!")});
+        if (!c.database)
+            want.push_back({PromptIcon::Error, fmt(sMappingNotFound2, QStringLiteral("VNDB.db"))});
+        if (c.registry == RegMissingFolder)
+            want.push_back(
+                {PromptIcon::Warning, fmt(sGamePathNotExists, QDir::toNativeSeparators(gone))});
+        if (!c.archiver && c.registry != RegMissingFolder)
+            want.push_back({PromptIcon::Information, sWinRarNotFound});
+        ASSERT_EQ(prompts.messages.size(), want.size()) << prompts.log.join(u'\n').toStdString();
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(prompts.messages[i].icon, want[i].icon);
+            EXPECT_EQ(prompts.messages[i].text, want[i].text);
+        }
+        EXPECT_EQ(ok, !c.stopped);
+        EXPECT_EQ(AppConfig.StartupStopped, c.stopped);
+        EXPECT_EQ(prompts.log.contains(QStringLiteral("folder: ") + sDirNotRegistered),
+                  c.registry == RegNone);
+
+        if (c.registry == RegExisting) {
+            EXPECT_EQ(AppConfig.MSTSDir, msts);
+        }
+        if (!picked.isEmpty()) {
+            EXPECT_EQ(AppConfig.MSTSDir, picked);
+            // Written back: the next start finds it without asking.
+            prompts.log.clear();
+            AppConfig.FillDirs();
+            EXPECT_EQ(AppConfig.MSTSDir, picked);
+            EXPECT_FALSE(prompts.log.join(u'\n').contains(QStringLiteral("folder:")));
+        }
+        if (c.archiver && c.registry != RegMissingFolder) {
+            EXPECT_EQ(AppConfig.RarDir, root + QStringLiteral("/bin"));
+        }
+        if (!c.localization)
+            QFile::rename(programDir + QStringLiteral("/Localization.sil.off"),
+                          programDir + QStringLiteral("/Localization.sil"));
+    }
+}
+
+TEST_F(Startup, FoldersComeFromOverridesRegistryAndPath)
+{
+    const QString other = root + QStringLiteral("/Other MSTS");
+    QDir().mkpath(other);
+    registerMsts(msts);
+    useIni("[mstspaths]\npath0=" + QFile::encodeName(msts) + "\n");
+
+    // The registry substitute lives in the user's config folder.
+    const QString regFile = TRegistry::substituteFile();
+    EXPECT_EQ(regFile, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                           QStringLiteral("/registry.ini"));
+    EXPECT_TRUE(regFile.startsWith(root + QStringLiteral("/config/")));
+    EXPECT_TRUE(QFile::exists(regFile));
+
+    AppConfig.FillDirs();
+    EXPECT_EQ(AppConfig.MSTSDir, msts);
+    EXPECT_EQ(AppConfig.RarDir, QString());
+
+    // The environment overrides the registry.
+    qputenv("VELNOR_MSTS_DIR", QFile::encodeName(other));
+    putArchiverOnPath();
+    AppConfig.FillDirs();
+    EXPECT_EQ(AppConfig.MSTSDir, other);
+    EXPECT_EQ(AppConfig.RarDir, root + QStringLiteral("/bin"));
+
+    // The registry's archiver folder wins over PATH.
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromUtf16(RegKeyWinRar), true));
+        reg.WriteString(QString::fromUtf16(RegValuePath), msts);
+    }
+    AppConfig.FillDirs();
+    EXPECT_EQ(AppConfig.RarDir, msts);
+
+    // A folder named for the run wins over both and becomes the current one
+    // without entering the installations list.
+    AppConfig.MSTSDirOverride = other;
+    qunsetenv("VELNOR_MSTS_DIR");
+    AppConfig.FillDirs();
+    AppConfig.ReadIni();
+    EXPECT_EQ(AppConfig.MSTSDir, other);
+    EXPECT_EQ(AppConfig.MSTSPaths, QStringList{QStringLiteral("path0=") + msts});
+}
+
+TEST(Registry, SubstituteKeysAndValues)
+{
+    QTemporaryDir tmp;
+    TRegistry::setSubstituteFile(tmp.filePath(QStringLiteral("reg/registry.ini")));
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey(QStringLiteral("SOFTWARE\\Test"), false)); // no key, no creating
+    EXPECT_FALSE(reg.WriteString(QStringLiteral("Path"), QStringLiteral("x"))); // nothing open
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("SOFTWARE\\Test"), true));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("Path")));
+    EXPECT_TRUE(reg.WriteString(QStringLiteral("Path"), QStringLiteral("C:\\Games\\MSTS")));
+
+    TRegistry again; // keys and values ignore case, as the registry's do
+    ASSERT_TRUE(again.OpenKey(QStringLiteral("software\\test"), false));
+    EXPECT_TRUE(again.ValueExists(QStringLiteral("PATH")));
+    EXPECT_EQ(again.ReadString(QStringLiteral("path")), QStringLiteral("C:\\Games\\MSTS"));
+    TRegistry::setSubstituteFile(QString());
+}
+
+TEST_F(Startup, SettingsFileLocation)
+{
+    // Beside the program, named after it, when the folder is writable.
+    AppConfig.Init();
+    EXPECT_EQ(AppConfig.IniFile, programDir + QStringLiteral("/velnor.ini"));
+
+    // --ini names a file of its own (made absolute).
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(root);
+    AppConfig.Init(QStringLiteral("mine.ini"));
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(AppConfig.IniFile, root + QStringLiteral("/mine.ini"));
+
+    // Where the program's folder cannot take it, the user's config folder.
+    AppConfig.ProgramDir = root + QStringLiteral("/not-there");
+    AppConfig.Init();
+    EXPECT_EQ(AppConfig.IniFile,
+              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                  QStringLiteral("/velnor.ini"));
+}

@@ -1,0 +1,182 @@
+// The case-insensitive path resolver: lookups, where writes go, and when its
+// folder listings are trusted.
+
+#include "core/platform/pathresolver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <sys/time.h>
+#endif
+
+namespace {
+
+class Resolver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path();
+        for (const char *f : {"Routes/Sample/PATHS/Foo.pat", "TRAINS/trainset/GP38/gp38.ENG",
+                              "both/a.txt", "both/A.txt"})
+            touch(root + u'/' + QLatin1String(f));
+        invalidatePathCache();
+    }
+    static void touch(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    // Sets a folder's modification time to long ago, as a folder that nobody
+    // changed recently has (only such listings are kept).
+#ifdef Q_OS_UNIX
+    void age(const QString &dir)
+    {
+        setTime(dir, longAgo);
+    }
+    static void setTime(const QString &dir, qint64 secs)
+    {
+        const timeval times[2] = {{time_t(secs), 0}, {time_t(secs), 0}};
+        ASSERT_EQ(utimes(QFile::encodeName(dir).constData(), times), 0);
+    }
+#endif
+    const qint64 longAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    QTemporaryDir tmp;
+    QString root;
+};
+
+} // namespace
+
+TEST_F(Resolver, FindsPathsInAnyLetterCase)
+{
+    struct Case
+    {
+        const char *asked;
+        const char *onDisk; // nullptr: does not exist
+        bool isFile;
+    };
+    const Case cases[] = {
+        {"Routes/Sample/PATHS/Foo.pat", "Routes/Sample/PATHS/Foo.pat", true},
+        {"ROUTES/sample/Paths/FOO.PAT", "Routes/Sample/PATHS/Foo.pat", true},
+        {"trains/TRAINSET/gp38/GP38.eng", "TRAINS/trainset/GP38/gp38.ENG", true},
+        {"trains/./TRAINSET//gp38/", "TRAINS/trainset/GP38", false},
+        {"TRAINS/trainset/GP38/gp38.ENG/x", nullptr, false},
+        {"routes/sample/paths/bar.pat", nullptr, false},
+        {"routes/other/paths/foo.pat", nullptr, false},
+        // Two spellings on disk: the exact one wins, else the first in order.
+        {"both/a.txt", "both/a.txt", true},
+        {"both/A.txt", "both/A.txt", true},
+        {"BOTH/a.TXT", "both/A.txt", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked);
+        const QString asked = root + u'/' + QLatin1String(c.asked);
+        const QString want = c.onDisk ? root + u'/' + QLatin1String(c.onDisk) : QString();
+        EXPECT_EQ(resolvePath(asked), want);
+        EXPECT_EQ(fileExists(asked), c.onDisk && c.isFile);
+        EXPECT_EQ(dirExists(asked), c.onDisk && !c.isFile);
+    }
+
+    // Relative paths stay relative.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(root);
+    EXPECT_EQ(resolvePath(QStringLiteral("routes/SAMPLE")), QStringLiteral("Routes/Sample"));
+    QDir::setCurrent(cwd);
+}
+
+// A folder of many names, some differing only in case: each is found from
+// any spelling, the exact one or else the first in order.
+TEST_F(Resolver, ManyNamesInOneFolder)
+{
+    const QString dir = root + QStringLiteral("/many");
+    for (int i = 0; i < 300; ++i)
+        touch(dir + QStringLiteral("/Car%1.WAG").arg(i));
+    touch(dir + QStringLiteral("/car7.wag"));
+    for (int i = 0; i < 300; ++i) {
+        const QString want = i == 7 ? QStringLiteral("/Car7.WAG") : QStringLiteral("/Car%1.WAG").arg(i);
+        EXPECT_EQ(resolvePath(dir + QStringLiteral("/CAR%1.wag").arg(i)), dir + want) << i;
+    }
+    EXPECT_EQ(resolvePath(dir + QStringLiteral("/car7.wag")), dir + QStringLiteral("/car7.wag"));
+    EXPECT_TRUE(resolvePath(dir + QStringLiteral("/car300.wag")).isEmpty());
+}
+
+TEST_F(Resolver, WritesUseTheExistingSpelling)
+{
+    struct Case
+    {
+        const char *asked;
+        const char *target;
+    };
+    const Case cases[] = {
+        {"routes/sample/paths/new.pat", "Routes/Sample/PATHS/new.pat"},
+        {"ROUTES/SAMPLE/paths/FOO.PAT", "Routes/Sample/PATHS/Foo.pat"}, // overwritten, not twinned
+        {"routes/New/Sub/x.pat", "Routes/New/Sub/x.pat"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pathForWriting(root + u'/' + QLatin1String(c.asked)),
+                  root + u'/' + QLatin1String(c.target))
+            << c.asked;
+
+    EXPECT_EQ(makePath(root + QStringLiteral("/ROUTES/sample/SERVICES")),
+              root + QStringLiteral("/Routes/Sample/SERVICES"));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Routes/Sample/SERVICES")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/ROUTES")));
+    // Made folders are found at once, in any case.
+    EXPECT_TRUE(dirExists(root + QStringLiteral("/routes/sample/services")));
+    // A file in the way is no folder.
+    EXPECT_EQ(makePath(root + QStringLiteral("/both/a.txt/sub")), QString());
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(Resolver, ListingCache)
+{
+    const QString dir = root + QStringLiteral("/cache");
+    touch(dir + QStringLiteral("/First.txt"));
+    age(dir);
+    EXPECT_TRUE(fileExists(dir + QStringLiteral("/first.TXT"))); // listed and kept
+
+    // A change that moves the folder's time shows at once.
+    touch(dir + QStringLiteral("/Second.txt"));
+    EXPECT_TRUE(fileExists(dir + QStringLiteral("/SECOND.txt")));
+
+    // A change that leaves the time as it was (same clock tick) hides behind
+    // the kept listing until the folder is invalidated.
+    age(dir);
+    EXPECT_TRUE(fileExists(dir + QStringLiteral("/second.txt")));
+    touch(dir + QStringLiteral("/Third.txt"));
+    age(dir);
+    EXPECT_FALSE(fileExists(dir + QStringLiteral("/third.txt")));
+    EXPECT_TRUE(fileExists(dir + QStringLiteral("/Third.txt"))); // exact paths never wait
+    invalidatePathCache(root + QStringLiteral("/CACHE"));
+    EXPECT_TRUE(fileExists(dir + QStringLiteral("/third.txt")));
+
+    // A folder changed moments ago is not kept, however its time stands.
+    const QString fresh = root + QStringLiteral("/fresh");
+    touch(fresh + QStringLiteral("/One.txt"));
+    const qint64 recent = QDateTime::currentSecsSinceEpoch() - 1;
+    setTime(fresh, recent);
+    EXPECT_TRUE(fileExists(fresh + QStringLiteral("/one.txt")));
+    touch(fresh + QStringLiteral("/Two.txt"));
+    setTime(fresh, recent);
+    EXPECT_TRUE(fileExists(fresh + QStringLiteral("/two.txt")));
+}
+#endif
+
+TEST(MstsPaths, Boundary)
+{
+    EXPECT_EQ(fromMstsPath(QStringLiteral("TRAINS\\CONSISTS\\a.con")),
+              QStringLiteral("TRAINS/CONSISTS/a.con"));
+    EXPECT_EQ(toMstsPath(QStringLiteral("TRAINS/CONSISTS/a.con")),
+              QStringLiteral("TRAINS\\CONSISTS\\a.con"));
+    EXPECT_EQ(joinMstsPath(QStringLiteral("/msts/"), QStringLiteral("\\ROUTES\\x")),
+              QStringLiteral("/msts/ROUTES/x"));
+    EXPECT_EQ(joinMstsPath(QStringLiteral("/msts"), QString()), QStringLiteral("/msts"));
+}
