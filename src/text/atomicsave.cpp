@@ -11,7 +11,9 @@ bool saveFileAtomically(const QString &fileName, QByteArrayView data, QString *e
         file.cancelWriting();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write is only tried at commit, and a write the
+    // system cut short there is committed as a shorter file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     // A short write (full disk, file size limit) is a failure, not a shorter file.
     const qint64 written = file.write(data.data(), data.size());
