@@ -48,8 +48,8 @@ public:
     TAppConfigurator(const TAppConfigurator &) = delete;
     TAppConfigurator &operator=(const TAppConfigurator &) = delete;
 
-    // The stored settings; their keys and defaults are in settingsTable()
-    // (Reset sets every field).
+    // Where a field is stored and its default are in settingsTable(), not
+    // here (Reset sets every field); the first four are not stored.
     QString IniFile;        // full path of the settings file
     QString MSTSDir;        // folder of the current installation ('/' separators, no trailing one)
     QString RarDir;         // folder of the archiver; empty when not found
