@@ -86,11 +86,14 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
     cliPrompter.setAssumeYes(parser.isSet(QStringLiteral("yes")));
     setPrompter(&cliPrompter);
 
-    // The settings file: --ini, else the one the desktop program uses.
-    AppConfig.StartupStopped = false;
-    AppConfig.Init(parser.value(QStringLiteral("ini")));
-    // Only the commands that back up report a missing archiver.
-    AppConfig.ReportMissingArchiver = false;
+    // The settings file: --ini, else the one the desktop program uses. Only
+    // the commands that back up report a missing archiver, only those that
+    // read the database need it.
+    TStartupOptions options;
+    options.iniFile = parser.value(QStringLiteral("ini"));
+    options.reportMissingArchiver = false;
+    options.checkDatabase = false;
+    options.stopWithoutLocalization = true;
     QString msts;
     if (parser.isSet(QStringLiteral("msts"))) {
         msts = parser.value(QStringLiteral("msts"));
@@ -99,44 +102,42 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
             *exitCode = ExitUsage;
             return false;
         }
-        AppConfig.MSTSDirOverride = QFileInfo(msts).absoluteFilePath();
+        options.mstsDir = QFileInfo(msts).absoluteFilePath();
     }
 
     // Language: --lang, else the settings file's, else English (a command
     // line is read by more people in English than in the program's first
     // language).
-    if (!AppConfig.CheckLozalization()) {
-        *exitCode = ExitUsage;
-        return false;
-    }
     int language = TTsiModule::ENGLISH;
-    if (parser.isSet(QStringLiteral("lang"))) {
-        language = parser.value(QStringLiteral("lang")).toLower() == QLatin1String("ru")
-                       ? TTsiModule::RUSSIAN
-                       : TTsiModule::ENGLISH;
-    } else {
-        const TIniFile ini = AppConfig.Ini();
-        if (ini.valueExists(QStringLiteral("language"), QStringLiteral("language"))) {
-            const int stored = ini.readInteger(QStringLiteral("language"),
-                                               QStringLiteral("language"), language);
-            if (stored == TTsiModule::RUSSIAN || stored == TTsiModule::ENGLISH)
-                language = stored;
+    options.localizationFound = [&] {
+        if (parser.isSet(QStringLiteral("lang"))) {
+            language = parser.value(QStringLiteral("lang")).toLower() == QLatin1String("ru")
+                           ? TTsiModule::RUSSIAN
+                           : TTsiModule::ENGLISH;
+        } else {
+            const TIniFile ini = AppConfig.Ini();
+            if (ini.valueExists(QStringLiteral("language"), QStringLiteral("language"))) {
+                const int stored = ini.readInteger(QStringLiteral("language"),
+                                                   QStringLiteral("language"), language);
+                if (stored == TTsiModule::RUSSIAN || stored == TTsiModule::ENGLISH)
+                    language = stored;
+            }
         }
-    }
-    // One module for the whole run; the application object frees it.
-    TTsiModule *tsi = TTsiModule::instance();
-    if (!tsi)
-        tsi = new TTsiModule(TTsiModule::defaultFileName(), QCoreApplication::instance());
-    tsi->setActiveLanguage(language);
+        // One module for the whole run; the application object frees it.
+        TTsiModule *tsi = TTsiModule::instance();
+        if (!tsi)
+            tsi = new TTsiModule(TTsiModule::defaultFileName(), QCoreApplication::instance());
+        tsi->setActiveLanguage(language);
+    };
 
     // The installation: --msts, else the settings' current one, else the
     // registered folder (VELNOR_MSTS_DIR, registry.ini). Commands that need
     // one say so when there is none.
-    if (!AppConfig.FillDirs() && !msts.isEmpty()) {
+    const TStartupResult started = AppConfig.Startup(options);
+    if (!started.localization || (!started.folders && !msts.isEmpty())) {
         *exitCode = ExitUsage;
         return false;
     }
-    AppConfig.ReadIni();
     AppConfig.ActiveLanguage = language;
     return true;
 }

@@ -2,11 +2,10 @@
 
 #include "clicommand.h"
 
+#include "text/atomicsave.h"
 #include "text/simisaparser.h"
 #include "text/simisawriter.h"
 #include "text/textcodec.h"
-
-#include <QSaveFile>
 
 #include <memory>
 
@@ -39,10 +38,9 @@ int runFormat(const QStringList &args)
         return cli::ExitOk;
     }
     const QString outName = parser.value(QStringLiteral("output"));
-    QSaveFile out(outName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(EncodeUtf16LEWithBom(text)) < 0 ||
-        !out.commit()) {
-        cli::errLine(outName + QStringLiteral(": ") + out.errorString());
+    QString error;
+    if (!saveFileAtomically(outName, EncodeUtf16LEWithBom(text), &error)) {
+        cli::errLine(outName + QStringLiteral(": ") + error);
         return cli::ExitUsage;
     }
     return cli::ExitOk;

@@ -2,11 +2,12 @@
 
 #include "activity/consists/consistscheme.h"
 #include "core/i18n/messages.h"
+#include "text/atomicsave.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace render {
 
@@ -91,13 +92,14 @@ bool saveConsistSchemePng(const TWagonData &cars, int position, const QString &f
                           QString *error)
 {
     const QImage image = renderConsistScheme(cars, position, QColor(Qt::white));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("the image could not be encoded as PNG");
         return false;
     }
-    return true;
+    return saveFileAtomically(fileName, png.data(), error);
 }
 
 } // namespace render

@@ -1,10 +1,11 @@
 #include "text/trmtreenonview.h"
 
+#include "text/atomicsave.h"
 #include "text/crc32.h"
 #include "text/textcodec.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -667,11 +668,7 @@ bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const
     QString text;
     for (const TrmHashData &e : HashList())
         text += QString::number(e.Hash) + u'\t' + e.Node->NodePath() + QStringLiteral("\r\n");
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(EncodeAnsi(text));
-    return file.commit();
+    return saveFileAtomically(fileName, EncodeAnsi(text));
 }
 
 // ---------------------------------------------------------------- tree
@@ -792,14 +789,9 @@ bool TrmCustomTreeNonView::SaveToStream(QIODevice *stream, bool isIdentity) cons
 
 bool TrmCustomTreeNonView::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!SaveToStream(&file, false)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return SaveToStream(&buffer, false) && saveFileAtomically(fileName, buffer.data());
 }
 
 void TrmCustomTreeNonView::LoadFromStream(QIODevice *stream)

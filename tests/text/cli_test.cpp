@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 struct CliResult
@@ -30,9 +37,12 @@ protected:
     {
         return QStringLiteral(VELNOR_TESTS_DIR "/text/data/") + QString::fromLatin1(name);
     }
-    CliResult run(QStringList args)
+    // `childSetup` runs in the child before the program starts (limits, signals).
+    CliResult run(QStringList args, const std::function<void()> &childSetup = {})
     {
         QProcess p;
+        if (childSetup)
+            p.setChildProcessModifier(childSetup);
         // Keep the program's settings away from the user's.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -154,5 +164,31 @@ TEST_F(Cli, FormatToStdoutAndToUtf16File)
                   .code,
               2);
 }
+
+#ifdef Q_OS_UNIX
+// A write the system cuts short (here a file size limit) is a failure: exit 2
+// and the old file untouched, not a truncated file reported as saved.
+TEST_F(Cli, FormatShortWriteFailsAndKeepsTheOldFile)
+{
+    const QString out = home.filePath(QStringLiteral("kept.act"));
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const CliResult r = run({QStringLiteral("format"), QStringLiteral("-o"), out, data("good.act")},
+                            [] {
+                                std::signal(SIGXFSZ, SIG_IGN);
+                                rlimit limit{};
+                                getrlimit(RLIMIT_FSIZE, &limit);
+                                limit.rlim_cur = 64; // less than the formatted text
+                                setrlimit(RLIMIT_FSIZE, &limit);
+                            });
+    EXPECT_EQ(r.code, 2) << r.err.toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+#endif
 
 } // namespace

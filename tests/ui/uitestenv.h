@@ -57,7 +57,8 @@ struct UiTestEnv
 
         AppConfig.Reset();
         AppConfig.ProgramDir = programDir;
-        AppConfig.MSTSDirOverride = msts;
+        // The installation as a user's environment names it.
+        qputenv("VELNOR_MSTS_DIR", QFile::encodeName(msts));
         invalidatePathCache();
         shell.performFileOperations = false;
         setPrompter(&prompter);
@@ -68,6 +69,7 @@ struct UiTestEnv
         setShell(nullptr);
         setPrompter(nullptr);
         AppConfig.Reset();
+        qunsetenv("VELNOR_MSTS_DIR");
     }
 
     QString localizationFile() const { return programDir + QStringLiteral("/Localization.sil"); }

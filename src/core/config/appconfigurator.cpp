@@ -4,6 +4,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/config/registry.h"
+#include "core/config/settingstable.h"
 #include "text/textcodec.h"
 
 #include <QCoreApplication>
@@ -71,33 +72,106 @@ Qt::CaseSensitivity fileNameCase()
 #endif
 }
 
+// Trimmed, without empty items, sorted ignoring case; of items equal but for
+// case the first stays.
+QStringList sortedWithoutDuplicates(const QStringList &items)
+{
+    QStringList sorted;
+    for (const QString &item : items) {
+        const QString t = item.trimmed();
+        if (t.isEmpty())
+            continue;
+        const auto pos = std::lower_bound(sorted.begin(), sorted.end(), t,
+                                          [](const QString &a, const QString &b) {
+                                              return a.compare(b, Qt::CaseInsensitive) < 0;
+                                          });
+        if (pos != sorted.end() && pos->compare(t, Qt::CaseInsensitive) == 0)
+            continue;
+        sorted.insert(pos, t);
+    }
+    return sorted;
+}
+
+// The table's rows applied to the configuration: the default, the file's
+// value or the default when it does not read, and the write.
+void resetSetting(TAppConfigurator &c, const TSetting &s)
+{
+    switch (s.kind) {
+    case TSetting::Bool:
+        c.*s.boolField = s.defaultInt != 0;
+        break;
+    case TSetting::Int:
+        c.*s.intField = s.defaultInt;
+        break;
+    case TSetting::String:
+        c.*s.stringField = s.defaultText.toString();
+        break;
+    case TSetting::CommaList:
+        c.*s.listField = sortedWithoutDuplicates(splitCommaText(s.defaultText.toString()));
+        break;
+    case TSetting::SectionList:
+        (c.*s.listField).clear();
+        break;
+    }
+}
+
+void readSetting(TAppConfigurator &c, const TIniFile &ini, const TSetting &s)
+{
+    const QString section = s.section.toString();
+    const QString key = s.key.toString();
+    switch (s.kind) {
+    case TSetting::Bool:
+        c.*s.boolField = ini.readBool(section, key, s.defaultInt != 0);
+        break;
+    case TSetting::Int:
+        c.*s.intField = ini.readInteger(section, key, s.defaultInt);
+        break;
+    case TSetting::String:
+        c.*s.stringField = ini.readString(section, key, s.defaultText.toString());
+        break;
+    case TSetting::CommaList:
+        c.*s.listField = sortedWithoutDuplicates(
+            splitCommaText(ini.readString(section, key, s.defaultText.toString())));
+        break;
+    case TSetting::SectionList: {
+        QStringList lines;
+        for (const auto &kv : ini.readSectionValues(section))
+            lines.append(kv.first + u'=' + kv.second);
+        c.*s.listField = lines;
+        break;
+    }
+    }
+}
+
+void writeSetting(const TAppConfigurator &c, TIniFile &ini, const TSetting &s)
+{
+    const QString section = s.section.toString();
+    const QString key = s.key.toString();
+    switch (s.kind) {
+    case TSetting::Bool:
+        ini.writeBool(section, key, c.*s.boolField);
+        break;
+    case TSetting::Int:
+        ini.writeInteger(section, key, c.*s.intField);
+        break;
+    case TSetting::String:
+        ini.writeString(section, key, c.*s.stringField);
+        break;
+    case TSetting::CommaList:
+        ini.writeString(section, key, joinCommaText(c.*s.listField));
+        break;
+    case TSetting::SectionList: {
+        const QStringList &lines = c.*s.listField;
+        ini.eraseSection(section);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ini.writeString(section, key + QString::number(i),
+                            TAppConfigurator::LineValue(lines.at(i)));
+        break;
+    }
+    }
+}
+
 } // namespace
-
-QString TAppConfigurator::DefaultBackupFormat()
-{
-    return QStringLiteral("%actdn% %yyyy%.%MM%.%dd%  %hh%.%mm%.%ss%");
-}
-
-QString TAppConfigurator::DefaultBackupFormatPS()
-{
-    return QStringLiteral("%tsdir% %yyyy%.%MM%.%dd%  %hh%.%mm%.%ss%");
-}
-
-QString TAppConfigurator::DefaultSyntaxExt()
-{
-    return QStringLiteral("act, con, cvf, eng, env, haz, mkr, pat, rdb, ref, rit, sd, sms, srv, "
-                          "td, tdb, tit, trf, trk, w, wag, ws");
-}
-
-QString TAppConfigurator::DefaultOnlineLink()
-{
-    return QStringLiteral("https://msts-rollingstock.example.org/search?e=%tsfnwe%&f=%tsdir%");
-}
-
-QString TAppConfigurator::DefaultAnsiCodePage()
-{
-    return QStringLiteral("windows-1251");
-}
 
 TAppConfigurator::TAppConfigurator()
 {
@@ -112,42 +186,10 @@ void TAppConfigurator::Reset()
     MSTSDir.clear();
     RarDir.clear();
     BackupDir.clear();
-    BackupFormat = DefaultBackupFormat();
-    BackupDirDeep = 3;
-    BackupSFX = false;
-    BackupFormatPS = DefaultBackupFormatPS();
-    BackupDirDeepPS = 1;
-    BackupSFXPS = false;
-    errIgnore = false;
-    extractDir.clear();
-    extractDirPS.clear();
-    checkTrainset = true;
-    checkCab = false;
-    checkSounds = false;
-    checkShape = false;
-    checkShapeDef = false;
-    delToRec = true;
-    closeAct = false;
-    leaveCon = false;
-    showReport = true;
-    askOnInstall = true;
-    askOnDel = true;
-    statInConMan = true;
-    ActiveLanguage = 1;
-    ignoreVer = false;
-    instHistCount = 4;
-    onlineDBLink = DefaultOnlineLink();
-    SetExtListFromCommaText(DefaultSyntaxExt());
-    debugMode = false;
     savesViewMode = svmTree;
-    MSTSPaths.clear();
-    CurrentMSTSPath = 0;
-    unusedConsDir.clear();
     ProgramDir.clear();
-    StartupStopped = false;
-    AnsiCodePage = DefaultAnsiCodePage();
-    ReportMissingArchiver = true;
-    MSTSDirOverride.clear();
+    for (const TSetting &setting : settingsTable())
+        resetSetting(*this, setting);
 }
 
 TIniFile TAppConfigurator::Ini() const
@@ -196,7 +238,6 @@ bool TAppConfigurator::CheckLozalization()
     // The message texts come from that very file, so this one is fixed.
     prompter()->message(PromptIcon::Error, fmt(QStringLiteral("%s not found!"),
                                                QLatin1String(LocalizationFileName)));
-    StartupStopped = true;
     return false;
 }
 
@@ -209,19 +250,18 @@ bool TAppConfigurator::CheckDB()
     const QString pattern = sMappingNotFound2.contains(u'%') ? sMappingNotFound2
                                                             : QStringLiteral("%s not found!");
     prompter()->message(PromptIcon::Error, fmt(pattern, QLatin1String(DatabaseFileName)));
-    StartupStopped = true;
     return false;
 }
 
-bool TAppConfigurator::FillDirs()
+bool TAppConfigurator::FillDirs(const TStartupOptions &options)
 {
     MSTSDir.clear();
     RarDir.clear();
     const QString regKeyMSTS = QString::fromUtf16(RegKeyMSTS);
     const QString regValue = QString::fromUtf16(RegValuePath);
     {
-        if (!MSTSDirOverride.isEmpty()) {
-            MSTSDir = normalFolder(MSTSDirOverride);
+        if (!options.mstsDir.isEmpty()) {
+            MSTSDir = normalFolder(options.mstsDir);
         } else if (const QString env = qEnvironmentVariable(MSTSDirEnvironmentVariable);
                    !env.trimmed().isEmpty()) {
             MSTSDir = normalFolder(env);
@@ -239,10 +279,8 @@ bool TAppConfigurator::FillDirs()
 
     if (MSTSDir.isEmpty()) {
         const QString chosen = prompter()->chooseFolder(sDirNotRegistered, QString());
-        if (chosen.isEmpty()) {
-            StartupStopped = true;
+        if (chosen.isEmpty())
             return false;
-        }
         MSTSDir = normalFolder(chosen);
         TRegistry reg;
         if (reg.OpenKey(regKeyMSTS, true))
@@ -250,111 +288,56 @@ bool TAppConfigurator::FillDirs()
     } else if (!dirExists(MSTSDir)) {
         prompter()->message(PromptIcon::Warning,
                             fmt(sGamePathNotExists, QDir::toNativeSeparators(MSTSDir)));
-        StartupStopped = true;
         return false;
     }
 
-    if (RarDir.isEmpty() && ReportMissingArchiver)
+    if (RarDir.isEmpty() && options.reportMissingArchiver)
         prompter()->message(PromptIcon::Information, sWinRarNotFound);
     return true;
 }
 
-void TAppConfigurator::ReadIni()
+void TAppConfigurator::ReadIni(const TStartupOptions &options)
 {
     const TIniFile ini(IniFile);
-    const QString &general = IniSections::general();
+    const QString registeredDir = MSTSDir;
 
     // The code page comes first: everything read afterwards may depend on it.
-    AnsiCodePage = ini.readString(general, QStringLiteral("ansicodepage"), DefaultAnsiCodePage());
+    const TSetting &codePage = *findSetting(&TAppConfigurator::AnsiCodePage);
+    readSetting(*this, ini, codePage);
 #ifndef Q_OS_WIN
     if (!SetAnsiCodePageName(AnsiCodePage))
-        SetAnsiCodePageName(DefaultAnsiCodePage());
+        SetAnsiCodePageName(codePage.defaultText.toString());
 #endif
+    for (const TSetting &setting : settingsTable()) {
+        if (&setting != &codePage)
+            readSetting(*this, ini, setting);
+    }
 
-    ActiveLanguage = ini.readInteger(QStringLiteral("language"), QStringLiteral("language"), 1);
-    BackupFormat = ini.readString(general, QStringLiteral("backupnameformat"), DefaultBackupFormat());
-    BackupDirDeep = ini.readInteger(general, QStringLiteral("backupdirdeep"), 3);
-    BackupSFX = ini.readBool(general, QStringLiteral("backupsfx"), false);
-    BackupFormatPS = ini.readString(general, QStringLiteral("backupnameformatts"), DefaultBackupFormatPS());
-    BackupDirDeepPS = ini.readInteger(general, QStringLiteral("backupdirdeepts"), 1);
-    BackupSFXPS = ini.readBool(general, QStringLiteral("backupsfxts"), false);
-    // Still the registry's folder here.
-    extractDir = ini.readString(general, QStringLiteral("extractdir"), MSTSDir);
-    extractDirPS = ini.readString(general, QStringLiteral("extractdirts"), MSTSDir);
-    SetExtListFromCommaText(ini.readString(general, QStringLiteral("syntaxext"), DefaultSyntaxExt()));
-    delToRec = ini.readBool(general, QStringLiteral("deltorecycle"), true);
-    errIgnore = ini.readBool(general, QStringLiteral("ignoreerrors"), false);
-    closeAct = ini.readBool(general, QStringLiteral("closeact"), false);
-    leaveCon = ini.readBool(general, QStringLiteral("leaveconsists"), false);
-    showReport = ini.readBool(general, QStringLiteral("showreport"), true);
-    statInConMan = ini.readBool(general, QStringLiteral("statinconmanager"), true);
-    askOnInstall = ini.readBool(QStringLiteral("ask"), QStringLiteral("askoninstall"), true);
-    askOnDel = ini.readBool(QStringLiteral("ask"), QStringLiteral("askondel"), true);
-    checkTrainset = ini.readBool(QStringLiteral("control"), QStringLiteral("trainset"), true);
-    checkCab = ini.readBool(QStringLiteral("control"), QStringLiteral("cab"), false);
-    checkSounds = ini.readBool(QStringLiteral("control"), QStringLiteral("sounds"), false);
-    checkShape = ini.readBool(QStringLiteral("control"), QStringLiteral("shapes"), false);
-    checkShapeDef = ini.readBool(QStringLiteral("control"), QStringLiteral("shapedefn"), false);
-    ignoreVer = ini.readBool(IniSections::installerWindow(), QStringLiteral("ignorever"), false);
-    instHistCount = ini.readInteger(IniSections::installerWindow(), QStringLiteral("historycount"), 4);
-    onlineDBLink = ini.readString(QStringLiteral("online"), QStringLiteral("link"), DefaultOnlineLink());
-
-    // The installations: every line of the section, whatever its key.
-    MSTSPaths.clear();
-    for (const auto &kv : ini.readSectionValues(IniSections::mstsPaths()))
-        MSTSPaths.append(kv.first + u'=' + kv.second);
+    // The installations: without a list, the registered folder alone.
     if (MSTSPaths.isEmpty())
         MSTSPaths.prepend(QStringLiteral("var=") + MSTSDir);
-    CurrentMSTSPath = std::min(ini.readInteger(general, QStringLiteral("currentmstspath"), 0),
-                               int(MSTSPaths.size()) - 1);
+    CurrentMSTSPath = std::min(CurrentMSTSPath, int(MSTSPaths.size()) - 1);
     MSTSDir = CurrentMSTSPath < 0 ? QString() : normalFolder(MSTSPathAt(CurrentMSTSPath));
-    if (!MSTSDirOverride.isEmpty())
-        MSTSDir = normalFolder(MSTSDirOverride);
+    if (!options.mstsDir.isEmpty())
+        MSTSDir = normalFolder(options.mstsDir);
 
-    debugMode = ini.readBool(general, QStringLiteral("debugmode"), false);
-    unusedConsDir = ini.readString(general, QStringLiteral("unusedconsdir"), MSTSDir);
+    // Folders the file does not name follow the installation.
+    for (const TSetting &setting : settingsTable()) {
+        if (setting.folderDefault != TSetting::NoFolder &&
+            !ini.valueExists(setting.section.toString(), setting.key.toString()))
+            this->*setting.stringField =
+                setting.folderDefault == TSetting::RegisteredFolder ? registeredDir : MSTSDir;
+    }
 }
 
 bool TAppConfigurator::WriteIni()
 {
     TIniFile ini(IniFile);
-    const QString &general = IniSections::general();
     ini.beginUpdate();
-    ini.writeInteger(QStringLiteral("language"), QStringLiteral("language"), ActiveLanguage);
-    ini.writeString(general, QStringLiteral("backupnameformat"), BackupFormat);
-    ini.writeInteger(general, QStringLiteral("backupdirdeep"), BackupDirDeep);
-    ini.writeBool(general, QStringLiteral("backupsfx"), BackupSFX);
-    ini.writeString(general, QStringLiteral("backupnameformatts"), BackupFormatPS);
-    ini.writeInteger(general, QStringLiteral("backupdirdeepts"), BackupDirDeepPS);
-    ini.writeBool(general, QStringLiteral("backupsfxts"), BackupSFXPS);
-    ini.writeString(general, QStringLiteral("extractdir"), extractDir);
-    ini.writeString(general, QStringLiteral("extractdirts"), extractDirPS);
-    ini.writeString(general, QStringLiteral("syntaxext"), ExtListCommaText());
-    ini.writeBool(general, QStringLiteral("deltorecycle"), delToRec);
-    ini.writeBool(general, QStringLiteral("ignoreerrors"), errIgnore);
-    ini.writeBool(general, QStringLiteral("closeact"), closeAct);
-    ini.writeBool(general, QStringLiteral("leaveconsists"), leaveCon);
-    ini.writeBool(general, QStringLiteral("showreport"), showReport);
-    ini.writeBool(general, QStringLiteral("statinconmanager"), statInConMan);
-    ini.writeBool(QStringLiteral("ask"), QStringLiteral("askoninstall"), askOnInstall);
-    ini.writeBool(QStringLiteral("ask"), QStringLiteral("askondel"), askOnDel);
-    ini.writeBool(QStringLiteral("control"), QStringLiteral("trainset"), checkTrainset);
-    ini.writeBool(QStringLiteral("control"), QStringLiteral("cab"), checkCab);
-    ini.writeBool(QStringLiteral("control"), QStringLiteral("sounds"), checkSounds);
-    ini.writeBool(QStringLiteral("control"), QStringLiteral("shapes"), checkShape);
-    ini.writeBool(QStringLiteral("control"), QStringLiteral("shapedefn"), checkShapeDef);
-    ini.writeBool(IniSections::installerWindow(), QStringLiteral("ignorever"), ignoreVer);
-    ini.writeInteger(IniSections::installerWindow(), QStringLiteral("historycount"), instHistCount);
-    ini.writeString(general, QStringLiteral("unusedconsdir"), unusedConsDir);
-    ini.writeString(general, QStringLiteral("ansicodepage"), AnsiCodePage);
-    // "debugmode" is never written: it is switched on by editing the file.
-
-    ini.eraseSection(IniSections::mstsPaths());
-    for (qsizetype i = 0; i < MSTSPaths.size(); ++i)
-        ini.writeString(IniSections::mstsPaths(), QStringLiteral("path%1").arg(i),
-                        LineValue(MSTSPaths.at(i)));
-    ini.writeInteger(general, QStringLiteral("currentmstspath"), CurrentMSTSPath);
-    ini.writeString(QStringLiteral("online"), QStringLiteral("link"), onlineDBLink);
+    for (const TSetting &setting : settingsTable()) {
+        if (setting.written)
+            writeSetting(*this, ini, setting);
+    }
     return ini.endUpdate();
 }
 
@@ -374,15 +357,19 @@ TCheckElementSet TAppConfigurator::AsCheckSet() const
     return set;
 }
 
-bool TAppConfigurator::Startup(const QString &iniOverride)
+TStartupResult TAppConfigurator::Startup(const TStartupOptions &options)
 {
-    StartupStopped = false;
-    Init(iniOverride);
-    CheckLozalization();
-    CheckDB();
-    FillDirs();
-    ReadIni();
-    return !StartupStopped;
+    TStartupResult result;
+    Init(options.iniFile);
+    result.localization = CheckLozalization();
+    if (!result.localization && options.stopWithoutLocalization)
+        return result;
+    result.database = !options.checkDatabase || CheckDB();
+    if (result.localization && options.localizationFound)
+        options.localizationFound();
+    result.folders = FillDirs(options);
+    ReadIni(options);
+    return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -409,20 +396,7 @@ int TAppConfigurator::AddMSTSPath(const QString &dir)
 
 void TAppConfigurator::SetExtList(const QStringList &items)
 {
-    QStringList sorted;
-    for (const QString &item : items) {
-        const QString t = item.trimmed();
-        if (t.isEmpty())
-            continue;
-        const auto pos = std::lower_bound(sorted.begin(), sorted.end(), t,
-                                          [](const QString &a, const QString &b) {
-                                              return a.compare(b, Qt::CaseInsensitive) < 0;
-                                          });
-        if (pos != sorted.end() && pos->compare(t, Qt::CaseInsensitive) == 0)
-            continue;
-        sorted.insert(pos, t);
-    }
-    ExtList = sorted;
+    ExtList = sortedWithoutDuplicates(items);
 }
 
 void TAppConfigurator::SetExtListFromCommaText(const QString &commaText)

@@ -4,20 +4,22 @@
 // object per process, AppConfig, read and written directly by every part of the
 // program.
 //
-// Start-up runs Init, CheckLozalization, CheckDB, FillDirs and ReadIni in this
-// order. A failed check shows its box through the prompter, marks start-up as
-// stopped (StartupStopped) and returns false; the caller still runs the other
-// steps (so every problem is shown) and then ends. WriteIni stores the settings
-// at the end of the run and when the preferences are confirmed.
+// Start-up (Startup) runs Init, CheckLozalization, CheckDB, FillDirs and
+// ReadIni in this order. A failed check shows its box through the prompter and
+// returns false; the other steps still run (so every problem is shown) and the
+// result tells whether the program may go on. WriteIni stores the settings at
+// the end of the run and when the preferences are confirmed.
 //
 // The settings file is read and written at the moment a value is needed (no
-// cache), through TIniFile. Besides the keys held here it has one section per
-// window (WindowPlace helpers below) and three list sections (ReadListSection,
+// cache), through TIniFile. The settings read and written by ReadIni / WriteIni
+// are the rows of settingsTable(). Besides those it has one section per window
+// (WindowPlace helpers below) and three list sections (ReadListSection,
 // WriteListSection and the archive / installer-history helpers).
 
 #include "core/msts/mststypes.h"
 
 #include "core/config/inifile.h"
+#include "core/config/startupoptions.h"
 
 #include <QPoint>
 #include <QSize>
@@ -46,77 +48,76 @@ public:
     TAppConfigurator(const TAppConfigurator &) = delete;
     TAppConfigurator &operator=(const TAppConfigurator &) = delete;
 
+    // Where a field is stored and its default are in settingsTable(), not
+    // here (Reset sets every field); the first four are not stored.
     QString IniFile;        // full path of the settings file
     QString MSTSDir;        // folder of the current installation ('/' separators, no trailing one)
     QString RarDir;         // folder of the archiver; empty when not found
     QString BackupDir;      // target of the latest backup of this run (not stored)
     QString BackupFormat;   // name mask of activity backups
-    int BackupDirDeep = 3;  // 0..3
-    bool BackupSFX = false;
+    int BackupDirDeep;
+    bool BackupSFX;
     QString BackupFormatPS; // name mask of rolling-stock backups
-    int BackupDirDeepPS = 1; // 0..4
-    bool BackupSFXPS = false;
-    bool errIgnore = false;
+    int BackupDirDeepPS;
+    bool BackupSFXPS;
+    bool errIgnore;
     QString extractDir;
     QString extractDirPS;
-    bool checkTrainset = true;
-    bool checkCab = false;
-    bool checkSounds = false;
-    bool checkShape = false;
-    bool checkShapeDef = false;
-    bool delToRec = true;
-    bool closeAct = false;
-    bool leaveCon = false;
-    bool showReport = true;
-    bool askOnInstall = true;
-    bool askOnDel = true;
-    bool statInConMan = true;
-    int ActiveLanguage = 1; // 1 RUSSIAN, 2 ENGLISH
-    bool ignoreVer = false;
-    int instHistCount = 4;
+    bool checkTrainset;
+    bool checkCab;
+    bool checkSounds;
+    bool checkShape;
+    bool checkShapeDef;
+    bool delToRec;
+    bool closeAct;
+    bool leaveCon;
+    bool showReport;
+    bool askOnInstall;
+    bool askOnDel;
+    bool statInConMan;
+    int ActiveLanguage;     // 1 RUSSIAN, 2 ENGLISH
+    bool ignoreVer;
+    int instHistCount;
     QString onlineDBLink;
     QStringList ExtList;    // sorted (ignoring case), no duplicates: keep it so with SetExtList
-    bool debugMode = false;
-    TSaveViewMode savesViewMode = svmTree;
+    bool debugMode;
+    TSaveViewMode savesViewMode = svmTree; // section "saveswindow", read and written on its own
     QStringList MSTSPaths;  // "name=value" lines; the value is an installation folder
-    int CurrentMSTSPath = 0;
+    int CurrentMSTSPath;
     QString unusedConsDir;
+    // The 8-bit code page of files without a byte-order mark, where the system
+    // has none to offer.
+    QString AnsiCodePage;
 
     // Not stored: the folder of the program (the settings file, Localization.sil
-    // and VNDB.db live there) and the start-up state.
+    // and VNDB.db live there).
     QString ProgramDir;
-    bool StartupStopped = false;
-    // The 8-bit code page of files without a byte-order mark, where the system
-    // has none to offer (section "general", key "ansicodepage").
-    QString AnsiCodePage;
-    // FillDirs tells about a missing archiver (off for velnor-cli, where only
-    // the commands that need it report it).
-    bool ReportMissingArchiver = true;
-    // An installation named for this run (velnor-cli --msts): FillDirs takes it
-    // instead of the registry's and ReadIni makes it the current folder without
-    // changing the installations list.
-    QString MSTSDirOverride;
 
+    // Start-up: Init, CheckLozalization, CheckDB, FillDirs and ReadIni in this
+    // order as `options` ask. Every failed check shows its box.
+    TStartupResult Startup(const TStartupOptions &options = {});
+
+    // The steps of Startup, for the tests of each.
     // Sets ProgramDir (the running program's folder unless set before) and
     // IniFile: `iniOverride` when given, else the program's name with ".ini"
     // beside the program when that folder is writable, else in the user's
     // configuration folder.
     void Init(const QString &iniOverride = QString());
     // "Localization.sil" / "VNDB.db" in ProgramDir; a missing file shows the
-    // error box of the failure table and stops start-up.
+    // error box of the failure table and gives false.
     bool CheckLozalization();
     bool CheckDB();
-    // Finds the simulator and the archiver (registry or its substitute, the
-    // environment override, the folder dialog as a fallback with write-back).
-    bool FillDirs();
-    void ReadIni();
+    // Finds the simulator and the archiver (the installation of `options`, the
+    // environment override, the registry or its substitute, the folder dialog
+    // as a fallback with write-back). False when there is no usable folder.
+    bool FillDirs(const TStartupOptions &options = {});
+    // Every row of settingsTable(), then the installations list decides the
+    // current folder (the one of `options` wins for this run).
+    void ReadIni(const TStartupOptions &options = {});
     // Writes every setting but "debugmode" and rewrites "mstspaths", in one
     // replacement of the file. False when the file could not be written.
     bool WriteIni();
     TCheckElementSet AsCheckSet() const;
-
-    // Runs the start-up steps in order; false when start-up is stopped.
-    bool Startup(const QString &iniOverride = QString());
 
     // Puts every field back to its state before start-up (for tests).
     void Reset();
@@ -163,13 +164,6 @@ public:
     // "viewmode" of "saveswindow" into and from savesViewMode.
     void ReadSavesViewMode();
     bool WriteSavesViewMode();
-
-    // Defaults of the settings held here.
-    static QString DefaultBackupFormat();
-    static QString DefaultBackupFormatPS();
-    static QString DefaultSyntaxExt();
-    static QString DefaultOnlineLink();
-    static QString DefaultAnsiCodePage();
 };
 
 // The one configuration of the process.

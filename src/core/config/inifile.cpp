@@ -1,11 +1,11 @@
 #include "core/config/inifile.h"
 
+#include "text/atomicsave.h"
 #include "text/textcodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 struct TIniFile::Lines
@@ -166,19 +166,7 @@ bool TIniFile::store(const Lines &lines)
                   QDir::toNativeSeparators(info.absolutePath());
         return false;
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    m_error.clear();
-    return true;
+    return saveFileAtomically(m_fileName, text.toUtf8(), &m_error);
 }
 
 template<typename Fn>

@@ -7,8 +7,8 @@
 // as integers with any non-zero value true, written "1"/"0".
 //
 // There is no cache: every read reads the file and every write replaces it at
-// once through QSaveFile (a failed write leaves the old file), so any number of
-// readers and writers may use one file after another. Writes keep everything
+// once through saveFileAtomically (a failed write leaves the old file), so any
+// number of readers and writers may use one file after another. Writes keep everything
 // else of the file as it was (order, comments, the spelling of existing names).
 // beginUpdate()/endUpdate() gather many writes into one replacement.
 //

@@ -2,6 +2,7 @@
 
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
+#include "text/atomicsave.h"
 #include "text/textcodec.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowtexts.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,13 +82,7 @@ bool TfrmFormat::saveText(const QString &fileName, const QString &text, bool uni
 {
     const QString lines = NormalizeLineBreaks(text);
     const QByteArray bytes = unicode ? EncodeUtf16LEWithBom(lines) : EncodeAnsi(lines);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return saveFileAtomically(fileName, bytes, error);
 }
 
 void TfrmFormat::cmdSaveClick()

@@ -153,15 +153,10 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
 
 void TfrmMain::startUp(const TStartOptions &options)
 {
-    // A failed check shows its box and marks start-up as stopped; the other
-    // steps still run so that every problem is shown.
-    AppConfig.StartupStopped = false;
-    AppConfig.Init(options.iniFile);
-    AppConfig.CheckLozalization();
-    AppConfig.CheckDB();
-    AppConfig.FillDirs();
-    AppConfig.ReadIni();
-    if (AppConfig.StartupStopped)
+    // Every failed check shows its box; the window is not shown after one.
+    TStartupOptions startup;
+    startup.iniFile = options.iniFile;
+    if (!AppConfig.Startup(startup).mayGoOn())
         m_showMainForm = false;
 
     // The window's place.

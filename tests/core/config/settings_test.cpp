@@ -4,6 +4,10 @@
 
 #include "configfixture.h"
 
+#include "core/config/settingstable.h"
+
+#include <QVariant>
+
 namespace {
 
 class Settings : public ConfigFixture
@@ -15,13 +19,135 @@ protected:
         registerMsts(msts);
         putArchiverOnPath();
         iniFile = useIni(ini);
-        ASSERT_TRUE(AppConfig.FillDirs());
+        started = AppConfig.FillDirs();
+        ASSERT_TRUE(started);
         AppConfig.ReadIni();
     }
     QString iniFile;
+    bool started = false;
 };
 
+// A row's field as a value to compare, and set from one.
+QVariant fieldValue(const TAppConfigurator &c, const TSetting &s)
+{
+    switch (s.kind) {
+    case TSetting::Bool:
+        return c.*s.boolField;
+    case TSetting::Int:
+        return c.*s.intField;
+    case TSetting::String:
+        return c.*s.stringField;
+    case TSetting::CommaList:
+    case TSetting::SectionList:
+        return c.*s.listField;
+    }
+    return {};
+}
+
+// A value of the row that is not its default (and that reading keeps).
+QVariant otherValue(const TSetting &s, const QString &root)
+{
+    switch (s.kind) {
+    case TSetting::Bool:
+        return s.defaultInt == 0;
+    case TSetting::Int:
+        if (s.hasRange())
+            return s.defaultInt == s.maximum ? s.minimum : s.maximum;
+        return s.defaultInt + 3;
+    case TSetting::String:
+        return QString(QStringLiteral("value of ") + s.key.toString());
+    case TSetting::CommaList:
+        return QStringList{QStringLiteral("a b"), QStringLiteral("c,d"), QStringLiteral("E")};
+    case TSetting::SectionList: {
+        QStringList lines;
+        for (int i = 0; i < 5; ++i)
+            lines << s.key.toString() + QString::number(i) + u'=' + root + u'/' +
+                         QString::number(i);
+        return lines;
+    }
+    }
+    return {};
+}
+
+void setField(TAppConfigurator &c, const TSetting &s, const QVariant &v)
+{
+    switch (s.kind) {
+    case TSetting::Bool:
+        c.*s.boolField = v.toBool();
+        break;
+    case TSetting::Int:
+        c.*s.intField = v.toInt();
+        break;
+    case TSetting::String:
+        c.*s.stringField = v.toString();
+        break;
+    case TSetting::CommaList:
+    case TSetting::SectionList:
+        c.*s.listField = v.toStringList();
+        break;
+    }
+}
+
 } // namespace
+
+// Every row of the table: Reset and a file without the key give the row's
+// default, a value other than the default survives WriteIni and ReadIni, and
+// only the rows that are written reach the file.
+TEST_F(Settings, EveryTableRowRoundTrips)
+{
+    TAppConfigurator &c = AppConfig;
+    for (const TSetting &s : settingsTable()) {
+        SCOPED_TRACE(s.key.toString().toStdString());
+        QVariant want;
+        switch (s.kind) {
+        case TSetting::Bool:
+            want = s.defaultInt != 0;
+            break;
+        case TSetting::Int:
+            want = s.defaultInt;
+            break;
+        case TSetting::String:
+            want = s.defaultText.toString();
+            break;
+        case TSetting::CommaList:
+            want = splitCommaText(s.defaultText.toString());
+            break;
+        case TSetting::SectionList:
+            want = QStringList();
+            break;
+        }
+        EXPECT_EQ(fieldValue(c, s), want);
+        if (s.hasRange()) {
+            EXPECT_GE(s.defaultInt, s.minimum);
+            EXPECT_LE(s.defaultInt, s.maximum);
+        }
+    }
+
+    start();
+    for (const TSetting &s : settingsTable())
+        setField(c, s, otherValue(s, root));
+    ASSERT_TRUE(c.WriteIni());
+    const TIniFile ini(iniFile);
+    for (const TSetting &s : settingsTable()) {
+        SCOPED_TRACE(s.key.toString().toStdString());
+        if (s.kind == TSetting::SectionList)
+            EXPECT_EQ(ini.readSection(s.section.toString()).size(), 5);
+        else
+            EXPECT_EQ(ini.valueExists(s.section.toString(), s.key.toString()), s.written);
+    }
+
+    c.Reset();
+    c.ProgramDir = programDir;
+    start();
+    for (const TSetting &s : settingsTable()) {
+        SCOPED_TRACE(s.key.toString().toStdString());
+        if (s.written) {
+            EXPECT_EQ(fieldValue(c, s), otherValue(s, root));
+        } else {
+            EXPECT_NE(fieldValue(c, s), otherValue(s, root));
+        }
+    }
+}
 
 TEST_F(Settings, DefaultsWithoutASettingsFile)
 {
@@ -176,7 +302,7 @@ TEST_F(Settings, InstallationsList)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         start(c.ini);
-        EXPECT_FALSE(AppConfig.StartupStopped);
+        EXPECT_TRUE(started);
         EXPECT_EQ(AppConfig.CurrentMSTSPath, c.current);
         EXPECT_EQ(AppConfig.MSTSDir, c.dir);
         EXPECT_EQ(AppConfig.unusedConsDir, c.dir); // its default follows the current one

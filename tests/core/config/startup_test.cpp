@@ -82,7 +82,10 @@ TEST_F(Startup, FailureTable)
         prompts.messages.clear();
         prompts.log.clear();
 
-        const bool ok = AppConfig.Startup(root + QStringLiteral("/settings.ini"));
+        TStartupOptions options;
+        options.iniFile = root + QStringLiteral("/settings.ini");
+        const TStartupResult started = AppConfig.Startup(options);
+        const bool ok = started.mayGoOn();
 
         std::vector<Box> want;
         if (!c.localization)
@@ -100,7 +103,9 @@ TEST_F(Startup, FailureTable)
             EXPECT_EQ(prompts.messages[i].text, want[i].text);
         }
         EXPECT_EQ(ok, !c.stopped);
-        EXPECT_EQ(AppConfig.StartupStopped, c.stopped);
+        EXPECT_EQ(started.localization, c.localization);
+        EXPECT_EQ(started.database, c.database);
+        EXPECT_EQ(started.folders, c.registry == RegExisting || !picked.isEmpty());
         EXPECT_EQ(prompts.log.contains(QStringLiteral("folder: ") + sDirNotRegistered),
                   c.registry == RegNone);
 
@@ -118,6 +123,75 @@ TEST_F(Startup, FailureTable)
         if (c.archiver && c.registry != RegMissingFolder) {
             EXPECT_EQ(AppConfig.RarDir, root + QStringLiteral("/bin"));
         }
+        if (!c.localization)
+            QFile::rename(programDir + QStringLiteral("/Localization.sil.off"),
+                          programDir + QStringLiteral("/Localization.sil"));
+    }
+}
+
+// What the options change: the command line's start-up leaves the database and
+// the archiver to its commands, ends without the localization file and picks
+// its language before the folder checks speak.
+TEST_F(Startup, Options)
+{
+    struct Case
+    {
+        const char *name;
+        bool localization;
+        bool database;
+        bool registered;
+        bool cli; // the options velnor-cli uses
+        std::vector<PromptIcon> boxes;
+        bool folderAsked;
+        bool mayGoOn;
+    };
+    const Case cases[] = {
+        {"desktop, every box", false, false, true, false,
+         {PromptIcon::Error, PromptIcon::Error, PromptIcon::Information}, false, false},
+        {"cli, no localization: ends there", false, false, true, true, {PromptIcon::Error},
+         false, false},
+        {"cli, no database, no archiver", true, false, true, true, {}, false, true},
+        {"cli, not registered", true, true, false, true, {}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppConfig.Reset();
+        AppConfig.ProgramDir = programDir;
+        QDir(root + QStringLiteral("/config")).removeRecursively();
+        QFile::remove(programDir + QStringLiteral("/VNDB.db"));
+        QFile::remove(programDir + QStringLiteral("/Localization.sil.off"));
+        if (c.database)
+            touch(programDir + QStringLiteral("/VNDB.db"));
+        if (!c.localization)
+            QFile::rename(programDir + QStringLiteral("/Localization.sil"),
+                          programDir + QStringLiteral("/Localization.sil.off"));
+        if (c.registered)
+            registerMsts(msts);
+        prompts.messages.clear();
+        prompts.log.clear();
+
+        TStartupOptions options;
+        options.iniFile = root + QStringLiteral("/settings.ini");
+        qsizetype questionsBeforeLanguage = -1; // -1: no language picked
+        if (c.cli) {
+            options.reportMissingArchiver = false;
+            options.checkDatabase = false;
+            options.stopWithoutLocalization = true;
+            options.localizationFound = [&] {
+                questionsBeforeLanguage = prompts.log.filter(QStringLiteral("folder:")).size();
+            };
+        }
+        const TStartupResult started = AppConfig.Startup(options);
+
+        std::vector<PromptIcon> boxes;
+        for (const auto &m : prompts.messages)
+            boxes.push_back(m.icon);
+        EXPECT_EQ(boxes, c.boxes) << prompts.log.join(u'\n').toStdString();
+        EXPECT_EQ(prompts.log.join(u'\n').contains(QStringLiteral("folder:")), c.folderAsked);
+        EXPECT_EQ(started.mayGoOn(), c.mayGoOn);
+        // The language is picked once the localization is there, before any
+        // folder question.
+        EXPECT_EQ(questionsBeforeLanguage, c.cli && c.localization ? 0 : -1);
         if (!c.localization)
             QFile::rename(programDir + QStringLiteral("/Localization.sil.off"),
                           programDir + QStringLiteral("/Localization.sil"));
@@ -160,10 +234,11 @@ TEST_F(Startup, FoldersComeFromOverridesRegistryAndPath)
 
     // A folder named for the run wins over both and becomes the current one
     // without entering the installations list.
-    AppConfig.MSTSDirOverride = other;
+    TStartupOptions options;
+    options.mstsDir = other;
     qunsetenv("VELNOR_MSTS_DIR");
-    AppConfig.FillDirs();
-    AppConfig.ReadIni();
+    AppConfig.FillDirs(options);
+    AppConfig.ReadIni(options);
     EXPECT_EQ(AppConfig.MSTSDir, other);
     EXPECT_EQ(AppConfig.MSTSPaths, QStringList{QStringLiteral("path0=") + msts});
 }
