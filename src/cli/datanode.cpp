@@ -1,4 +1,4 @@
-#include "datanode.h"
+#include "cli/datanode.h"
 
 namespace cli {
 

@@ -1,9 +1,9 @@
-#include "dispatcher.h"
+#include "cli/dispatcher.h"
 
-#include "commands/commands.h"
-#include "datanode.h"
-#include "formatters/jsonformatter.h"
-#include "formatters/textformatter.h"
+#include "cli/commands/commands.h"
+#include "cli/datanode.h"
+#include "cli/formatters/jsonformatter.h"
+#include "cli/formatters/textformatter.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/platform/prompter.h"

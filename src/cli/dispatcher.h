@@ -5,7 +5,7 @@
 // the exit codes. A command declares its arguments and hands what it found to
 // the formatter the dispatcher chose (text, or JSON with --json).
 
-#include "output.h"
+#include "cli/output.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,6 +1,6 @@
 // velnor-cli: the command-line twin of the desktop program.
 
-#include "dispatcher.h"
+#include "cli/dispatcher.h"
 
 #include <QCoreApplication>
 #ifdef VELNOR_HAVE_RENDER

@@ -1,10 +1,10 @@
 // velnor-cli check: walks one activity and lists every file it needs, with
 // whether it exists; JSON adds the statistics and the structure tree.
 
-#include "commands/commands.h"
-#include "commands/loadtree.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 
-#include "datanode.h"
+#include "cli/datanode.h"
 
 #include "activity/walk/actwalker.h"
 #include "activity/walk/walkfilecount.h"

@@ -2,7 +2,7 @@
 // Every command of velnor-cli, one file each in this folder; the dispatcher
 // holds the table.
 
-#include "dispatcher.h"
+#include "cli/dispatcher.h"
 
 namespace cli {
 

@@ -4,10 +4,10 @@
 // information window shows them, and optionally its drawn scheme as PNG.
 // Formats: README.md, "velnor-cli consist".
 
-#include "commands/commands.h"
-#include "commands/loadtree.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 
-#include "datanode.h"
+#include "cli/datanode.h"
 
 #include "activity/consists/consistscheme.h"
 #include "activity/consists/consistwalker.h"

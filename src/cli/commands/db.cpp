@@ -3,9 +3,9 @@
 // Looks rolling-stock file names up in the rolling-stock database and prints
 // their display names in the active language.
 
-#include "commands/commands.h"
+#include "cli/commands/commands.h"
 
-#include "datanode.h"
+#include "cli/datanode.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstspaths.h"

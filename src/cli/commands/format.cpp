@@ -1,7 +1,7 @@
 // velnor-cli format: an MSTS text file re-indented, one TAB per level.
 
-#include "commands/commands.h"
-#include "commands/loadtree.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 
 #include "text/simisaparser.h"
 #include "text/simisawriter.h"

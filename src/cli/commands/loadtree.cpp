@@ -1,6 +1,6 @@
-#include "commands/loadtree.h"
+#include "cli/commands/loadtree.h"
 
-#include "dispatcher.h"
+#include "cli/dispatcher.h"
 
 #include "text/simisaparser.h"
 

@@ -1,8 +1,8 @@
 // velnor-cli parse: the syntax check of SIMISA text files, one result per file.
 
-#include "commands/commands.h"
+#include "cli/commands/commands.h"
 
-#include "datanode.h"
+#include "cli/datanode.h"
 
 #include "text/simisaparser.h"
 

@@ -1,7 +1,7 @@
 // velnor-cli tree: the path list of a parsed MSTS text file.
 
-#include "commands/commands.h"
-#include "commands/loadtree.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 
 namespace cli {
 

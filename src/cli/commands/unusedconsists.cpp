@@ -3,10 +3,10 @@
 // The consist files of TRAINS/CONSISTS that no activity of the installation
 // uses. Formats: README.md, "velnor-cli unused-consists".
 
-#include "commands/commands.h"
-#include "commands/loadtree.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 
-#include "datanode.h"
+#include "cli/datanode.h"
 
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"

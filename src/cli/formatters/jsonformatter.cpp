@@ -1,7 +1,7 @@
-#include "formatters/jsonformatter.h"
+#include "cli/formatters/jsonformatter.h"
 
-#include "datanode.h"
-#include "dispatcher.h"
+#include "cli/datanode.h"
+#include "cli/dispatcher.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,7 +5,7 @@
 // object per line instead: {"key": value, "key": value}. Nodes marked
 // text-only are left out.
 
-#include "formatters/formatter.h"
+#include "cli/formatters/formatter.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "formatters/textformatter.h"
+#include "cli/formatters/textformatter.h"
 
-#include "datanode.h"
-#include "dispatcher.h"
+#include "cli/datanode.h"
+#include "cli/dispatcher.h"
 
 #include <QLocale>
 

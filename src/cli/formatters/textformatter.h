@@ -8,7 +8,7 @@
 //  - a scalar's text is its own unless given: true/false, numbers in their
 //    shortest exact form, strings as they are; padded to the node's width.
 
-#include "formatters/formatter.h"
+#include "cli/formatters/formatter.h"
 
 #include <QString>
 
