@@ -5,6 +5,7 @@
 #include "core/platform/pasfuncs.h"
 #include "core/db/vndatabase.h"
 #include "text/textcodec.h"
+#include "support/clirunner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -27,12 +27,11 @@ protected:
         dbFile = dir.filePath(QStringLiteral("VNDB.db"));
         // Build a fresh copy from the current SQL text (the tests change it);
         // fall back to the one the build put beside the programs.
-        const QString tool = QStringLiteral(VELNOR_BIN_DIR "/make-vndb");
-        if (QFileInfo::exists(tool)) {
-            QProcess p;
-            p.start(tool, {QStringLiteral(VELNOR_SOURCE_DIR "/data/vndb.sql"), dbFile});
-            ASSERT_TRUE(p.waitForFinished(60000));
-            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        if (CliRunner::available(QStringLiteral("make-vndb"))) {
+            const CliResult r = CliRunner(QStringLiteral("make-vndb"))
+                                    .run({QStringLiteral(VELNOR_SOURCE_DIR "/data/vndb.sql"), dbFile});
+            ASSERT_NE(r.code, -1);
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
         } else {
             ASSERT_TRUE(QFile::copy(QStringLiteral(VELNOR_BIN_DIR "/VNDB.db"), dbFile))
                 << "build make-vndb or VNDB.db first";
@@ -291,18 +290,17 @@ TEST_F(VNDatabaseTest, TimingLogOnlyWithDiagnostics)
 
 TEST_F(VNDatabaseTest, CommandLineNames)
 {
-    const QString cli = QStringLiteral(VELNOR_BIN_DIR "/velnor-cli");
-    if (!QFileInfo::exists(cli))
+    if (!CliRunner::available())
         GTEST_SKIP() << "velnor-cli is not built";
     auto run = [&](const QStringList &args, QString *out) {
-        QProcess p;
-        p.start(cli, QStringList{QStringLiteral("db"), QStringLiteral("names"), QStringLiteral("--ini"),
-                                 dir.filePath(QStringLiteral("velnor.ini")), QStringLiteral("--msts"),
-                                 QStringLiteral(VELNOR_SAMPLES_DIR)}
-                         + args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        *out = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitCode();
+        const CliResult r = CliRunner().run(
+            QStringList{QStringLiteral("db"), QStringLiteral("names"), QStringLiteral("--ini"),
+                        dir.filePath(QStringLiteral("velnor.ini")), QStringLiteral("--msts"),
+                        QStringLiteral(VELNOR_SAMPLES_DIR)}
+            + args);
+        EXPECT_NE(r.code, -1);
+        *out = QString::fromUtf8(r.out);
+        return r.code;
     };
     QString out;
     EXPECT_EQ(run({QStringLiteral("--db"), dbFile, QStringLiteral("--lang"), QStringLiteral("ru"), QStringLiteral("GP38"),
