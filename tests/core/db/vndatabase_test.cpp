@@ -3,6 +3,8 @@
 // log.
 
 #include "core/platform/pasfuncs.h"
+#include "core/config/appconfigurator.h"
+#include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
 #include "text/textcodec.h"
 #include "support/clirunner.h"
@@ -83,6 +85,22 @@ TEST_F(VNDatabaseTest, NamesAndIdsOfRollingStockFiles)
         EXPECT_EQ(db.GetTrainsetName(file, 2), QString::fromUtf16(c.en)) << file.toStdString();
     }
     EXPECT_EQ(db.GetTrainsetName(QStringLiteral("GP38"), 3), QString());
+}
+
+// What the walker is given: the name in the language active at each call,
+// empty (never an exception) for an unknown file or a failing database.
+TEST_F(VNDatabaseTest, DisplayNameLookupOfTheWalker)
+{
+    const int saved = AppConfig.ActiveLanguage;
+    const auto lookup = trainsetNameLookup(&db);
+    AppConfig.ActiveLanguage = 2;
+    EXPECT_EQ(lookup(QStringLiteral("GP38")), QStringLiteral("EMD GP38 diesel locomotive"));
+    AppConfig.ActiveLanguage = 1;
+    EXPECT_EQ(lookup(QStringLiteral("GP38")), QString::fromUtf16(u"Тепловоз EMD GP38"));
+    EXPECT_EQ(lookup(QStringLiteral("old_wagon")), QString());
+    TVNDatabase notConnected;
+    EXPECT_EQ(trainsetNameLookup(&notConnected)(QStringLiteral("GP38")), QString());
+    AppConfig.ActiveLanguage = saved;
 }
 
 TEST_F(VNDatabaseTest, EveryEngineAndWagonOfTheSampleInstallationHasNames)
