@@ -8,12 +8,12 @@
 #include "activity/walk/actwalker.h"
 #include "text/simisaparser.h"
 #include "text/textcodec.h"
+#include "support/clirunner.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -197,19 +197,19 @@ TEST(Generator, ActivitiesLeadTheWalkerToExistingFiles)
 
 TEST(Generator, ProgramRefusesToEmptyForeignFolders)
 {
-    const QString program = QStringLiteral(VELNOR_BIN_DIR "/gen-installation");
-    if (!QFile::exists(program))
+    if (!CliRunner::available(QStringLiteral("gen-installation")))
         GTEST_SKIP() << "gen-installation is not built";
+    const CliRunner generator(QStringLiteral("gen-installation"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString out = dir.filePath(QStringLiteral("msts"));
     auto run = [&](const QStringList &extra, QByteArray *stdOut = nullptr) {
-        QProcess proc;
-        proc.start(program, QStringList{QStringLiteral("--small"), QStringLiteral("--out"), out} + extra);
-        EXPECT_TRUE(proc.waitForFinished(60000));
+        const CliResult r =
+            generator.run(QStringList{QStringLiteral("--small"), QStringLiteral("--out"), out} + extra);
+        EXPECT_NE(r.code, -1);
         if (stdOut)
-            *stdOut = proc.readAllStandardOutput();
-        return proc.exitCode();
+            *stdOut = r.out;
+        return r.code;
     };
 
     QByteArray printed;
@@ -225,9 +225,9 @@ TEST(Generator, ProgramRefusesToEmptyForeignFolders)
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.write("mine");
     keep.close();
-    QProcess proc;
-    proc.start(program, {QStringLiteral("--small"), QStringLiteral("--force"), QStringLiteral("--out"), foreign});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 2);
+    const CliResult r = generator.run(
+        {QStringLiteral("--small"), QStringLiteral("--force"), QStringLiteral("--out"), foreign});
+    ASSERT_NE(r.code, -1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(QFile::exists(foreign + QStringLiteral("/keep.txt")));
 }

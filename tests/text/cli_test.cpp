@@ -1,11 +1,11 @@
 // velnor-cli parse, tree and format, run as a separate program: their output
 // is an interface that scripts rely on.
 
+#include "support/clirunner.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,14 @@
 
 namespace {
 
-struct CliResult
-{
-    int code = -1;
-    QByteArray out, err;
-};
-
 class Cli : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!QFile::exists(program()))
+        if (!CliRunner::available())
             GTEST_SKIP() << "velnor-cli not built";
     }
-    static QString program() { return QStringLiteral(VELNOR_BIN_DIR "/velnor-cli"); }
     static QString data(const char *name)
     {
         return QStringLiteral(VELNOR_TESTS_DIR "/text/data/") + QString::fromLatin1(name);
@@ -40,20 +33,11 @@ protected:
     // `childSetup` runs in the child before the program starts (limits, signals).
     CliResult run(QStringList args, const std::function<void()> &childSetup = {})
     {
-        QProcess p;
-        if (childSetup)
-            p.setChildProcessModifier(childSetup);
-        // Keep the program's settings away from the user's.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        p.setProcessEnvironment(env);
-        args << QStringLiteral("--ini") << home.filePath(QStringLiteral("velnor.ini"));
-        p.start(program(), args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+        args << QStringLiteral("--ini") << cli.iniFile();
+        return cli.run(args, childSetup);
     }
-    QTemporaryDir home;
+    QString homeFile(const QString &name) const { return cli.home() + u'/' + name; }
+    CliRunner cli;
 };
 
 TEST_F(Cli, ParseTextAndExitCodes)
@@ -146,7 +130,7 @@ TEST_F(Cli, FormatToStdoutAndToUtf16File)
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(QString::fromUtf8(r.out), expected);
 
-    const QString out = home.filePath(QStringLiteral("out.act"));
+    const QString out = homeFile(QStringLiteral("out.act"));
     r = run({QStringLiteral("format"), QStringLiteral("-o"), out, data("good.act")});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.isEmpty());
@@ -160,7 +144,7 @@ TEST_F(Cli, FormatToStdoutAndToUtf16File)
 
     EXPECT_EQ(run({QStringLiteral("format"), data("bad.srv")}).code, 1);
     EXPECT_EQ(run({QStringLiteral("format"), QStringLiteral("-o"),
-                   home.filePath(QStringLiteral("no/such/dir/x")), data("good.act")})
+                   homeFile(QStringLiteral("no/such/dir/x")), data("good.act")})
                   .code,
               2);
 }
@@ -170,7 +154,7 @@ TEST_F(Cli, FormatToStdoutAndToUtf16File)
 // and the old file untouched, not a truncated file reported as saved.
 TEST_F(Cli, FormatShortWriteFailsAndKeepsTheOldFile)
 {
-    const QString out = home.filePath(QStringLiteral("kept.act"));
+    const QString out = homeFile(QStringLiteral("kept.act"));
     {
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,7 +1,7 @@
 // The main window over the sample installation: checking activities through
 // the chooser, the file list's colours, counts and sorting, the enable rules,
 // the online lookup and opening single files.
-#include "uitestenv.h"
+#include "support/uitestenv.h"
 
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"

@@ -1,6 +1,6 @@
 // Start-up with and without the database and localization files, the window
 // place, the debug log, and the language switch with live retranslation.
-#include "uitestenv.h"
+#include "support/uitestenv.h"
 
 #include "core/i18n/messages.h"
 #include "core/i18n/textformat.h"

@@ -1,6 +1,6 @@
 // The windows of the open activity on their own: saving formatted text, the
 // scheme window's scale and place, the copy commands.
-#include "uitestenv.h"
+#include "support/uitestenv.h"
 
 #include "activity/consists/consistscheme.h"
 #include "activity/consists/consiststat.h"

@@ -1,6 +1,7 @@
 #include "ui/main/frmmain.h"
 
 #include "activity/walk/actwalker.h"
+#include "activity/walk/walkfilecount.h"
 #include "activity/consists/consiststat.h"
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
@@ -10,6 +11,7 @@
 #include "core/platform/shell.h"
 #include "core/i18n/texttables.h"
 #include "core/i18n/tsimodule.h"
+#include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
 #include "text/simisaparser.h"
 #include "text/simisawriter.h"
@@ -189,16 +191,8 @@ void TfrmMain::startUp(const TStartOptions &options)
             m_db.reset();
         }
     }
-    if (m_db) {
-        TVNDatabase *db = m_db.get();
-        Walker->setDisplayNameLookup([db](const QString &fileName) {
-            try {
-                return db->GetTrainsetName(fileName, AppConfig.ActiveLanguage);
-            } catch (const EDBError &) {
-                return QString();
-            }
-        });
-    }
+    if (m_db)
+        Walker->setDisplayNameLookup(trainsetNameLookup(m_db.get()));
 }
 
 TfrmMain::~TfrmMain()
@@ -787,14 +781,7 @@ void TfrmMain::ControlAct(const TActData &ActData)
 
 void TfrmMain::showCheckResult()
 {
-    const QList<TElementInfo *> list = elementList();
-    int missing = 0;
-    for (const TElementInfo *el : list) {
-        if (!el->Exists)
-            ++missing;
-    }
-    m_panels[0]->setText(missing > 0 ? fmt(sActCtrlMissing, int(list.size()), missing)
-                                     : fmt(sActCtrlOK, int(list.size())));
+    m_panels[0]->setText(countWalkFiles(elementList()).summary());
     m_panel0IsCheckResult = true;
 }
 

@@ -4,6 +4,7 @@
 #include "activity/consists/consistscheme.h"
 #include "activity/consists/consiststat.h"
 #include "core/i18n/tsimodule.h"
+#include "support/clirunner.h"
 
 #ifdef VELNOR_HAVE_RENDER
 #include "render/consistschemepainter.h"
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,34 +110,31 @@ TEST(ConsistPng, WrittenAtFullSizeWithTextsFromZoomSix)
 
 namespace {
 
-struct CliResult
+struct ConsistCliResult
 {
     int exitCode = -1;
     QByteArray out;
 };
 
-CliResult runCli(const QStringList &args, const QString &ini)
+ConsistCliResult runCli(const QStringList &args, const QString &ini)
 {
-    QProcess p;
-    p.start(QStringLiteral(VELNOR_BIN_DIR "/velnor-cli"),
-            args + QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--msts"),
-                               QStringLiteral(VELNOR_SAMPLES_DIR)});
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput()};
+    const CliResult r = CliRunner().run(
+        args + QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--msts"),
+                           QStringLiteral(VELNOR_SAMPLES_DIR)});
+    return {r.code, r.out};
 }
 
 } // namespace
 
 TEST(ConsistCli, StatisticsSchemeAndUnusedConsistsOfTheSamples)
 {
-    if (!QFileInfo::exists(QStringLiteral(VELNOR_BIN_DIR "/velnor-cli")))
+    if (!CliRunner::available())
         GTEST_SKIP() << "velnor-cli is not built";
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("velnor.ini"));
     const QString png = dir.filePath(QStringLiteral("pickup.png"));
 
-    CliResult r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("--png"),
+    ConsistCliResult r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("--png"),
                           png, QStringLiteral("--zoom"), QStringLiteral("6"),
                           QStringLiteral("hb_pickup")},
                          ini);

@@ -4,12 +4,11 @@
 #include "walker_support.h"
 
 #include "core/i18n/messages.h"
+#include "support/clirunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@ using walkertest::mini;
 
 namespace {
 
-struct CliResult
+struct CheckResult
 {
     int code = -1;
     QString out, err;
@@ -28,38 +27,29 @@ class WalkerCli : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!QFile::exists(program()))
+        if (!CliRunner::available())
             GTEST_SKIP() << "velnor-cli not built";
     }
-    static QString program() { return QStringLiteral(VELNOR_BIN_DIR "/velnor-cli"); }
     static QString act(const char *name)
     {
         return mini() + QStringLiteral("/Routes/") + QLatin1String(name);
     }
-    CliResult run(QStringList args)
+    CheckResult run(QStringList args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        env.remove(QStringLiteral("VELNOR_MSTS_DIR"));
-        p.setProcessEnvironment(env);
         args.prepend(QStringLiteral("check"));
-        args << QStringLiteral("--ini") << home.filePath(QStringLiteral("velnor.ini"))
-             << QStringLiteral("--lang") << QStringLiteral("en");
-        p.start(program(), args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        args << QStringLiteral("--ini") << cli.iniFile() << QStringLiteral("--lang")
+             << QStringLiteral("en");
+        const CliResult r = cli.run(args);
+        return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
     }
-    QTemporaryDir home;
+    CliRunner cli;
 };
 
 } // namespace
 
 TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
 {
-    const CliResult r = run({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
+    const CheckResult r = run({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
                              QStringLiteral("trainset,cab,sounds,shape,shapedef"),
                              act("Line1/Activities/shared.act")});
     EXPECT_EQ(r.code, 1);
@@ -73,14 +63,14 @@ TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
     EXPECT_EQ(lines.last(), fmt(sActCtrlMissing, 22, 2));
 
     // Only the always-on checks: services, consists, paths.
-    const CliResult bare = run({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
+    const CheckResult bare = run({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
                                 QString(), act("Line1/Activities/shared.act")});
     EXPECT_EQ(bare.out.split(u'\n', Qt::SkipEmptyParts).size(), 10);
 }
 
 TEST_F(WalkerCli, Json)
 {
-    const CliResult r =
+    const CheckResult r =
         run({QStringLiteral("--msts"), mini(), QStringLiteral("--json"), QStringLiteral("--checks"),
              QStringLiteral("trainset"), act("Line1/Activities/shared.act")});
     EXPECT_EQ(r.code, 1);
@@ -145,7 +135,7 @@ TEST_F(WalkerCli, ExitCodes)
         {{QStringLiteral("--msts"), m}, 2, nullptr},
     };
     for (const auto &c : cases) {
-        const CliResult r = run(c.args);
+        const CheckResult r = run(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
         if (c.err) {
             EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();

@@ -38,18 +38,6 @@ inline TCheckElementSet allChecks()
     return {ceServices, ceConsists, cePath, ceTrainset, ceCab, ceSounds, ceShape, ceShapeDef};
 }
 
-// Copies the folder `from` with everything below it into `to`.
-inline void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + src.mid(from.size());
-        QDir().mkpath(QFileInfo(dst).path());
-        QFile::copy(src, dst);
-    }
-}
-
 // Writes an MSTS text file (8-bit, CR LF) with the SIMISA header.
 inline void writeMsts(const QString &path, const QString &body)
 {

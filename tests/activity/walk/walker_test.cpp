@@ -6,6 +6,7 @@
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
 #include "text/simisaparser.h"
+#include "support/tempinstallation.h"
 
 #include <QTemporaryDir>
 
@@ -213,10 +214,9 @@ TEST(Walker, FillsTheStatistics)
 // engine's own SOUND folder; found nowhere it keeps the value as written.
 TEST(Walker, SoundLookupOrder)
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString msts = tmp.path();
-    copyTree(mini(), msts);
+    const TempInstallation copy(mini());
+    ASSERT_FALSE(copy.path().isEmpty());
+    const QString msts = copy.path();
     const struct
     {
         const char *remove; // before the walk

@@ -1,12 +1,11 @@
 // velnor-cli's common options as the configuration sees them: --ini, --lang,
 // --msts and VELNOR_MSTS_DIR, run on the built program.
 
+#include "support/clirunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
@@ -23,8 +22,7 @@ bool hasCyrillic(const QString &s)
 
 TEST(CliOptions, SettingsLanguageAndInstallation)
 {
-    const QString cli = QStringLiteral(VELNOR_BIN_DIR "/velnor-cli");
-    if (!QFileInfo(cli).isExecutable())
+    if (!CliRunner::available())
         GTEST_SKIP() << "velnor-cli is not built";
     QTemporaryDir tmp;
     const QString ini = tmp.filePath(QStringLiteral("s.ini"));
@@ -71,21 +69,16 @@ TEST(CliOptions, SettingsLanguageAndInstallation)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
-        env.remove(QStringLiteral("VELNOR_MSTS_DIR"));
+        CliRunner cli;
         if (!c.envMsts.isEmpty())
-            env.insert(QStringLiteral("VELNOR_MSTS_DIR"), c.envMsts);
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(tmp.path());
-        p.start(cli, QStringList{QStringLiteral("parse"), QStringLiteral("bad.act"),
-                                 QStringLiteral("--ini"), ini} +
-                         c.extra);
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString output =
-            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-        EXPECT_EQ(p.exitCode(), c.exitCode) << output.toStdString();
+            cli.setEnvironment(QStringLiteral("VELNOR_MSTS_DIR"), c.envMsts);
+        cli.setWorkingDirectory(tmp.path());
+        const CliResult r = cli.run(QStringList{QStringLiteral("parse"), QStringLiteral("bad.act"),
+                                                QStringLiteral("--ini"), ini} +
+                                    c.extra);
+        ASSERT_NE(r.code, -1);
+        const QString output = QString::fromUtf8(r.out + r.err);
+        EXPECT_EQ(r.code, c.exitCode) << output.toStdString();
         EXPECT_EQ(hasCyrillic(output), c.russian) << output.toStdString();
         EXPECT_EQ(output.contains(QStringLiteral("warning: ")) && output.contains(missing),
                   c.warnsAboutFolder)

@@ -3,8 +3,11 @@
 // log.
 
 #include "core/platform/pasfuncs.h"
+#include "core/config/appconfigurator.h"
+#include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
 #include "text/textcodec.h"
+#include "support/clirunner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -27,12 +29,11 @@ protected:
         dbFile = dir.filePath(QStringLiteral("VNDB.db"));
         // Build a fresh copy from the current SQL text (the tests change it);
         // fall back to the one the build put beside the programs.
-        const QString tool = QStringLiteral(VELNOR_BIN_DIR "/make-vndb");
-        if (QFileInfo::exists(tool)) {
-            QProcess p;
-            p.start(tool, {QStringLiteral(VELNOR_SOURCE_DIR "/data/vndb.sql"), dbFile});
-            ASSERT_TRUE(p.waitForFinished(60000));
-            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        if (CliRunner::available(QStringLiteral("make-vndb"))) {
+            const CliResult r = CliRunner(QStringLiteral("make-vndb"))
+                                    .run({QStringLiteral(VELNOR_SOURCE_DIR "/data/vndb.sql"), dbFile});
+            ASSERT_NE(r.code, -1);
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
         } else {
             ASSERT_TRUE(QFile::copy(QStringLiteral(VELNOR_BIN_DIR "/VNDB.db"), dbFile))
                 << "build make-vndb or VNDB.db first";
@@ -84,6 +85,22 @@ TEST_F(VNDatabaseTest, NamesAndIdsOfRollingStockFiles)
         EXPECT_EQ(db.GetTrainsetName(file, 2), QString::fromUtf16(c.en)) << file.toStdString();
     }
     EXPECT_EQ(db.GetTrainsetName(QStringLiteral("GP38"), 3), QString());
+}
+
+// What the walker is given: the name in the language active at each call,
+// empty (never an exception) for an unknown file or a failing database.
+TEST_F(VNDatabaseTest, DisplayNameLookupOfTheWalker)
+{
+    const int saved = AppConfig.ActiveLanguage;
+    const auto lookup = trainsetNameLookup(&db);
+    AppConfig.ActiveLanguage = 2;
+    EXPECT_EQ(lookup(QStringLiteral("GP38")), QStringLiteral("EMD GP38 diesel locomotive"));
+    AppConfig.ActiveLanguage = 1;
+    EXPECT_EQ(lookup(QStringLiteral("GP38")), QString::fromUtf16(u"Тепловоз EMD GP38"));
+    EXPECT_EQ(lookup(QStringLiteral("old_wagon")), QString());
+    TVNDatabase notConnected;
+    EXPECT_EQ(trainsetNameLookup(&notConnected)(QStringLiteral("GP38")), QString());
+    AppConfig.ActiveLanguage = saved;
 }
 
 TEST_F(VNDatabaseTest, EveryEngineAndWagonOfTheSampleInstallationHasNames)
@@ -291,18 +308,17 @@ TEST_F(VNDatabaseTest, TimingLogOnlyWithDiagnostics)
 
 TEST_F(VNDatabaseTest, CommandLineNames)
 {
-    const QString cli = QStringLiteral(VELNOR_BIN_DIR "/velnor-cli");
-    if (!QFileInfo::exists(cli))
+    if (!CliRunner::available())
         GTEST_SKIP() << "velnor-cli is not built";
     auto run = [&](const QStringList &args, QString *out) {
-        QProcess p;
-        p.start(cli, QStringList{QStringLiteral("db"), QStringLiteral("names"), QStringLiteral("--ini"),
-                                 dir.filePath(QStringLiteral("velnor.ini")), QStringLiteral("--msts"),
-                                 QStringLiteral(VELNOR_SAMPLES_DIR)}
-                         + args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        *out = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitCode();
+        const CliResult r = CliRunner().run(
+            QStringList{QStringLiteral("db"), QStringLiteral("names"), QStringLiteral("--ini"),
+                        dir.filePath(QStringLiteral("velnor.ini")), QStringLiteral("--msts"),
+                        QStringLiteral(VELNOR_SAMPLES_DIR)}
+            + args);
+        EXPECT_NE(r.code, -1);
+        *out = QString::fromUtf8(r.out);
+        return r.code;
     };
     QString out;
     EXPECT_EQ(run({QStringLiteral("--db"), dbFile, QStringLiteral("--lang"), QStringLiteral("ru"), QStringLiteral("GP38"),

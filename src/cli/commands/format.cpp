@@ -1,6 +1,7 @@
 // velnor-cli format: an MSTS text file re-indented, one TAB per level.
 
-#include "clicommand.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 
 #include "text/atomicsave.h"
 #include "text/simisaparser.h"
@@ -9,43 +10,53 @@
 
 #include <memory>
 
+namespace cli {
+
 namespace {
 
-int runFormat(const QStringList &args)
+void declare(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Prints an MSTS text file formatted: its header, then one block per line, a TAB per "
         "level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark."));
-    cli::addCommonOptions(parser);
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Save to OUT (UTF-16LE with byte-order mark)."),
                       QStringLiteral("OUT")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to format."));
-    int code = cli::ExitOk;
-    if (!cli::parseArgs(parser, args, &code) || !cli::initCommon(parser, &code))
-        return code;
+}
+
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
     QString file;
-    if (!cli::singleArgument(parser, QStringLiteral("format"), QStringLiteral("file"), &file))
-        return cli::ExitUsage;
-    const std::unique_ptr<TrmTreeNonView> tree = cli::loadTree(file, true, &code);
+    if (!singleArgument(parser, QStringLiteral("format"), QStringLiteral("file"), &file))
+        return ExitUsage;
+    int code = ExitOk;
+    const std::unique_ptr<TrmTreeNonView> tree = loadTree(file, true, &code);
     if (!tree)
         return code;
+    // The file's own text, not a report: printed as is.
     // Saved line by line, each line ending with CR LF, the last one included.
     const QString text = FormatSIMISATree(tree->Items()->GetFirstNode()) + QStringLiteral("\r\n");
     if (!parser.isSet(QStringLiteral("output"))) {
-        cli::out(text);
-        return cli::ExitOk;
+        out(text);
+        return ExitOk;
     }
     const QString outName = parser.value(QStringLiteral("output"));
     QString error;
     if (!saveFileAtomically(outName, EncodeUtf16LEWithBom(text), &error)) {
-        cli::errLine(outName + QStringLiteral(": ") + error);
-        return cli::ExitUsage;
+        errLine(outName + QStringLiteral(": ") + error);
+        return ExitUsage;
     }
-    return cli::ExitOk;
+    return ExitOk;
 }
 
 } // namespace
 
-VELNOR_CLI_COMMAND("format", "Print an MSTS text file formatted", runFormat);
+Command formatCommand()
+{
+    return {QStringLiteral("format"), QStringLiteral("Print an MSTS text file formatted"), declare,
+            run};
+}
+
+} // namespace cli

@@ -1,47 +1,22 @@
-#include "clicommand.h"
+#include "cli/dispatcher.h"
+
+#include "cli/commands/commands.h"
+#include "cli/datanode.h"
+#include "cli/formatters/jsonformatter.h"
+#include "cli/formatters/textformatter.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/platform/prompter.h"
 #include "core/i18n/tsimodule.h"
-#include "text/simisaparser.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace cli {
 
 namespace {
-std::vector<Command> &table()
-{
-    static std::vector<Command> t;
-    return t;
-}
 
-void write(FILE *f, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
-}
-} // namespace
-
-bool registerCommand(Command command)
-{
-    table().push_back(std::move(command));
-    return true;
-}
-
-const std::vector<Command> &commands()
-{
-    return table();
-}
-
-void out(const QString &text) { write(stdout, text); }
-void err(const QString &text) { write(stderr, text); }
-void outLine(const QString &line) { write(stdout, line + u'\n'); }
-void errLine(const QString &line) { write(stderr, line + u'\n'); }
-
+// Options every command understands: --msts DIR, --lang ru|en, --ini FILE, --yes.
 void addCommonOptions(QCommandLineParser &parser)
 {
     parser.addHelpOption();
@@ -55,6 +30,8 @@ void addCommonOptions(QCommandLineParser &parser)
                       QStringLiteral("Answer every question with yes (no questions asked).")});
 }
 
+// Parses args; on a usage error prints it with the command's help and returns
+// false (the caller then returns ExitUsage). Handles --help itself.
 bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCode)
 {
     if (!parser.parse(args)) {
@@ -79,6 +56,9 @@ bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCod
     return true;
 }
 
+// Applies the common options once parsed: settings file, installation folder,
+// language. Returns false (and sets *exitCode) when the environment cannot be
+// set up.
 bool initCommon(const QCommandLineParser &parser, int *exitCode)
 {
     // Questions and messages of the operations go to stderr; --yes answers.
@@ -142,6 +122,86 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
     return true;
 }
 
+void printUsage()
+{
+    QString text = QStringLiteral("Usage: velnor-cli <command> [options]\n\nCommands:\n");
+    for (const Command &c : commands())
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -18).arg(c.summary);
+    text += QStringLiteral("\n'velnor-cli <command> --help' describes one command.\n");
+    out(text);
+}
+
+int runCommand(const Command &command, const QStringList &args)
+{
+    QCommandLineParser parser;
+    addCommonOptions(parser);
+    command.declare(parser);
+    int code = ExitOk;
+    if (!parseArgs(parser, args, &code) || !initCommon(parser, &code))
+        return code;
+    // optionNames() holds only options given (and so declared): no warning for
+    // commands without --json.
+    TextFormatter text;
+    JsonFormatter json;
+    Formatter &formatter = parser.optionNames().contains(QLatin1String("json"))
+                               ? static_cast<Formatter &>(json)
+                               : static_cast<Formatter &>(text);
+    Context context(parser, formatter);
+    return command.run(context);
+}
+
+} // namespace
+
+void Context::report(const DataNode &data)
+{
+    m_formatter.write(data);
+}
+
+void Context::reportItem(const DataNode &item)
+{
+    m_formatter.writeItem(item);
+}
+
+const std::vector<Command> &commands()
+{
+    // Sorted by name.
+    static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
+                                            formatCommand(), parseCommand(),   treeCommand(),
+                                            unusedConsistsCommand()};
+    return table;
+}
+
+int dispatch(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (args.size() < 2 || args.at(1) == QLatin1String("--help") ||
+        args.at(1) == QLatin1String("-h") || args.at(1) == QLatin1String("help")) {
+        printUsage();
+        return args.size() < 2 ? ExitUsage : ExitOk;
+    }
+    if (args.at(1) == QLatin1String("--version")) {
+        outLine(QStringLiteral("velnor-cli " VELNOR_VERSION));
+        return ExitOk;
+    }
+    const QString name = args.at(1);
+    for (const Command &c : commands()) {
+        if (c.name == name) {
+            // The command's parser sees "velnor-cli <name>" as the program.
+            args.removeFirst();
+            args[0] = QStringLiteral("velnor-cli ") + name;
+            return runCommand(c, args);
+        }
+    }
+    errLine(QStringLiteral("Unknown command: ") + name);
+    printUsage();
+    return ExitUsage;
+}
+
+void addJsonOption(QCommandLineParser &parser, const QString &description)
+{
+    parser.addOption({QStringLiteral("json"), description});
+}
+
 bool singleArgument(const QCommandLineParser &parser, const QString &command, const QString &what,
                     QString *value)
 {
@@ -154,30 +214,5 @@ bool singleArgument(const QCommandLineParser &parser, const QString &command, co
     *value = positional.first();
     return true;
 }
-
-std::unique_ptr<TrmTreeNonView> loadTree(const QString &file, bool requireSignature, int *exitCode)
-{
-    TSIMISAParseMetadata status;
-    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, status, requireSignature, true, true));
-    if (status.FileError) {
-        errLine(file + QStringLiteral(": ") + status.FileErrorText);
-        *exitCode = ExitUsage;
-    } else if (!tree) {
-        errLine(file + QStringLiteral(": ") + SIMISAStatusMessage(status));
-        *exitCode = ExitProblems;
-    }
-    return tree;
-}
-
-ParseErrorsToStderr::ParseErrorsToStderr()
-{
-    SetParseErrorReporter([](const QString &message) {
-        QString line = message;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        errLine(line);
-    });
-}
-
-ParseErrorsToStderr::~ParseErrorsToStderr() { SetParseErrorReporter({}); }
 
 } // namespace cli

@@ -3,15 +3,15 @@
 // Looks rolling-stock file names up in the rolling-stock database and prints
 // their display names in the active language.
 
-#include "clicommand.h"
+#include "cli/commands/commands.h"
+
+#include "cli/datanode.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstspaths.h"
 #include "core/db/vndatabase.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+namespace cli {
 
 namespace {
 
@@ -29,41 +29,38 @@ QString lookupName(const QString &arg)
     return name;
 }
 
-int runDb(const QStringList &args)
+void declare(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Queries the rolling-stock database.\n\n"
         "  names FILE...   the display name of each rolling-stock file in the active\n"
         "                  language, one line per file: FILE, a tab, the name (empty\n"
         "                  when the database does not know the file)"));
-    cli::addCommonOptions(parser);
     parser.addOption({QStringLiteral("db"),
                       QStringLiteral("The database file (default: VNDB.db beside the program)."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON instead of text.")});
+    addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("names"), QStringLiteral("The query."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Rolling-stock file names (GP38, GP38.eng)."),
                                  QStringLiteral("FILE..."));
-    int code = cli::ExitOk;
-    if (!cli::parseArgs(parser, args, &code))
-        return code;
-    if (!cli::initCommon(parser, &code))
-        return code;
+}
 
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty() || positional.first() != QLatin1String("names")) {
-        cli::errLine(positional.isEmpty()
-                         ? QStringLiteral("db: name a query (names)")
-                         : QStringLiteral("db: unknown query: ") + positional.first());
-        cli::err(parser.helpText());
-        return cli::ExitUsage;
+        errLine(positional.isEmpty()
+                    ? QStringLiteral("db: name a query (names)")
+                    : QStringLiteral("db: unknown query: ") + positional.first());
+        err(parser.helpText());
+        return ExitUsage;
     }
     positional.removeFirst();
     if (positional.isEmpty()) {
-        cli::errLine(QStringLiteral("db names: name at least one file"));
-        return cli::ExitUsage;
+        errLine(QStringLiteral("db names: name at least one file"));
+        return ExitUsage;
     }
 
     int language = AppConfig.ActiveLanguage;
@@ -71,28 +68,32 @@ int runDb(const QStringList &args)
         language = parser.value(QStringLiteral("lang")).toLower() == QLatin1String("en") ? 2 : 1;
 
     TVNDatabase db;
-    QJsonArray json;
+    // Text: one line per file, "FILE<TAB>NAME".
+    DataNode names = DataNode::list().lines();
     bool allKnown = true;
     try {
         db.ConnectDatabase(parser.value(QStringLiteral("db")));
         for (const QString &arg : std::as_const(positional)) {
             const QString name = db.GetTrainsetName(lookupName(arg), language);
             allKnown = allKnown && !name.isEmpty();
-            if (parser.isSet(QStringLiteral("json")))
-                json.append(QJsonObject{{QStringLiteral("file"), arg},
-                                        {QStringLiteral("name"), name}});
-            else
-                cli::outLine(arg + u'\t' + name);
+            DataNode &entry = names.append(DataNode::object());
+            entry.add(QStringLiteral("file"), arg);
+            entry.add(QStringLiteral("name"), name);
         }
     } catch (const EDBError &e) {
-        cli::errLine(QStringLiteral("db: ") + e.message());
-        return cli::ExitUsage;
+        errLine(QStringLiteral("db: ") + e.message());
+        return ExitUsage;
     }
-    if (parser.isSet(QStringLiteral("json")))
-        cli::out(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented)));
-    return allKnown ? cli::ExitOk : cli::ExitProblems;
+    context.report(names);
+    return allKnown ? ExitOk : ExitProblems;
 }
 
 } // namespace
 
-VELNOR_CLI_COMMAND("db", "Rolling-stock database queries (names FILE...)", runDb);
+Command dbCommand()
+{
+    return {QStringLiteral("db"), QStringLiteral("Rolling-stock database queries (names FILE...)"),
+            declare, run};
+}
+
+} // namespace cli

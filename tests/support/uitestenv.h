@@ -10,11 +10,10 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
+#include "support/tempinstallation.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 struct UiTestEnv
@@ -47,7 +46,7 @@ struct UiTestEnv
         msts = QStringLiteral(VELNOR_SAMPLES_DIR);
         if (o.copyInstallation) {
             msts = dir.filePath(QStringLiteral("msts"));
-            copyTree(QStringLiteral(VELNOR_SAMPLES_DIR), msts);
+            TempInstallation::copyTree(QStringLiteral(VELNOR_SAMPLES_DIR), msts);
         }
         ini = programDir + QStringLiteral("/velnor.ini");
         TIniFile settings(ini);
@@ -76,17 +75,5 @@ struct UiTestEnv
     QString activity(const QString &route, const QString &file) const
     {
         return msts + QStringLiteral("/ROUTES/") + route + QStringLiteral("/ACTIVITIES/") + file;
-    }
-
-    static void copyTree(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = to + u'/' + QDir(from).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
     }
 };

@@ -1,0 +1,17 @@
+#pragma once
+// Every command of velnor-cli, one file each in this folder; the dispatcher
+// holds the table.
+
+#include "cli/dispatcher.h"
+
+namespace cli {
+
+Command checkCommand();
+Command consistCommand();
+Command dbCommand();
+Command formatCommand();
+Command parseCommand();
+Command treeCommand();
+Command unusedConsistsCommand();
+
+} // namespace cli

@@ -1,0 +1,215 @@
+// velnor-cli consist [--msts DIR] [--json] [--png OUT.png --zoom Z] CONSIST
+//
+// The statistics of one consist file with every car's data, as the consist
+// information window shows them, and optionally its drawn scheme as PNG.
+// Formats: README.md, "velnor-cli consist".
+
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
+
+#include "cli/datanode.h"
+
+#include "activity/consists/consistscheme.h"
+#include "activity/consists/consistwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/pathresolver.h"
+
+#ifdef VELNOR_HAVE_RENDER
+#include "render/consistschemepainter.h"
+
+#include <QGuiApplication>
+#endif
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+const char *const kindNames[CarKindCount] = {"engine", "freight", "carriage", "tender"};
+
+// Numbers of a per-kind array; as text one line, separated by tabs.
+template <typename Array> DataNode numbers(const Array &a)
+{
+    DataNode result = DataNode::list();
+    for (const auto v : a)
+        result.append(double(v));
+    return result;
+}
+
+// The consist as given, else by name in TRAINS/CONSISTS ("hb_mixed" finds
+// TRAINS/CONSISTS/hb_mixed.con). Empty when there is none.
+QString findConsist(const QString &given, const QString &msts)
+{
+    QStringList candidates{given};
+    if (!msts.isEmpty()) {
+        const QString dir = msts + QStringLiteral("/TRAINS/CONSISTS/");
+        candidates << dir + given << dir + given + QStringLiteral(".con");
+    }
+    for (const QString &c : std::as_const(candidates)) {
+        const PathLookup found = lookupPath(c);
+        if (found.kind == PathKind::File)
+            return QFileInfo(found.path).absoluteFilePath();
+    }
+    return QString();
+}
+
+// The installation a consist lies in when it sits in .../TRAINS/CONSISTS.
+QString mstsOfConsist(const QString &consist)
+{
+    QDir dir = QFileInfo(consist).dir();
+    if (dir.dirName().compare(QLatin1String("CONSISTS"), Qt::CaseInsensitive) != 0 || !dir.cdUp())
+        return QString();
+    if (dir.dirName().compare(QLatin1String("TRAINS"), Qt::CaseInsensitive) != 0 || !dir.cdUp())
+        return QString();
+    return dir.absolutePath();
+}
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the statistics of a consist file: per car kind (engine, freight,\n"
+        "carriage, tender) the number of cars, their length, mass and axles, the\n"
+        "durability, top speed and acceleration, the scheme and every car.\n"
+        "CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
+        "Exit 1 when a file is missing or unreadable or a value is no number."));
+    addJsonOption(parser);
+    parser.addOption({QStringLiteral("png"),
+                      QStringLiteral("Also write the drawn scheme as a PNG image."),
+                      QStringLiteral("OUT.png")});
+    parser.addOption({QStringLiteral("zoom"),
+                      QStringLiteral("Scale of the image in pixels per metre, 1 to 15 "
+                                     "(default: the scheme window's)."),
+                      QStringLiteral("Z")});
+    parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist (.con)."));
+}
+
+// Text: "FIELD<TAB>VALUE" lines, then one "car<TAB>..." line per car.
+DataNode statData(const QString &file, bool ok, const QString &missing, const TConsistStat &stat)
+{
+    DataNode report = DataNode::object().lines().keyed();
+    report.add(QStringLiteral("file"), file);
+    report.add(QStringLiteral("ok"), ok);
+    report.add(QStringLiteral("missing"), missing.isEmpty() ? DataNode() : DataNode(missing));
+    report.add(QStringLiteral("FLength"), numbers(stat.FLength));
+    report.add(QStringLiteral("FWeight"), numbers(stat.FWeight));
+    report.add(QStringLiteral("FCount"), numbers(stat.FCount));
+    report.add(QStringLiteral("FAxes"), numbers(stat.FAxes));
+    report.add(QStringLiteral("FSchema"), stat.FSchema);
+    report.add(QStringLiteral("FDurability"), stat.FDurability);
+    report.add(QStringLiteral("FMaxVelocity"), stat.FMaxVelocity);
+    report.add(QStringLiteral("FMaxAcceleration"), stat.FMaxAcceleration);
+    DataNode &cars = report.add(QStringLiteral("WagonData"), DataNode::list().lines())
+                         .label(QStringLiteral("car"));
+    for (const TWagonInfo &car : std::as_const(stat.WagonData)) {
+        DataNode &c = cars.append(DataNode::object());
+        c.add(QStringLiteral("Name"), car.Name);
+        c.add(QStringLiteral("ftype"), int(car.ftype))
+            .text(QLatin1String(
+                kindNames[car.ftype < CarKindCount ? int(car.ftype) : int(ckFreight)]));
+        c.add(QStringLiteral("Len"), car.Len);
+        c.add(QStringLiteral("Width"), car.Width);
+        c.add(QStringLiteral("Height"), car.Height);
+        c.add(QStringLiteral("Weight"), car.Weight);
+        c.add(QStringLiteral("Axes"), car.Axes);
+        c.add(QStringLiteral("Flip"), car.Flip).text(car.Flip ? QStringLiteral("flip") : QString());
+    }
+    return report;
+}
+
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
+    QString argument;
+    if (!singleArgument(parser, QStringLiteral("consist"), QStringLiteral("consist"), &argument))
+        return ExitUsage;
+
+    const bool png = parser.isSet(QStringLiteral("png"));
+    double zoom = AppConfig.Ini().readFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
+                                            scheme::DefaultZoom);
+    if (parser.isSet(QStringLiteral("zoom"))) {
+        bool ok = false;
+        zoom = parser.value(QStringLiteral("zoom")).toDouble(&ok);
+        if (!ok || zoom < 1.0 || zoom > 15.0) {
+            errLine(QStringLiteral("consist: --zoom takes a number from 1 to 15"));
+            return ExitUsage;
+        }
+        if (!png) {
+            errLine(QStringLiteral("consist: --zoom goes with --png"));
+            return ExitUsage;
+        }
+    }
+#ifdef VELNOR_HAVE_RENDER
+    if (png && !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        errLine(QStringLiteral("consist: drawing is not available in this program"));
+        return ExitUsage;
+    }
+#else
+    if (png) {
+        errLine(QStringLiteral("consist: this velnor-cli was built without drawing"));
+        return ExitUsage;
+    }
+#endif
+
+    const QString given = QDir::fromNativeSeparators(argument);
+    const QString file = findConsist(given, AppConfig.MSTSDir);
+    if (file.isEmpty()) {
+        errLine(argument + QStringLiteral(": no such consist"));
+        return ExitUsage;
+    }
+    QString msts = AppConfig.MSTSDir;
+    if (msts.isEmpty())
+        msts = mstsOfConsist(file);
+    if (msts.isEmpty()) {
+        errLine(QStringLiteral("consist: no MSTS installation (use --msts DIR)"));
+        return ExitUsage;
+    }
+
+    TConsistWalker walker;
+    walker.setMstsDir(msts);
+    QString missing;
+    walker.CallbackTrainsetMissing = [&missing](const QString &path) {
+        if (missing.isEmpty())
+            missing = path;
+    };
+    TConsistStat stat;
+    bool ok = false;
+    try {
+        const ParseErrorsToStderr reporter;
+        ok = walker.GetStatistics(file, stat, true, false, false);
+    } catch (const EConvertError &e) {
+        errLine(QStringLiteral("consist: ") + e.message());
+        return ExitProblems;
+    }
+
+    context.report(statData(file, ok, missing, stat));
+
+#ifdef VELNOR_HAVE_RENDER
+    if (png) {
+        if (!ok) {
+            errLine(QStringLiteral("consist: no scheme written: the consist is incomplete"));
+            return ExitProblems;
+        }
+        const QString out = QFileInfo(parser.value(QStringLiteral("png"))).absoluteFilePath();
+        QString error;
+        if (!render::saveConsistSchemePng(stat.WagonData, scheme::positionOfZoom(zoom), out,
+                                          &error)) {
+            errLine(out + QStringLiteral(": ") + error);
+            return ExitUsage;
+        }
+    }
+#endif
+    return ok ? ExitOk : ExitProblems;
+}
+
+} // namespace
+
+Command consistCommand()
+{
+    return {QStringLiteral("consist"), QStringLiteral("Statistics and scheme of a consist"), declare,
+            run};
+}
+
+} // namespace cli

@@ -1,0 +1,71 @@
+// velnor-cli parse: the syntax check of SIMISA text files, one result per file.
+
+#include "cli/commands/commands.h"
+
+#include "cli/datanode.h"
+
+#include "text/simisaparser.h"
+
+namespace cli {
+
+namespace {
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Checks the SIMISA syntax of MSTS text files, one result per file."));
+    parser.addOption({QStringLiteral("no-signature"),
+                      QStringLiteral("Do not require the SIMISA header line.")});
+    addJsonOption(parser, QStringLiteral("One JSON object per file and line."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to check."),
+                                 QStringLiteral("FILE..."));
+}
+
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        errLine(QStringLiteral("parse: no file given"));
+        err(parser.helpText());
+        return ExitUsage;
+    }
+    const bool checkSignature = !parser.isSet(QStringLiteral("no-signature"));
+
+    bool anyFailed = false;
+    bool anyUnreadable = false;
+    for (const QString &file : files) {
+        TSIMISAParseMetadata status;
+        QString message;
+        CheckSIMISAFile(file, status, checkSignature, message, false);
+        if (status.FileError)
+            anyUnreadable = true;
+        else if (status.Status != psSuccessful)
+            anyFailed = true;
+        // Text: "FILE: MESSAGE"; a file that cannot be read is an error there.
+        DataNode result = DataNode::object().row(QStringLiteral(": "));
+        if (status.FileError)
+            result.errorInText();
+        result.add(QStringLiteral("file"), file);
+        result.add(QStringLiteral("status"), status.FileError ? QStringLiteral("ioError")
+                                                              : SIMISAStatusName(status.Status))
+            .jsonOnly();
+        result.add(QStringLiteral("line"), status.LineNo).jsonOnly();
+        result.add(QStringLiteral("col"), status.ColNo).jsonOnly();
+        result.add(QStringLiteral("message"), message);
+        context.reportItem(result);
+    }
+    if (anyUnreadable)
+        return ExitUsage;
+    return anyFailed ? ExitProblems : ExitOk;
+}
+
+} // namespace
+
+Command parseCommand()
+{
+    return {QStringLiteral("parse"), QStringLiteral("Check the SIMISA syntax of MSTS text files"),
+            declare, run};
+}
+
+} // namespace cli

@@ -1,0 +1,81 @@
+#include "cli/formatters/textformatter.h"
+
+#include "cli/datanode.h"
+#include "cli/dispatcher.h"
+
+#include <QLocale>
+
+namespace cli {
+
+namespace {
+
+QString scalarText(const DataNode &node)
+{
+    const QJsonValue &v = node.value();
+    if (node.isInteger())
+        return QString::number(v.toInteger());
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::String:
+        return v.toString();
+    default:
+        return QString();
+    }
+}
+
+QString rowText(const DataNode &node)
+{
+    QString text;
+    if (node.hasText()) {
+        text = node.shownText();
+    } else if (node.type() == DataNode::Type::Scalar) {
+        text = scalarText(node);
+    } else {
+        QStringList parts;
+        for (const auto &[key, child] : node.children())
+            if (child.inText())
+                parts.append(rowText(child));
+        text = parts.join(node.separator());
+    }
+    return text.leftJustified(node.minimumWidth());
+}
+
+void appendLines(const DataNode &node, const QString &prefix, QString *out)
+{
+    if (node.isNull() || !node.inText())
+        return;
+    if (node.type() == DataNode::Type::Scalar || node.textLayout() == DataNode::TextLayout::Row) {
+        *out += prefix + rowText(node) + u'\n';
+        return;
+    }
+    for (const auto &[key, child] : node.children()) {
+        QString childPrefix = prefix;
+        if (child.hasLabel())
+            childPrefix += child.labelText() + u'\t';
+        else if (node.isKeyed())
+            childPrefix += key + u'\t';
+        appendLines(child, childPrefix, out);
+    }
+}
+
+} // namespace
+
+QString TextFormatter::format(const DataNode &report)
+{
+    QString text;
+    appendLines(report, QString(), &text);
+    return text;
+}
+
+void TextFormatter::write(const DataNode &report)
+{
+    if (report.isErrorInText())
+        err(format(report));
+    else
+        out(format(report));
+}
+
+} // namespace cli
