@@ -157,7 +157,9 @@ bool singleArgument(const QCommandLineParser &parser, const QString &command, co
 std::unique_ptr<TrmTreeNonView> loadTree(const QString &file, bool requireSignature, int *exitCode)
 {
     TSIMISAParseMetadata status;
-    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, status, requireSignature, true, true));
+    std::unique_ptr<TrmTreeNonView> tree = LoadSIMISAFile(
+        file, status,
+        requireSignature ? SIMISALoadOptions(SIMISALoadOption::CheckSignature) : SIMISALoadOptions());
     if (status.FileError) {
         errLine(file + QStringLiteral(": ") + status.FileErrorText);
         *exitCode = ExitUsage;

@@ -55,7 +55,9 @@ int runParse(const QStringList &args)
     for (const QString &file : files) {
         TSIMISAParseMetadata status;
         QString message;
-        CheckSIMISAFile(file, status, checkSignature, message, false);
+        CheckSIMISAFile(file, status, message,
+                        checkSignature ? SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly
+                                       : SIMISALoadOptions(SIMISALoadOption::CheckOnly));
         if (status.FileError)
             anyUnreadable = true;
         else if (status.Status != psSuccessful)

@@ -49,7 +49,9 @@ std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &onDisk, bool
     if (it != FFileCache.constEnd())
         return *it;
     TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> tree(LoadSIMISAFile(onDisk, status, true, silent, true));
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
+    options.setFlag(SIMISALoadOption::Report, !silent);
+    std::shared_ptr<TrmTreeNonView> tree = LoadSIMISAFile(onDisk, status, options);
     FFileCache.insert(key, tree);
     return tree;
 }

@@ -229,8 +229,9 @@ std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, bool r
             return FRouteTrees[*it];
     }
     TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> tree(
-        LoadSIMISAFile(fileName, status, true, FQuiet, true, true));
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature | SIMISALoadOption::LazyIndex;
+    options.setFlag(SIMISALoadOption::Report, !FQuiet);
+    std::shared_ptr<TrmTreeNonView> tree = LoadSIMISAFile(fileName, status, options);
     if (FReuse) {
         if (routeLocal) {
             FRouteIndex.insert(key, FRouteTrees.size());
@@ -288,7 +289,9 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
     }
     if (openFirst) {
         TSIMISAParseMetadata status;
-        el->FileData.reset(LoadSIMISAFile(el->FileName, status, true, true, true, true));
+        el->FileData = LoadSIMISAFile(el->FileName, status,
+                                      SIMISALoadOption::CheckSignature |
+                                          SIMISALoadOption::LazyIndex);
         if (!status.FileError) {
             el->Exists = true;
             if (!FQuiet)
@@ -330,7 +333,8 @@ void TActWalker::WalkFile(const QString &FileName)
     const QString actPath = absoluteCleanPath(FileName);
     const QString route = RouteNameOfPath(actPath);
     TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> actTree(LoadSIMISAFile(actPath, status, true, false, true));
+    std::shared_ptr<TrmTreeNonView> actTree = LoadSIMISAFile(
+        actPath, status, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
     if (!actTree || !locateNode(actTree.get(), u"/Tr_Activity"))
         return;
 
@@ -603,8 +607,9 @@ TActWalker::RouteData TActWalker::readRouteFiles()
         if (!name.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive))
             continue;
         TSIMISAParseMetadata status;
-        std::unique_ptr<TrmTreeNonView> trk(
-            LoadSIMISAFile(joinPath(FRoutePath, name), status, true, false, true));
+        std::unique_ptr<TrmTreeNonView> trk =
+            LoadSIMISAFile(joinPath(FRoutePath, name), status,
+                           SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
         if (!trk)
             continue;
         if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsKilometers"))
