@@ -11,9 +11,28 @@
 
 namespace {
 
-const QStringList &builtinTexts()
+// Texts the localization may replace; the built-in ones until it does.
+struct LocalizedTexts
 {
-    static const QStringList texts = {
+    const QStringList builtin;
+    QStringList current = builtin;
+
+    // Taken only as a whole list of the same size.
+    void set(const QStringList &texts)
+    {
+        if (texts.size() == builtin.size())
+            current = texts;
+    }
+    void reset() { current = builtin; }
+    QString at(int index) const
+    {
+        return index >= 0 && index < current.size() ? current.at(index) : QString();
+    }
+};
+
+LocalizedTexts &statusTexts()
+{
+    static LocalizedTexts texts{{
         QStringLiteral("Успешный синтаксический анализ"),
         QStringLiteral("Превышена максимальная глубина вложенности узлов (%d)"),
         QStringLiteral("Сигнатура текстового формата не найдена!"),
@@ -23,37 +42,18 @@ const QStringList &builtinTexts()
         QStringLiteral("Отсутствует имя узла, строка %d, символ %d"),
         QStringLiteral("Двоичные файлы не поддерживаются!"),
         QStringLiteral("Неизвестная ошибка синтаксического анализа!"),
-    };
+    }};
     return texts;
 }
 
-QStringList &statusTexts()
+LocalizedTexts &fileErrorTexts()
 {
-    static QStringList texts = builtinTexts();
-    return texts;
-}
-
-const QStringList &builtinFileErrorTexts()
-{
-    static const QStringList texts = {
+    static LocalizedTexts texts{{
         QStringLiteral("Cannot open file \"%s\": %s"),
         QStringLiteral("Cannot read file \"%s\": %s"),
         QStringLiteral("it is a folder"),
-    };
+    }};
     return texts;
-}
-
-QStringList &fileErrorTexts()
-{
-    static QStringList texts = builtinFileErrorTexts();
-    return texts;
-}
-
-// A localized table replaced only by a list of its own size.
-void replaceTexts(QStringList &table, const QStringList &texts)
-{
-    if (texts.size() == table.size())
-        table = texts;
 }
 
 TParseErrorReporter &reporterSlot()
@@ -316,18 +316,16 @@ QString SIMISAStatusName(TSIMISAParseStatus status)
 
 void SetSIMISAStatusTexts(const QStringList &nineTexts)
 {
-    replaceTexts(statusTexts(), nineTexts);
+    statusTexts().set(nineTexts);
 }
 
 void ResetSIMISAStatusTexts()
 {
-    statusTexts() = builtinTexts();
+    statusTexts().reset();
 }
 
 QString SIMISAStatusText(TSIMISAParseStatus status)
 {
-    if (int(status) >= SIMISAParseStatusCount)
-        return QString();
     return statusTexts().at(status);
 }
 
@@ -338,18 +336,16 @@ QString SIMISAStatusMessage(const TSIMISAParseMetadata &status)
 
 void SetSIMISAFileErrorTexts(const QStringList &threeTexts)
 {
-    replaceTexts(fileErrorTexts(), threeTexts);
+    fileErrorTexts().set(threeTexts);
 }
 
 void ResetSIMISAFileErrorTexts()
 {
-    fileErrorTexts() = builtinFileErrorTexts();
+    fileErrorTexts().reset();
 }
 
 QString SIMISAFileErrorText(TSIMISAFileErrorText which)
 {
-    if (int(which) >= SIMISAFileErrorTextCount)
-        return QString();
     return fileErrorTexts().at(which);
 }
 
