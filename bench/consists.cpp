@@ -81,7 +81,7 @@ void BM_ParseActivitiesAndServices(benchmark::State &state)
         for (const QStringList *list : {&g_activities, &g_services}) {
             for (const QString &f : *list) {
                 TSIMISAParseMetadata status;
-                std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
+                std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status));
                 if (tree)
                     nodes += tree->Items()->Count();
             }
@@ -103,7 +103,7 @@ void BM_ParseConsists(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         for (const QString &f : consists) {
             TSIMISAParseMetadata status;
-            std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
+            std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status));
             benchmark::DoNotOptimize(tree.get());
         }
         g_consistSeconds = std::min(g_consistSeconds, seconds(start));

@@ -74,7 +74,7 @@ const Corpus &corpus()
         }
         for (const QByteArray &b : c.files) {
             TSIMISAParseMetadata st;
-            auto tree = ParseSIMISAText(NormalizeLineBreaks(DecodeMSTSBytes(b)), st, false);
+            auto tree = ParseSIMISAText(NormalizeLineBreaks(DecodeMSTSBytes(b)), st, {});
             if (tree)
                 c.nodes += tree->Items()->Count();
         }
@@ -88,6 +88,14 @@ const Corpus &corpus()
 bool hasSignature(const QString &text)
 {
     return QStringView(text).left(64).contains(SIMISASignature);
+}
+
+SIMISALoadOptions optionsFor(const QString &text, bool build = true)
+{
+    SIMISALoadOptions options;
+    options.setFlag(SIMISALoadOption::CheckSignature, hasSignature(text));
+    options.setFlag(SIMISALoadOption::CheckOnly, !build);
+    return options;
 }
 
 void Floor(benchmark::State &state)
@@ -115,7 +123,7 @@ void Parse(benchmark::State &state)
         for (const QByteArray &b : c.files) {
             const QString text = NormalizeLineBreaks(DecodeMSTSBytes(b));
             TSIMISAParseMetadata st;
-            auto tree = ParseSIMISAText(text, st, hasSignature(text), true, Build);
+            auto tree = ParseSIMISAText(text, st, optionsFor(text, Build));
             failed += !tree;
             // Readers look paths up: the path index is part of the work.
             if (tree)
@@ -145,7 +153,7 @@ void LocateNode(benchmark::State &state)
             largest = &b;
     TSIMISAParseMetadata st;
     const QString text = NormalizeLineBreaks(DecodeMSTSBytes(*largest));
-    auto tree = ParseSIMISAText(text, st, hasSignature(text));
+    auto tree = ParseSIMISAText(text, st, optionsFor(text));
     std::vector<QString> paths;
     for (const TrmHashData &e : tree->Items()->HashList())
         paths.push_back(e.Node->NodePath());
@@ -170,7 +178,7 @@ double bytesPerNode()
     std::int64_t nodes = 0;
     for (const QString &text : texts) {
         TSIMISAParseMetadata st;
-        trees.push_back(ParseSIMISAText(text, st, hasSignature(text)));
+        trees.push_back(ParseSIMISAText(text, st, optionsFor(text)));
         if (trees.back()) {
             nodes += trees.back()->Items()->Count();
             trees.back()->Items()->HashCount(); // the index as readers need it

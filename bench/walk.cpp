@@ -132,7 +132,7 @@ void parseFiles(const QStringList &files)
 {
     for (const QString &f : files) {
         TSIMISAParseMetadata status;
-        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status, true, true, true));
+        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(f, status));
         benchmark::DoNotOptimize(tree.get());
     }
 }

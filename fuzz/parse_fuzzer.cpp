@@ -37,14 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     // The first byte picks the options; the rest is the file.
-    const bool checkSignature = data[0] & 1;
+    const SIMISALoadOptions options =
+        (data[0] & 1) ? SIMISALoadOptions(SIMISALoadOption::CheckSignature) : SIMISALoadOptions();
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const QString text = NormalizeLineBreaks(DecodeMSTSBytes(bytes));
 
     TSIMISAParseMetadata full;
-    auto tree = ParseSIMISAText(text, full, checkSignature, true, true);
+    auto tree = ParseSIMISAText(text, full, options);
     TSIMISAParseMetadata quick;
-    auto checked = ParseSIMISAText(text, quick, checkSignature, true, false);
+    auto checked = ParseSIMISAText(text, quick, options | SIMISALoadOption::CheckOnly);
     CHECK(full.Status == quick.Status);
     CHECK(full.LineNo == quick.LineNo && full.ColNo == quick.ColNo);
     CHECK(bool(tree) == (full.Status == psSuccessful));
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString out;
         FormatSIMISATree(root, true, true, QStringLiteral("\t"), QStringLiteral("\r\n"), out);
         TSIMISAParseMetadata again;
-        ParseSIMISAText(out, again, false);
+        ParseSIMISAText(out, again, {});
     }
 
     // The path list, in the 8-bit page and through the piecewise writer.

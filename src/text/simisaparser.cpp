@@ -1,6 +1,7 @@
 #include "text/simisaparser.h"
 
 #include "text/textcodec.h"
+#include "text/textformat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +11,28 @@
 
 namespace {
 
-const QStringList &builtinTexts()
+// Texts the localization may replace; the built-in ones until it does.
+struct LocalizedTexts
 {
-    static const QStringList texts = {
+    const QStringList builtin;
+    QStringList current = builtin;
+
+    // Taken only as a whole list of the same size.
+    void set(const QStringList &texts)
+    {
+        if (texts.size() == builtin.size())
+            current = texts;
+    }
+    void reset() { current = builtin; }
+    QString at(int index) const
+    {
+        return index >= 0 && index < current.size() ? current.at(index) : QString();
+    }
+};
+
+LocalizedTexts &statusTexts()
+{
+    static LocalizedTexts texts{{
         QStringLiteral("Успешный синтаксический анализ"),
         QStringLiteral("Превышена максимальная глубина вложенности узлов (%d)"),
         QStringLiteral("Сигнатура текстового формата не найдена!"),
@@ -22,13 +42,17 @@ const QStringList &builtinTexts()
         QStringLiteral("Отсутствует имя узла, строка %d, символ %d"),
         QStringLiteral("Двоичные файлы не поддерживаются!"),
         QStringLiteral("Неизвестная ошибка синтаксического анализа!"),
-    };
+    }};
     return texts;
 }
 
-QStringList &statusTexts()
+LocalizedTexts &fileErrorTexts()
 {
-    static QStringList texts = builtinTexts();
+    static LocalizedTexts texts{{
+        QStringLiteral("Cannot open file \"%s\": %s"),
+        QStringLiteral("Cannot read file \"%s\": %s"),
+        QStringLiteral("it is a folder"),
+    }};
     return texts;
 }
 
@@ -292,70 +316,37 @@ QString SIMISAStatusName(TSIMISAParseStatus status)
 
 void SetSIMISAStatusTexts(const QStringList &nineTexts)
 {
-    if (nineTexts.size() == SIMISAParseStatusCount)
-        statusTexts() = nineTexts;
+    statusTexts().set(nineTexts);
 }
 
 void ResetSIMISAStatusTexts()
 {
-    statusTexts() = builtinTexts();
+    statusTexts().reset();
 }
 
 QString SIMISAStatusText(TSIMISAParseStatus status)
 {
-    if (int(status) >= SIMISAParseStatusCount)
-        return QString();
     return statusTexts().at(status);
-}
-
-QString FormatSIMISAMessage(const QString &format, const QStringList &args)
-{
-    QString out;
-    out.reserve(format.size() + 32);
-    qsizetype next = 0;
-    const qsizetype n = format.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = format.at(i);
-        if (c != u'%' || i + 1 >= n) {
-            out += c;
-            continue;
-        }
-        if (format.at(i + 1) == u'%') {
-            out += u'%';
-            ++i;
-            continue;
-        }
-        // %[index:]type with type d, u or s.
-        qsizetype j = i + 1;
-        qsizetype index = -1;
-        qsizetype k = j;
-        while (k < n && format.at(k).isDigit())
-            ++k;
-        if (k > j && k < n && format.at(k) == u':') {
-            index = QStringView(format).sliced(j, k - j).toInt();
-            j = k + 1;
-        }
-        if (j < n) {
-            const QChar type = format.at(j).toLower();
-            if (type == u'd' || type == u'u' || type == u's') {
-                const qsizetype arg = index >= 0 ? index : next;
-                if (arg < args.size()) {
-                    out += args.at(arg);
-                    next = arg + 1;
-                    i = j;
-                    continue;
-                }
-            }
-        }
-        out += c;
-    }
-    return out;
 }
 
 QString SIMISAStatusMessage(const TSIMISAParseMetadata &status)
 {
-    return FormatSIMISAMessage(SIMISAStatusText(status.Status),
-                               {QString::number(status.LineNo), QString::number(status.ColNo)});
+    return fmt(SIMISAStatusText(status.Status), status.LineNo, status.ColNo);
+}
+
+void SetSIMISAFileErrorTexts(const QStringList &threeTexts)
+{
+    fileErrorTexts().set(threeTexts);
+}
+
+void ResetSIMISAFileErrorTexts()
+{
+    fileErrorTexts().reset();
+}
+
+QString SIMISAFileErrorText(TSIMISAFileErrorText which)
+{
+    return fileErrorTexts().at(which);
 }
 
 ESIMISAParseException::ESIMISAParseException(const TSIMISAParseMetadata &status)
@@ -375,9 +366,11 @@ void ReportParseError(const QString &message)
 }
 
 std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
-                                                bool checkSignature, bool noRaise, bool buildTree,
-                                                bool lazyIndex)
+                                                SIMISALoadOptions options)
 {
+    const bool checkSignature = options.testFlag(SIMISALoadOption::CheckSignature);
+    const bool noRaise = !options.testFlag(SIMISALoadOption::Raise);
+    const bool buildTree = !options.testFlag(SIMISALoadOption::CheckOnly);
     status.Status = psError;
     auto fail = [&](TSIMISAParseStatus s, int line, int col) -> std::unique_ptr<TrmTreeNonView> {
         status.Status = s;
@@ -417,7 +410,7 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
     }
 
     auto tree = std::make_unique<TrmTreeNonView>();
-    tree->SetLazyIndex(lazyIndex);
+    tree->SetLazyIndex(options.testFlag(SIMISALoadOption::LazyIndex));
     tree->SetData(header);
     const ScanResult r = buildTree ? scanBody<true>(p, begin, n, line, tree->Items())
                                    : scanBody<false>(p, begin, n, line, nullptr);
@@ -437,69 +430,65 @@ bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorTe
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (errorText) {
-            const QString reason = QFileInfo(fileName).isDir()
-                                       ? QStringLiteral("it is a folder")
-                                       : file.errorString();
-            *errorText = QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, reason);
+            const QString reason = QFileInfo(fileName).isDir() ? SIMISAFileErrorText(fetIsFolder)
+                                                               : file.errorString();
+            *errorText = fmt(SIMISAFileErrorText(fetCannotOpen), fileName, reason);
         }
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (errorText)
-            *errorText =
-                QStringLiteral("Cannot read file \"%1\": %2").arg(fileName, file.errorString());
+            *errorText = fmt(SIMISAFileErrorText(fetCannotRead), fileName, file.errorString());
         return false;
     }
     text = NormalizeLineBreaks(DecodeMSTSBytes(bytes));
     return true;
 }
 
-TrmTreeNonView *LoadSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status,
-                               bool checkSignature, bool quiet, bool buildTree, bool lazyIndex)
+namespace {
+// Reads the file for the loaders; an unreadable file is recorded in status.
+bool readForLoad(const QString &fileName, TSIMISAParseMetadata &status, QString &text)
 {
-    QString text;
-    QString error;
     status.FileError = false;
     status.FileErrorText.clear();
-    if (!ReadSIMISAFileText(fileName, text, &error)) {
-        status.Status = psError;
-        status.FileError = true;
-        status.FileErrorText = error;
-        if (!quiet)
-            ReportSIMISAStatus(fileName, status);
-        return nullptr;
-    }
-    std::unique_ptr<TrmTreeNonView> tree =
-        ParseSIMISAText(text, status, checkSignature, true, buildTree, lazyIndex);
-    if (!quiet)
+    if (ReadSIMISAFileText(fileName, text, &status.FileErrorText))
+        return true;
+    status.Status = psError;
+    status.FileError = true;
+    return false;
+}
+} // namespace
+
+std::unique_ptr<TrmTreeNonView> LoadSIMISAFile(const QString &fileName,
+                                               TSIMISAParseMetadata &status,
+                                               SIMISALoadOptions options)
+{
+    QString text;
+    std::unique_ptr<TrmTreeNonView> tree;
+    if (readForLoad(fileName, status, text))
+        tree = ParseSIMISAText(text, status, options & ~SIMISALoadOptions(SIMISALoadOption::Raise));
+    if (options.testFlag(SIMISALoadOption::Report))
         ReportSIMISAStatus(fileName, status);
-    return tree.release();
+    return tree;
 }
 
 void ReportSIMISAStatus(const QString &fileName, const TSIMISAParseMetadata &status)
 {
-    if (status.FileError) {
+    if (status.FileError)
         ReportParseError(status.FileErrorText);
-    } else if (status.Status != psSuccessful) {
-        ReportParseError(FormatSIMISAMessage(
-            QStringLiteral("%s:\r\n") + SIMISAStatusText(status.Status),
-            {fileName, QString::number(status.LineNo), QString::number(status.ColNo)}));
-    }
+    else if (status.Status != psSuccessful)
+        ReportParseError(fileName + QStringLiteral(":\r\n") + SIMISAStatusMessage(status));
 }
 
-void CheckSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status, bool checkSignature,
-                     QString &message, bool buildTree)
+void CheckSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status, QString &message,
+                     SIMISALoadOptions options)
 {
     QString text;
-    status.FileError = false;
-    status.FileErrorText.clear();
-    if (!ReadSIMISAFileText(fileName, text, &status.FileErrorText)) {
-        status.Status = psError;
-        status.FileError = true;
+    if (!readForLoad(fileName, status, text)) {
         message = status.FileErrorText;
         return;
     }
-    ParseSIMISAText(text, status, checkSignature, true, buildTree);
+    ParseSIMISAText(text, status, options & ~SIMISALoadOptions(SIMISALoadOption::Raise));
     message = SIMISAStatusMessage(status);
 }

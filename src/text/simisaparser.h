@@ -5,12 +5,14 @@
 // is well formed. The outcome is a status with a line and a column.
 //
 // Readers never throw on bad content: every failure of the text is a status.
-// ParseSIMISAText() throws ESIMISAParseException only when asked to (noRaise
-// false). A file that cannot be read is not a parse status: the loaders return
-// nullptr with status.FileError set and the reason in status.FileErrorText.
+// ParseSIMISAText() throws ESIMISAParseException only when asked to
+// (SIMISALoadOption::Raise). A file that cannot be read is not a parse status:
+// the loaders return nullptr with status.FileError set and the reason in
+// status.FileErrorText.
 
 #include "text/trmtreenonview.h"
 
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,28 @@ struct TSIMISAParseMetadata
     QString FileErrorText;
 };
 
+// How a text or file is parsed. The default, CheckSignature alone, builds the
+// whole tree, never throws and reports nothing.
+enum class SIMISALoadOption : quint8 {
+    // The text begins with the 30-character header, which must carry the
+    // signature; the tree's Data() holds the header.
+    CheckSignature = 0x01,
+    // LoadSIMISAFile: pass a failure (unreadable file or parse status) to the
+    // parse-error reporter.
+    Report = 0x02,
+    // Check the text by the same rules without building a tree; an empty tree
+    // is returned on success.
+    CheckOnly = 0x04,
+    // The tree's path index is built when first read (TrmCustomTreeNonView::
+    // SetLazyIndex), for callers that look up few paths by walking the tree.
+    LazyIndex = 0x08,
+    // ParseSIMISAText: throw ESIMISAParseException on failure. The loaders
+    // ignore it and never throw.
+    Raise = 0x10,
+};
+Q_DECLARE_FLAGS(SIMISALoadOptions, SIMISALoadOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SIMISALoadOptions)
+
 // The deepest nesting the parser accepts.
 constexpr int SIMISAMaxDepth = 10000;
 constexpr QStringView SIMISASignature = u"SIMISA@@@@@@@@@@JINX";
@@ -58,14 +82,24 @@ void SetSIMISAStatusTexts(const QStringList &nineTexts);
 // Restores the built-in texts.
 void ResetSIMISAStatusTexts();
 QString SIMISAStatusText(TSIMISAParseStatus status);
-// The status text formatted with LineNo and ColNo, in that order ("%d" takes
-// the next value; "%%" is a percent sign).
+// The status text formatted by fmt() (text/textformat.h) with LineNo and
+// ColNo, in that order.
 QString SIMISAStatusMessage(const TSIMISAParseMetadata &status);
 
-// Formats a message text the way the status texts are written: "%d" and "%s"
-// take the next argument, "%N:d" / "%N:s" the N-th (0-based), "%%" is "%".
-// Missing arguments leave the specifier as it is.
-QString FormatSIMISAMessage(const QString &format, const QStringList &args);
+// Why a file could not be read, as the loaders put it in FileErrorText. The
+// texts are localized like the status texts; built in are the English ones.
+enum TSIMISAFileErrorText : quint8 {
+    fetCannotOpen, // "Cannot open file \"%s\": %s" (file name, reason)
+    fetCannotRead, // "Cannot read file \"%s\": %s" (file name, reason)
+    fetIsFolder,   // "it is a folder" (the reason when the name is a folder)
+};
+constexpr int SIMISAFileErrorTextCount = 3;
+// Replaces the file-error texts, taken in the order of TSIMISAFileErrorText;
+// a list of another size is ignored. Interface thread only.
+void SetSIMISAFileErrorTexts(const QStringList &threeTexts);
+// Restores the built-in texts.
+void ResetSIMISAFileErrorTexts();
+QString SIMISAFileErrorText(TSIMISAFileErrorText which);
 
 class ESIMISAParseException : public std::exception
 {
@@ -93,31 +127,29 @@ void ReportSIMISAStatus(const QString &fileName, const TSIMISAParseMetadata &sta
 
 // Parses text (CR LF line ends, as the loaders give it). status is always
 // written; on success LineNo and ColNo keep what they held. Returns the tree
-// (the caller owns it; its Data() holds the header when checkSignature is set)
-// or nullptr on failure; with noRaise false a failure throws
-// ESIMISAParseException instead. With buildTree false the text is checked by
-// the same rules and an empty tree is returned on success. With lazyIndex the
-// tree's path index is built when first read (TrmCustomTreeNonView::
-// SetLazyIndex), for callers that look up few paths by walking the tree.
-std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
-                                                bool checkSignature = true, bool noRaise = true,
-                                                bool buildTree = true, bool lazyIndex = false);
+// or nullptr on failure; with SIMISALoadOption::Raise a failure throws
+// ESIMISAParseException instead. Report has no effect here.
+std::unique_ptr<TrmTreeNonView> ParseSIMISAText(
+    const QString &text, TSIMISAParseMetadata &status,
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature);
 
 // Reads a file: all bytes, decoded by byte-order mark (else the 8-bit code
 // page, see textcodec.h), line breaks normalised to CR LF with a final one.
-// Returns false (with errorText) when the file cannot be opened or read.
+// Returns false (with errorText, a file-error text) when the file cannot be
+// opened or read.
 bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText = nullptr);
 
-// Loads and parses a file. Returns the tree (caller owns it) or nullptr. When
-// quiet is false a failure, a parse failure or an unreadable file, is passed
-// to the parse-error reporter. An unreadable file gives nullptr with
-// status.FileError set. lazyIndex: see ParseSIMISAText().
-TrmTreeNonView *LoadSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status,
-                               bool checkSignature = true, bool quiet = true,
-                               bool buildTree = true, bool lazyIndex = false);
+// Loads and parses a file. Returns the tree or nullptr. With
+// SIMISALoadOption::Report a failure, a parse failure or an unreadable file,
+// is passed to the parse-error reporter. An unreadable file gives nullptr with
+// status.FileError set. Never throws on the file's content.
+std::unique_ptr<TrmTreeNonView> LoadSIMISAFile(
+    const QString &fileName, TSIMISAParseMetadata &status,
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature);
 
 // Loads and parses a file only for its status. message receives the status
 // message (the plain success text on success), or for an unreadable file the
-// reason (status.FileError set). Never calls the reporter.
-void CheckSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status, bool checkSignature,
-                     QString &message, bool buildTree = false);
+// reason (status.FileError set). Never calls the reporter nor throws.
+void CheckSIMISAFile(const QString &fileName, TSIMISAParseMetadata &status, QString &message,
+                     SIMISALoadOptions options = SIMISALoadOption::CheckSignature |
+                                                 SIMISALoadOption::CheckOnly);

@@ -133,7 +133,7 @@ TEST(Generator, WritesWhatItCountsAndItParses)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(DetectMSTSEncoding(f.read(2)), TMSTSEncoding::encUtf16LE);
         TSIMISAParseMetadata status;
-        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(path, status, true, true));
+        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(path, status));
         EXPECT_EQ(SIMISAStatusName(status.Status), QStringLiteral("psSuccessful"))
             << "line " << status.LineNo << ", column " << status.ColNo;
     }

@@ -139,7 +139,7 @@ TEST(SampleFiles, EveryTextFileParsesExceptTheBrokenOnes)
     for (const QString &rel : files) {
         TSIMISAParseMetadata status;
         std::unique_ptr<TrmTreeNonView> tree(
-            LoadSIMISAFile(samplesDir + u'/' + rel, status, /*checkSignature*/ true, /*quiet*/ true));
+            LoadSIMISAFile(samplesDir + u'/' + rel, status));
         const auto it = broken.constFind(rel);
         if (it == broken.constEnd()) {
             EXPECT_EQ(SIMISAStatusName(status.Status), QStringLiteral("psSuccessful"))

@@ -56,9 +56,10 @@ Outcome checkFolder(const QString &root, const QSet<QString> &brokenOnPurpose)
             text.left(text.indexOf(u'\r')).contains(SIMISASignature);
 
         TSIMISAParseMetadata st;
-        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(file, st, true, true, true));
+        std::unique_ptr<TrmTreeNonView> tree = LoadSIMISAFile(file, st);
         TSIMISAParseMetadata check;
-        std::unique_ptr<TrmTreeNonView> checked(LoadSIMISAFile(file, check, true, true, false));
+        std::unique_ptr<TrmTreeNonView> checked = LoadSIMISAFile(
+            file, check, SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly);
         EXPECT_EQ(st.Status, check.Status);
         EXPECT_EQ(st.LineNo, check.LineNo);
         EXPECT_EQ(st.ColNo, check.ColNo);
@@ -73,7 +74,7 @@ Outcome checkFolder(const QString &root, const QSet<QString> &brokenOnPurpose)
             if (!text.contains(SIMISASignature)) {
                 EXPECT_EQ(SIMISAStatusName(st.Status), SIMISAStatusName(psSigNotFound));
             }
-            tree.reset(LoadSIMISAFile(file, st, false, true, true));
+            tree = LoadSIMISAFile(file, st, {});
         }
         EXPECT_EQ(SIMISAStatusName(st.Status), SIMISAStatusName(psSuccessful));
         if (!tree)
@@ -87,7 +88,9 @@ Outcome checkFolder(const QString &root, const QSet<QString> &brokenOnPurpose)
             FormatSIMISATree(tree->Items()->GetFirstNode(), true, signedFile,
                              QStringLiteral("\t"), QStringLiteral("\r\n"), formatted);
         TSIMISAParseMetadata again;
-        auto back = ParseSIMISAText(formatted + QStringLiteral("\r\n"), again, signedFile);
+        auto back = ParseSIMISAText(formatted + QStringLiteral("\r\n"), again,
+                                    signedFile ? SIMISALoadOption::CheckSignature
+                                               : SIMISALoadOptions());
         EXPECT_EQ(again.Status, psSuccessful);
         if (back && paths(*back) == paths(*tree))
             ++o.roundTrips;

@@ -110,7 +110,10 @@ TEST_P(ParseTable, StatusPositionAndTreeAgreeInBothModes)
         TSIMISAParseMetadata st;
         st.LineNo = -5;
         st.ColNo = -7;
-        auto tree = ParseSIMISAText(text, st, withHeader, true, build);
+        SIMISALoadOptions options;
+        options.setFlag(SIMISALoadOption::CheckSignature, withHeader);
+        options.setFlag(SIMISALoadOption::CheckOnly, !build);
+        auto tree = ParseSIMISAText(text, st, options);
         EXPECT_EQ(SIMISAStatusName(st.Status), SIMISAStatusName(c.status));
         if (c.status == psSuccessful) {
             ASSERT_TRUE(tree);
@@ -141,7 +144,7 @@ TEST(Parser, SignatureAndBinaryHeader)
     const QString body = QStringLiteral("\r\nA ( 1 )\r\n");
     EXPECT_FALSE(ParseSIMISAText(QStringLiteral("JINX0a0t") + body, st));
     EXPECT_EQ(st.Status, psSigNotFound);
-    EXPECT_TRUE(ParseSIMISAText(QStringLiteral("A ( 1 )\r\n"), st, false));
+    EXPECT_TRUE(ParseSIMISAText(QStringLiteral("A ( 1 )\r\n"), st, {}));
     EXPECT_EQ(st.Status, psSuccessful);
 
     EXPECT_FALSE(ParseSIMISAText(QStringLiteral("SIMISA@@@@@@@@@@JINX0d1b______") + body, st));
@@ -168,14 +171,16 @@ TEST(Parser, NestingLimit)
     };
     for (const bool build : {true, false}) {
         TSIMISAParseMetadata st;
-        auto tree = ParseSIMISAText(nested(SIMISAMaxDepth), st, false, true, build);
+        const SIMISALoadOptions options =
+            build ? SIMISALoadOptions() : SIMISALoadOptions(SIMISALoadOption::CheckOnly);
+        auto tree = ParseSIMISAText(nested(SIMISAMaxDepth), st, options);
         EXPECT_EQ(st.Status, psSuccessful);
         ASSERT_TRUE(tree);
         if (build) {
             EXPECT_EQ(tree->Items()->Count(), SIMISAMaxDepth + 1);
             EXPECT_EQ(tree->Items()->GetFirstNode()->ItemCount(), SIMISAMaxDepth);
         }
-        tree = ParseSIMISAText(nested(SIMISAMaxDepth + 1), st, false, true, build);
+        tree = ParseSIMISAText(nested(SIMISAMaxDepth + 1), st, options);
         EXPECT_FALSE(tree);
         EXPECT_EQ(st.Status, psMaxExceeded);
         EXPECT_EQ(st.LineNo, 10000);
@@ -189,13 +194,13 @@ TEST(Parser, RaisesOnlyWhenAsked)
 {
     TSIMISAParseMetadata st;
     try {
-        ParseSIMISAText(QStringLiteral("A ( ) )"), st, false, false);
+        ParseSIMISAText(QStringLiteral("A ( ) )"), st, SIMISALoadOption::Raise);
         FAIL() << "no exception";
     } catch (const ESIMISAParseException &e) {
         EXPECT_EQ(e.Status().Status, psExtraRightPar);
         EXPECT_EQ(e.message(), QStringLiteral("Обнаружена лишняя закрывающая скобка, строка 1, символ 7"));
     }
-    EXPECT_NO_THROW(ParseSIMISAText(QStringLiteral("A ( 1 )"), st, false, false));
+    EXPECT_NO_THROW(ParseSIMISAText(QStringLiteral("A ( 1 )"), st, SIMISALoadOption::Raise));
 }
 
 TEST(Parser, StatusTextsAreReplaceable)
@@ -216,9 +221,15 @@ TEST(Parser, StatusTextsAreReplaceable)
     ResetSIMISAStatusTexts();
     st.Status = psSuccessful;
     EXPECT_EQ(SIMISAStatusMessage(st), QStringLiteral("Успешный синтаксический анализ"));
-    EXPECT_EQ(FormatSIMISAMessage(QStringLiteral("%s:%%%1:d %0:s %d %x"),
-                                  {QStringLiteral("a"), QStringLiteral("b")}),
-              QStringLiteral("a:%b a b %x"));
+    // Status texts are formatted by fmt(), so a translation may reorder the
+    // values; a conversion without a value stays as written.
+    for (int i = 0; i < SIMISAParseStatusCount; ++i)
+        texts[i] = QStringLiteral("%s:%%%2$d %1$s %d %x");
+    SetSIMISAStatusTexts(texts);
+    st.LineNo = 1;
+    st.ColNo = 2;
+    EXPECT_EQ(SIMISAStatusMessage(st), QStringLiteral("1:%2 1 2 %x"));
+    ResetSIMISAStatusTexts();
 }
 
 // ---------------------------------------------------------------- decoding
@@ -305,13 +316,13 @@ TEST_F(Loaders, LoadReportsFailuresOnlyWhenNotQuiet)
     const QString bad = write(QStringLiteral("bad.act"),
                               EncodeUtf16LEWithBom(header() + QStringLiteral("\n\nA ( ) )\n")));
     TSIMISAParseMetadata st;
-    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(bad, st, true, true));
+    std::unique_ptr<TrmTreeNonView> tree = LoadSIMISAFile(bad, st);
     EXPECT_FALSE(tree);
     EXPECT_EQ(st.Status, psExtraRightPar);
     EXPECT_EQ(st.LineNo, 3);
     EXPECT_TRUE(reported.isEmpty());
 
-    tree.reset(LoadSIMISAFile(bad, st, true, false));
+    tree = LoadSIMISAFile(bad, st, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
     EXPECT_FALSE(tree);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported.first(),
@@ -319,7 +330,7 @@ TEST_F(Loaders, LoadReportsFailuresOnlyWhenNotQuiet)
 
     const QString good = write(QStringLiteral("good.srv"),
                                (header() + QStringLiteral("\rS ( \"\xC6\" )")).toLatin1());
-    tree.reset(LoadSIMISAFile(good, st, true, false));
+    tree = LoadSIMISAFile(good, st, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
     ASSERT_TRUE(tree);
     EXPECT_EQ(paths(*tree), QStringLiteral("/S\n/S/\"Ж\"\n"));
     EXPECT_EQ(reported.size(), 1);
@@ -331,12 +342,12 @@ TEST_F(Loaders, CheckGivesTheMessage)
         write(QStringLiteral("a.con"), (header() + QStringLiteral("\r\nTrain ( 1 )\r\n")).toLatin1());
     TSIMISAParseMetadata st;
     QString message;
-    CheckSIMISAFile(good, st, true, message);
+    CheckSIMISAFile(good, st, message);
     EXPECT_EQ(st.Status, psSuccessful);
     EXPECT_EQ(message, QStringLiteral("Успешный синтаксический анализ"));
 
     const QString open = write(QStringLiteral("b.con"), QByteArray("Train ( (\r\n"));
-    CheckSIMISAFile(open, st, false, message);
+    CheckSIMISAFile(open, st, message, SIMISALoadOption::CheckOnly);
     EXPECT_EQ(st.Status, psMissingNode);
     EXPECT_EQ(message, QStringLiteral("Отсутствует имя узла, строка 1, символ 9"));
 }
@@ -347,13 +358,14 @@ TEST_F(Loaders, UnreadableFileIsAnIoErrorNotACrash)
     SetParseErrorReporter([&](const QString &m) { reported << m; });
     for (const QString &name : {dir.filePath(QStringLiteral("missing.act")), dir.path()}) {
         TSIMISAParseMetadata st;
-        std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(name, st, true, false));
+        std::unique_ptr<TrmTreeNonView> tree =
+            LoadSIMISAFile(name, st, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
         EXPECT_FALSE(tree);
         EXPECT_TRUE(st.FileError);
         EXPECT_EQ(st.Status, psError);
         EXPECT_TRUE(st.FileErrorText.contains(name));
         QString message;
-        CheckSIMISAFile(name, st, true, message);
+        CheckSIMISAFile(name, st, message);
         EXPECT_TRUE(st.FileError);
         EXPECT_EQ(message, st.FileErrorText);
     }
@@ -384,7 +396,18 @@ TEST_F(Loaders, ReadFailuresNameTheFileAndTheReason)
         EXPECT_EQ(error, r.error);
         EXPECT_EQ(text, QStringLiteral("kept"));
     }
+    // The texts are localized and may reorder the values; a list of another
+    // size is ignored.
+    SetSIMISAFileErrorTexts({QStringLiteral("%2$s: %1$s"), QStringLiteral("r"),
+                             QStringLiteral("folder")});
+    SetSIMISAFileErrorTexts({QStringLiteral("too few")});
+    QString error;
     QString text;
+    EXPECT_FALSE(ReadSIMISAFileText(folder, text, &error));
+    EXPECT_EQ(error, QStringLiteral("folder: ") + folder);
+    ResetSIMISAFileErrorTexts();
+    EXPECT_EQ(SIMISAFileErrorText(fetIsFolder), QStringLiteral("it is a folder"));
+
     const QString good = write(QStringLiteral("good.act"), QByteArray("A\nB"));
     EXPECT_TRUE(ReadSIMISAFileText(good, text, nullptr));
     EXPECT_EQ(text, QStringLiteral("A\r\nB\r\n"));

@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<TrmTreeNonView> parse(const QString &text)
 {
     TSIMISAParseMetadata st;
-    auto tree = ParseSIMISAText(text, st, false);
+    auto tree = ParseSIMISAText(text, st, {});
     EXPECT_EQ(st.Status, psSuccessful) << text.toStdString();
     return tree;
 }

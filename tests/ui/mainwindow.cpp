@@ -6,7 +6,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "core/msts/sharedcolors.h"
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 #include "core/i18n/texttables.h"
 #include "text/trmtreenonview.h"
 #include "ui/main/filelistmodel.h"

@@ -3,7 +3,7 @@
 #include "support/uitestenv.h"
 
 #include "core/i18n/messages.h"
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 #include "core/i18n/texttables.h"
 #include "core/i18n/tsimodule.h"
 #include "ui/main/filelistmodel.h"

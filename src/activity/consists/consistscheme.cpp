@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace scheme {
 
 int roundHalfEven(double v)
 {
+    // Casting a value outside int (or NaN) is undefined; such values only come
+    // from broken files, so they saturate.
+    if (std::isnan(v))
+        return 0;
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
     const double f = std::floor(v);
     const double diff = v - f;
     double r;
@@ -39,13 +48,23 @@ Rgb darken(Rgb c, int percent)
     return {one(c.r), one(c.g), one(c.b)};
 }
 
+double saneMetres(double metres)
+{
+    return metres > 0 ? std::min(metres, MaxCarMetres) : 0.0; // NaN fails "> 0"
+}
+
+double saneMass(double tonnes)
+{
+    return tonnes > 0 ? std::min(tonnes, MaxCarTonnes) : 0.0;
+}
+
 Rgb carColor(const TWagonInfo &car)
 {
     switch (car.ftype) {
     case ckFreight:
-        return darken(FreightColor, roundHalfEven(car.Weight / 2));
+        return darken(FreightColor, roundHalfEven(saneMass(car.Weight) / 2));
     case ckCarriage:
-        return darken(CarriageColor, roundHalfEven(car.Weight / 2));
+        return darken(CarriageColor, roundHalfEven(saneMass(car.Weight) / 2));
     default:
         return EngineColor;
     }
@@ -54,7 +73,12 @@ Rgb carColor(const TWagonInfo &car)
 namespace {
 int carWidth(const TWagonInfo &car, double s)
 {
-    return roundHalfEven(car.Len * s);
+    return roundHalfEven(saneMetres(car.Len) * s);
+}
+
+double scaleOf(int position)
+{
+    return zoomOfPosition(position);
 }
 
 int baselineOf(int position)
@@ -65,16 +89,20 @@ int baselineOf(int position)
 
 QSize schemeSize(const TWagonData &cars, int position)
 {
-    const double s = position / 10.0;
-    int width = 100;
+    position = std::clamp(position, MinZoomPosition, MaxZoomPosition);
+    const double s = scaleOf(position);
+    // A car is at most MaxCarMetres * 15 + 1 pixels, so only an absurd number
+    // of cars could pass int; the sum saturates rather than wraps.
+    qint64 width = 100;
     for (const TWagonInfo &car : cars)
-        width += carWidth(car, s) + 1;
-    return {width, roundHalfEven(position * 0.7) + 140};
+        width = std::min<qint64>(width + carWidth(car, s) + 1, std::numeric_limits<int>::max());
+    return {int(width), roundHalfEven(position * 0.7) + 140};
 }
 
 Layout layoutScheme(const TWagonData &cars, int position)
 {
-    const double s = position / 10.0;
+    position = std::clamp(position, MinZoomPosition, MaxZoomPosition);
+    const double s = scaleOf(position);
     Layout l;
     l.size = schemeSize(cars, position);
     l.baseline = baselineOf(position);
@@ -86,8 +114,8 @@ Layout layoutScheme(const TWagonData &cars, int position)
     for (const TWagonInfo &car : cars) {
         CarLayout c;
         const int w = carWidth(car, s);
-        const int t = roundHalfEven(car.Width * s);
-        const int h = roundHalfEven(car.Height * s);
+        const int t = roundHalfEven(saneMetres(car.Width) * s);
+        const int h = roundHalfEven(saneMetres(car.Height) * s);
         const int topY = (TopViewHeight - t) / 2;
         const int bottomY = (t + TopViewHeight) / 2;
         c.top = QRect(x, topY, w, bottomY - topY);
@@ -113,7 +141,7 @@ Layout layoutScheme(const TWagonData &cars, int position)
         c.sideMeasures = slot(b + 5, false, 0);
         c.flip = slot(b + 20, false, 0);
         l.cars.append(c);
-        x += w + 1;
+        x = int(std::min<qint64>(qint64(x) + w + 1, std::numeric_limits<int>::max() / 2));
     }
     return l;
 }

@@ -36,7 +36,16 @@ constexpr Rgb EngineColor{215, 0, 0};     // engines and tenders
 constexpr Rgb FreightColor{245, 165, 65}; // freight cars
 constexpr Rgb CarriageColor{60, 145, 250}; // passenger and mail cars
 
+// NaN gives 0; values beyond int saturate.
 int roundHalfEven(double v);
+
+// Sizes and masses as the scheme uses them: broken files carry negative, NaN,
+// infinite or astronomic values, which would give absurd or undefined pixel
+// sizes. Anything not positive is 0, anything larger is the maximum.
+constexpr double MaxCarMetres = 100.0;
+constexpr double MaxCarTonnes = 1000.0;
+double saneMetres(double metres);
+double saneMass(double tonnes);
 // The zoom position for a scale (clamped to 1.0..15.0) and back.
 int positionOfZoom(double zoom);
 double zoomOfPosition(int position);
@@ -44,7 +53,8 @@ double zoomOfPosition(int position);
 // v − p·v div 100 for each of red, green and blue; p is clamped to 0..100.
 Rgb darken(Rgb c, int percent);
 // Colour of a car: freight cars and carriages darker the heavier they are
-// (by round(mass / 2) percent); engines and tenders one colour.
+// (by round(mass / 2) percent, so 200 t and more is black); engines and
+// tenders one colour.
 Rgb carColor(const TWagonInfo &car);
 
 // Text place of a car. A text is centred in [spanLeft, spanLeft + spanWidth)

@@ -39,19 +39,14 @@ TConsistWalker::~TConsistWalker() = default;
 
 void TConsistWalker::Clear()
 {
-    FFileCache.clear();
+    FFiles.clear();
 }
 
 std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &onDisk, bool silent)
 {
-    const QString key = cacheKey(onDisk);
-    auto it = FFileCache.constFind(key);
-    if (it != FFileCache.constEnd())
-        return *it;
-    TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> tree(LoadSIMISAFile(onDisk, status, true, silent, true));
-    FFileCache.insert(key, tree);
-    return tree;
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
+    options.setFlag(SIMISALoadOption::Report, !silent);
+    return FFiles.load(onDisk, options);
 }
 
 bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,

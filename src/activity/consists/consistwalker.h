@@ -7,9 +7,9 @@
 // Clear() or its destruction, so listing many consists that share rolling stock
 // parses each file once.
 
+#include "activity/walk/parsedfilecache.h"
 #include "consiststat.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -69,5 +69,5 @@ private:
     std::shared_ptr<TrmTreeNonView> load(const QString &onDisk, bool silent);
 
     QString FMstsDir;
-    QHash<QString, std::shared_ptr<TrmTreeNonView>> FFileCache; // lower-cased path
+    ParsedFileCache FFiles;
 };

@@ -41,7 +41,8 @@ void UsedRollingStockOfConsist(const QString &consistFile, TUsedTSList &list,
     list.clear();
 
     TSIMISAParseMetadata status;
-    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(onDisk, status, true, false, true));
+    std::unique_ptr<TrmTreeNonView> tree = LoadSIMISAFile(
+        onDisk, status, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
     if (!tree)
         return;
     const TrmTreeNonViewNode *cfg = tree->Items()->LocateNode(u"/Train/TrainCfg");

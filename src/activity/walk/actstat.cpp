@@ -2,7 +2,7 @@
 
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 #include "core/i18n/texttables.h"
 
 using namespace Qt::StringLiterals;

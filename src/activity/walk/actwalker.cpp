@@ -83,28 +83,6 @@ QString partName(QStringView ref)
     return StripQuotes(dot < 0 ? ref : ref.first(dot)).toString();
 }
 
-// No backslash, "//", "/./" or "/../": a path that needs no cleaning.
-bool isPlainPath(QStringView path)
-{
-    const qsizetype size = path.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = path[i].unicode();
-        if (c == u'\\')
-            return false;
-        if (c != u'/' || i + 1 >= size)
-            continue;
-        const char16_t next = path[i + 1].unicode();
-        if (next == u'/')
-            return false;
-        if (next == u'.' && i + 2 < size) {
-            const char16_t third = path[i + 2].unicode();
-            if (third == u'/' || (third == u'.' && i + 3 < size && path[i + 3] == u'/'))
-                return false;
-        }
-    }
-    return true;
-}
-
 enum Counter
 {
     cntPlayer = 0,
@@ -131,7 +109,6 @@ TActWalker::TActWalker()
     // by path.
     FTreeStruct->SetLazyIndex(true);
     // Walks of large activities meet hundreds of files.
-    FLocated.reserve(1024);
     FFileCache.reserve(512);
     FMstsDir = AppConfig.MSTSDir;
     FQuiet = AppConfig.errIgnore;
@@ -141,7 +118,7 @@ TActWalker::TActWalker()
 TActWalker::~TActWalker()
 {
     Clear();
-    dropKeptTrees();
+    FTrees.clear();
 }
 
 void TActWalker::setMstsDir(const QString &dir)
@@ -156,11 +133,9 @@ void TActWalker::setReuseAcrossWalks(bool reuse)
 {
     FReuse = reuse;
     if (!reuse) {
-        dropKeptTrees();
+        FTrees.clear();
         FKeptRoutes.clear();
-        FLocated.clear();
-        FLocatedDirs.clear();
-        FMisspelledDirs.clear();
+        FLookups.forget();
     }
 }
 
@@ -219,46 +194,13 @@ TrmTreeNonViewNode *TActWalker::addNode(TrmTreeNonViewNode *parent, const QStrin
 
 std::shared_ptr<TrmTreeNonView> TActWalker::load(const QString &fileName, bool routeLocal)
 {
-    const QString key = FReuse ? cacheKey(fileName) : QString();
-    if (FReuse) {
-        auto it = FKeptIndex.constFind(key);
-        if (it != FKeptIndex.constEnd())
-            return FKeptTrees[*it];
-        it = FRouteIndex.constFind(key);
-        if (it != FRouteIndex.constEnd())
-            return FRouteTrees[*it];
-    }
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature | SIMISALoadOption::LazyIndex;
+    options.setFlag(SIMISALoadOption::Report, !FQuiet);
+    if (FReuse)
+        return FTrees.load(fileName, options,
+                           routeLocal ? ParsedFileCache::Scope::Route : ParsedFileCache::Scope::Kept);
     TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> tree(
-        LoadSIMISAFile(fileName, status, true, FQuiet, true, true));
-    if (FReuse) {
-        if (routeLocal) {
-            FRouteIndex.insert(key, FRouteTrees.size());
-            FRouteTrees.push_back(tree);
-        } else {
-            FKeptIndex.insert(key, FKeptTrees.size());
-            FKeptTrees.push_back(tree);
-        }
-    }
-    return tree;
-}
-
-void TActWalker::dropKeptTrees()
-{
-    dropRouteTrees();
-    FKeptIndex.clear();
-    // Released in the order they were parsed.
-    for (std::shared_ptr<TrmTreeNonView> &tree : FKeptTrees)
-        tree.reset();
-    FKeptTrees.clear();
-}
-
-void TActWalker::dropRouteTrees()
-{
-    FRouteIndex.clear();
-    for (std::shared_ptr<TrmTreeNonView> &tree : FRouteTrees)
-        tree.reset();
-    FRouteTrees.clear();
+    return LoadSIMISAFile(fileName, status, options);
 }
 
 TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *parent,
@@ -275,7 +217,7 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
     const bool openFirst =
         checkExistence && parse && !FReuse && isCleanAbsolutePath(el->FileName, cleanPrefix);
     if (checkExistence && !openFirst)
-        el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
+        el->FileName = FLookups.locate(el->FileName, &el->Exists, cleanPrefix);
     auto [entry, added] = FFileCache.try_emplace(el->FileName, -1);
     if (!added) {
         const TElementInfo *first = FPlainStruct.at(entry->second);
@@ -288,13 +230,15 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
     }
     if (openFirst) {
         TSIMISAParseMetadata status;
-        el->FileData.reset(LoadSIMISAFile(el->FileName, status, true, true, true, true));
+        el->FileData = LoadSIMISAFile(el->FileName, status,
+                                      SIMISALoadOption::CheckSignature |
+                                          SIMISALoadOption::LazyIndex);
         if (!status.FileError) {
             el->Exists = true;
             if (!FQuiet)
                 ReportSIMISAStatus(el->FileName, status);
         } else {
-            el->FileName = locate(el->FileName, &el->Exists, cleanPrefix);
+            el->FileName = FLookups.locate(el->FileName, &el->Exists, cleanPrefix);
             if (el->Exists)
                 el->FileData = load(el->FileName, false);
         }
@@ -311,42 +255,40 @@ void TActWalker::WalkFile(const QString &FileName)
     if (CallbackGetStat)
         CallbackGetStat();
     FStat.ClearStat();
-    if (!FReuse) {
-        FLocated.clear();
-        FLocatedDirs.clear();
-        FMisspelledDirs.clear();
-    }
+    if (!FReuse)
+        FLookups.forget();
 
     // Folders are looked at afresh by each walk; the files it looks for lie
     // below the MSTS folder. Nothing stays open after the walk (an open
     // folder would keep its drive from being removed).
-    FLookupRun.setBase(FMstsDir);
+    FLookups.beginRun(FMstsDir);
     struct EndRun
     {
-        PathLookupRun &run;
-        ~EndRun() { run.clear(); }
-    } endRun{FLookupRun};
+        PathLookupSession &lookups;
+        ~EndRun() { lookups.endRun(); }
+    } endRun{FLookups};
 
     const QString actPath = absoluteCleanPath(FileName);
     const QString route = RouteNameOfPath(actPath);
     TSIMISAParseMetadata status;
-    std::shared_ptr<TrmTreeNonView> actTree(LoadSIMISAFile(actPath, status, true, false, true));
+    std::shared_ptr<TrmTreeNonView> actTree = LoadSIMISAFile(
+        actPath, status, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
     if (!actTree || !locateNode(actTree.get(), u"/Tr_Activity"))
         return;
 
     const QString msts = FMstsDir;
-    FRoutePath = locateDir(joinPath(joinPath(msts, QStringLiteral("ROUTES")), route));
-    FPathPath = locateDir(joinPath(FRoutePath, QStringLiteral("PATHS"))) + u'/';
+    FRoutePath = FLookups.locateDir(joinPath(joinPath(msts, QStringLiteral("ROUTES")), route));
+    FPathPath = FLookups.locateDir(joinPath(FRoutePath, QStringLiteral("PATHS"))) + u'/';
     // A scan walks the activities of one route after another: the services
     // and paths kept for a route are done with when the next route begins
     // (met again later, they are parsed again; the results are the same).
     if (FReuse && FRoutePath != FKeptRoute) {
-        dropRouteTrees();
+        FTrees.dropRouteScoped();
         FKeptRoute = FRoutePath;
     }
-    FConsistsPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
-    FTrainPath = locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
-    FSoundPath = locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';
+    FConsistsPath = FLookups.locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
+    FTrainPath = FLookups.locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
+    FSoundPath = FLookups.locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';
     // Paths below these folders need only their own part checked.
     auto cleanLength = [](const QString &dir) -> qsizetype {
         const qsizetype n = dir.size() - 1;
@@ -361,7 +303,7 @@ void TActWalker::WalkFile(const QString &FileName)
     const QString actFileName = QFileInfo(actPath).fileName();
     act.Name = RemoveFileExt(actFileName);
     act.FileName =
-        locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")), actFileName),
+        FLookups.locate(joinPath(joinPath(FRoutePath, QStringLiteral("ACTIVITIES")), actFileName),
                &act.Exists);
     act.FileData = actTree;
     act.Route = route;
@@ -390,7 +332,7 @@ void TActWalker::WalkFile(const QString &FileName)
         FNodeTraf = traf;
     }
 
-    const QString servicesDir = locateDir(joinPath(FRoutePath, QStringLiteral("SERVICES"))) + u'/';
+    const QString servicesDir = FLookups.locateDir(joinPath(FRoutePath, QStringLiteral("SERVICES"))) + u'/';
     TrmTreeNonViewNode *playerCaption = nullptr;
     TrmTreeNonViewNode *trafficCaption = nullptr;
     if (CheckSet.contains(ceServices)) {
@@ -514,7 +456,7 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
     FStat.RouteNameAPK.clear();
     FStat.RouteID.clear();
     bool titExists = false;
-    FStat.TitName = locate(
+    FStat.TitName = FLookups.locate(
         joinPath(FRoutePath,
                  StripQuotes(firstValue(act, u"/Tr_Activity/Tr_Activity_Header/RouteID"), true) +
                      QStringLiteral(".tit")),
@@ -526,66 +468,6 @@ void TActWalker::readHeader(TrmTreeNonView *act, const QString &actFile, const Q
     FStat.RouteNameAPK = rd.RouteNameAPK;
     if (!rd.TitName.isEmpty())
         FStat.TitName = rd.TitName;
-}
-
-// The on-disk spelling of an existing file, else the spelling to expect it at
-// (the existing leading folders as on disk). *exists tells which. One
-// resolution answers both: where the whole path exists in other letter case
-// the resolver gives the existing spelling. With `keep` the answer is kept for
-// the walk, for what is looked up again and again (sounds shared by many
-// cars); a file met once is not worth keeping.
-QString TActWalker::locate(const QString &path, bool *exists, qsizetype cleanPrefix, bool keep)
-{
-    if (!keep) {
-        auto [spelled, isFile] = lookUp(path, cleanPrefix);
-        *exists = isFile;
-        return spelled;
-    }
-    std::pair<QString, bool> &slot = FLocated[path];
-    if (slot.first.isEmpty() && !path.isEmpty())
-        slot = lookUp(path, cleanPrefix);
-    *exists = slot.second;
-    return slot.first;
-}
-
-std::pair<QString, bool> TActWalker::lookUp(const QString &path, qsizetype cleanPrefix)
-{
-    if (path.isEmpty())
-        return {};
-    const bool cleanAbsolute = isCleanAbsolutePath(path, cleanPrefix);
-    const bool plain = cleanAbsolute || isPlainPath(path);
-    const qsizetype slash = plain ? path.lastIndexOf(u'/') : -1;
-    // A folder that a reference spells in other letter case is resolved once
-    // per walk, not again for each of its files.
-    QString candidate = path;
-    if (slash > 0 && !FMisspelledDirs.empty()) {
-        auto d = FMisspelledDirs.find(QStringView(path).left(slash));
-        if (d != FMisspelledDirs.end())
-            candidate = d->second + QStringView(path).mid(slash);
-    }
-    const PathLookup found = cleanAbsolute && candidate.constData() == path.constData()
-                                 ? lookupCleanAbsolutePath(candidate, &FLookupRun)
-                                 : lookupPath(candidate, &FLookupRun);
-    const bool isFile = found.kind == PathKind::File;
-    // Most references spell the file as it is on disk: kept as given.
-    QString spelled = plain && isFile && found.asWritten ? candidate : found.path;
-    if (slash > 0 && !found.asWritten && candidate == path) {
-        const qsizetype at = spelled.lastIndexOf(u'/');
-        if (at > 0 && QStringView(spelled).mid(at) == QStringView(path).mid(slash) &&
-            QStringView(spelled).left(at) != QStringView(path).left(slash))
-            FMisspelledDirs.try_emplace(path.left(slash), spelled.left(at));
-    }
-    return {std::move(spelled), isFile};
-}
-
-// A folder of the installation as spelled on disk (where it is expected when
-// missing); kept like the files' answers.
-QString TActWalker::locateDir(const QString &dir)
-{
-    auto d = FLocatedDirs.constFind(dir);
-    if (d == FLocatedDirs.constEnd())
-        d = FLocatedDirs.insert(dir, lookupPath(dir).path);
-    return *d;
 }
 
 TActWalker::RouteData TActWalker::readRouteFiles()
@@ -603,8 +485,9 @@ TActWalker::RouteData TActWalker::readRouteFiles()
         if (!name.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive))
             continue;
         TSIMISAParseMetadata status;
-        std::unique_ptr<TrmTreeNonView> trk(
-            LoadSIMISAFile(joinPath(FRoutePath, name), status, true, false, true));
+        std::unique_ptr<TrmTreeNonView> trk =
+            LoadSIMISAFile(joinPath(FRoutePath, name), status,
+                           SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
         if (!trk)
             continue;
         if (locateNode(trk.get(), u"/Tr_RouteFile/MilepostUnitsKilometers"))
@@ -616,7 +499,7 @@ TActWalker::RouteData TActWalker::readRouteFiles()
         if (TrmTreeNonViewNode *fn = locateNode(trk.get(), u"/Tr_RouteFile/FileName");
             fn && fn->GetFirstChild()) {
             bool exists = false;
-            rd.TitName = locate(
+            rd.TitName = FLookups.locate(
                 joinPath(FRoutePath, Unquote(fn->GetFirstChild()->Text()) + QStringLiteral(".tit")),
                 &exists);
         }
@@ -734,7 +617,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
     struct TCandidate
     {
         QStringView dir, sub;
-        qsizetype clean; // see locate()
+        qsizetype clean; // see PathLookupSession::locate()
         bool shared;     // a folder many cars look into: answers are kept
     };
     auto addRef = [&](TrmTreeNonViewNode *caption, TElementType kind,
@@ -751,7 +634,7 @@ void TActWalker::walkStockParts(TElementInfo *stock, TrmTreeNonViewNode *stockNo
             c.reserve(part.dir.size() + part.sub.size() + file.size());
             c.append(part.dir).append(part.sub).append(file);
             bool exists = false;
-            const QString found = locate(c, &exists, part.clean, part.shared);
+            const QString found = FLookups.locate(c, &exists, part.clean, part.shared);
             if (expected.isEmpty())
                 expected = found;
             if (exists) {

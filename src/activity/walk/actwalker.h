@@ -21,7 +21,9 @@
 
 #include "actstat.h"
 #include "core/msts/mststypes.h"
+#include "core/platform/pathlookupsession.h"
 #include "core/platform/pathresolver.h"
+#include "parsedfilecache.h"
 
 #include <QHash>
 #include <QList>
@@ -131,22 +133,13 @@ private:
                                 TElementInfo *data);
     // Enters el in the flat list and the file cache unless its file is there
     // already (then it shares that entry's tree) and appends its node.
-    // `cleanPrefix`: see locate().
+    // `cleanPrefix`: see PathLookupSession::locate().
     TrmTreeNonViewNode *resolve(TElementInfo *el, TrmTreeNonViewNode *parent, bool checkExistence,
                                 bool parse, const QString &caption = QString(),
                                 qsizetype cleanPrefix = 0);
     // `routeLocal`: a file of the walked route (service, path), kept while the
     // route's activities are walked.
     std::shared_ptr<TrmTreeNonView> load(const QString &fileName, bool routeLocal);
-    void dropKeptTrees();
-    void dropRouteTrees();
-    // `cleanPrefix`: the length of a leading folder of `path` known to be clean
-    // and absolute (see isCleanAbsolutePath()), or 0.
-    QString locate(const QString &path, bool *exists, qsizetype cleanPrefix = 0,
-                   bool keep = true);
-    // What locate() finds, looked up afresh: (spelling, exists).
-    std::pair<QString, bool> lookUp(const QString &path, qsizetype cleanPrefix);
-    QString locateDir(const QString &dir);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
     RouteData readRouteFiles();
     void walkService(TrmTreeNonViewNode *serviceNode, bool player);
@@ -157,10 +150,7 @@ private:
     QList<TElementInfo *> FPlainStruct;
     TActStat FStat;
     std::unique_ptr<TElementInfo> FObjActivity;
-    // Not noexcept on purpose: the standard tables then keep each entry's
-    // hash, so a lookup compares stored hashes instead of hashing every key
-    // it passes in the bucket again, and growing the table rehashes nothing.
-    // The hash ignores case; it serves the tables that do not too.
+    // The hash ignores case (see PathLookupSession for why not noexcept).
     struct FoldedHash
     {
         size_t operator()(const QString &s) const { return foldedCaseHash(s); }
@@ -168,17 +158,6 @@ private:
     struct FoldedEqual
     {
         bool operator()(const QString &a, const QString &b) const { return sameFoldedCase(a, b); }
-    };
-    // For tables that compare exactly and are asked with parts of paths.
-    struct ViewHash
-    {
-        using is_transparent = void;
-        size_t operator()(QStringView s) const { return foldedCaseHash(s); }
-    };
-    struct ViewEqual
-    {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
     };
     // File name (case ignored) -> position in FPlainStruct. Node-based
     // tables: emptied for each walk, they keep their buckets.
@@ -189,23 +168,15 @@ private:
     QString FMstsDir;
     QString FRoutePath, FPathPath, FConsistsPath, FTrainPath, FSoundPath;
     // FTrainPath's and FSoundPath's length without their closing separator
-    // when they are clean absolute folders, else 0 (for locate()).
+    // when they are clean absolute folders, else 0 (for FLookups.locate()).
     qsizetype FTrainClean = 0, FSoundClean = 0;
     bool FQuiet = false;
     TDisplayNameLookup FDisplayName;
 
     bool FReuse = false;
-    std::vector<std::shared_ptr<TrmTreeNonView>> FKeptTrees; // in the order parsed
-    QHash<QString, qsizetype> FKeptIndex;                      // lower-cased path -> FKeptTrees
-    std::vector<std::shared_ptr<TrmTreeNonView>> FRouteTrees;  // the same for route files
-    QHash<QString, qsizetype> FRouteIndex;
-    QString FKeptRoute; // the route FRouteTrees belong to
-    QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes;     // lower-cased route path
-    // Path as asked -> (on-disk or expected spelling, exists); for one walk, or
-    // for the whole scan when reusing.
-    std::unordered_map<QString, std::pair<QString, bool>, FoldedHash> FLocated;
-    PathLookupRun FLookupRun; // the folders looked into, for one walk
-    QHash<QString, QString> FLocatedDirs; // folder as asked -> on-disk or expected spelling
-    // Folders of references found on disk in other letter case -> that spelling.
-    std::unordered_map<QString, QString, ViewHash, ViewEqual> FMisspelledDirs;
+    ParsedFileCache FTrees; // when reusing: services, paths, consists, rolling stock
+    QString FKeptRoute;     // the route FTrees' route-scoped entries belong to
+    QHash<QString, std::shared_ptr<RouteData>> FKeptRoutes; // lower-cased route path
+    // Paths looked up: for one walk, or for the whole scan when reusing.
+    PathLookupSession FLookups;
 };

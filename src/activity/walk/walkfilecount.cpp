@@ -2,7 +2,7 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 
 QString WalkFileCount::summary() const
 {

@@ -37,7 +37,9 @@ int run(Context &context)
     for (const QString &file : files) {
         TSIMISAParseMetadata status;
         QString message;
-        CheckSIMISAFile(file, status, checkSignature, message, false);
+        CheckSIMISAFile(file, status, message,
+                        checkSignature ? SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly
+                                       : SIMISALoadOptions(SIMISALoadOption::CheckOnly));
         if (status.FileError)
             anyUnreadable = true;
         else if (status.Status != psSuccessful)

@@ -2,7 +2,7 @@
 
 #include "core/msts/mstsvalues.h"
 #include "core/platform/pasfuncs.h"
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 // each key takes are listed in messagekeys.inc. Before the first load every
 // variable is empty.
 
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 
 #include <QString>
 
@@ -33,4 +33,4 @@ struct TMessageKey
 std::span<const TMessageKey> messageKeys();
 // The entry of a key (exact spelling), or nullptr.
 const TMessageKey *findMessageKey(QStringView name);
-constexpr int MessageKeyCount = 307;
+constexpr int MessageKeyCount = 310;

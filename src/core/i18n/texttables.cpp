@@ -19,6 +19,7 @@ std::array<QString, 2> APKDiffNames;
 std::array<QString, 7> DayNames;
 std::array<QString, 12> MonthNames;
 QStringList ParseStatusTexts;
+QStringList FileErrorTexts;
 
 void RebuildTextTables()
 {
@@ -72,6 +73,7 @@ void RebuildTextTables()
     ParseStatusTexts = {sSIMISASuccessful,    sSIMISAMaxExceeded,  sSIMISASigNotFound,
                         sSIMISAEmptyData,     sSIMISAExtraLeftPar, sSIMISAExtraRightPar,
                         sSIMISAMissingNode,   sSIMISABinaryFile,   sSIMISAError};
+    FileErrorTexts = {sSIMISACannotOpen, sSIMISACannotRead, sSIMISAIsFolder};
 }
 
 namespace {

@@ -228,6 +228,7 @@ void TTsiModule::UpdateStrings()
         *k.variable = text(QLatin1String(k.name));
     RebuildTextTables();
     SetSIMISAStatusTexts(ParseStatusTexts);
+    SetSIMISAFileErrorTexts(FileErrorTexts);
 }
 
 QString TTsiModule::text(const QString &key) const

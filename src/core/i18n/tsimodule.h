@@ -66,8 +66,8 @@ public:
     bool setActiveLanguage(int language);
 
     // Copies the text of every key in the active language into its variable,
-    // then rebuilds the text tables and hands the parser its status texts
-    // (SetSIMISAStatusTexts).
+    // then rebuilds the text tables and hands the parser its status and
+    // file-error texts (SetSIMISAStatusTexts, SetSIMISAFileErrorTexts).
     void UpdateStrings();
 
     // The text of a key in the active language, or in `language`; a key

@@ -794,7 +794,8 @@ void TfrmMain::OpenFile(const QString &FileName)
 
     TSIMISAParseMetadata status;
     std::unique_ptr<TrmTreeNonView> tree(
-        LoadSIMISAFile(FileName, status, /*checkSignature*/ true, /*quiet*/ false, true));
+        LoadSIMISAFile(FileName, status,
+                       SIMISALoadOption::CheckSignature | SIMISALoadOption::Report));
     if (!tree) {
         // The reporter has said why. A checked activity stays as it was.
         ClearStatus();
@@ -1082,7 +1083,10 @@ void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
             reading = resolvePath(car->FileName);
             TSIMISAParseMetadata status;
             std::unique_ptr<TrmTreeNonView> tree(
-                LoadSIMISAFile(reading, status, true, AppConfig.errIgnore, true));
+                LoadSIMISAFile(reading, status,
+                               AppConfig.errIgnore ? SIMISALoadOptions(SIMISALoadOption::CheckSignature)
+                                                   : SIMISALoadOption::CheckSignature |
+                                                         SIMISALoadOption::Report));
             if (!tree)
                 return;
             AddCarToStat(stat, *tree, RemoveFileExt(QFileInfo(car->FileName).fileName()), false);

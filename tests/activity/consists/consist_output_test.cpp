@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace {
 
 TWagonInfo car(int kind, double len, double weight)
@@ -105,6 +109,69 @@ TEST(ConsistPng, WrittenAtFullSizeWithTextsFromZoomSix)
     EXPECT_FALSE(render::saveConsistSchemePng(cars, 80, bad, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(bad));
+}
+
+// Broken files give sizes and masses that once reached int casts unchecked
+// (undefined behaviour): the scheme stays bounded and can still be saved.
+TEST(ConsistPng, AbsurdSizesAndMassesGiveBoundedScheme)
+{
+    if (!ensureGuiApplication())
+        GTEST_SKIP() << "another application object without GUI exists";
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double len, width, height, weight;
+    } cases[] = {
+        {1e20, 1e20, 1e20, 1e20},   {-1e20, -5, -4, -1e20}, {inf, inf, inf, inf},
+        {-inf, -inf, -inf, -inf},   {nan, nan, nan, nan},   {17.5, 3, 4, 1e300},
+        {3e9, 3, 4, -60},           {17.5, 2e9, -2e9, nan},
+    };
+    // The largest car: MaxCarMetres at the largest scale.
+    const int maxSide = int(scheme::MaxCarMetres * scheme::MaxZoomPosition / 10);
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString label =
+            QStringLiteral("%1 %2 %3 %4").arg(c.len).arg(c.width).arg(c.height).arg(c.weight);
+        for (const int kind : {ckEngine, ckFreight, ckCarriage}) {
+            TWagonInfo bad = car(kind, c.len, c.weight);
+            bad.Width = c.width;
+            bad.Height = c.height;
+            const TWagonData cars{car(ckEngine, 17.5, 100), bad, bad};
+            for (const int position : {scheme::MinZoomPosition, 80, scheme::MaxZoomPosition,
+                                       -7, 100000}) {
+                const scheme::Layout l = scheme::layoutScheme(cars, position);
+                SCOPED_TRACE(label.toStdString() + " at " + std::to_string(position));
+                ASSERT_EQ(l.cars.size(), 3);
+                EXPECT_EQ(l.size, scheme::schemeSize(cars, position));
+                EXPECT_GE(l.size.width(), 100);
+                EXPECT_LE(l.size.width(), 100 + 3 * (maxSide + 1));
+                EXPECT_LE(l.size.height(), scheme::MaxZoomPosition + 140);
+                int x = scheme::LeftMargin;
+                for (const scheme::CarLayout &cl : l.cars) {
+                    for (const QRect &r : {cl.top, cl.side}) {
+                        EXPECT_GE(r.width(), 0);
+                        EXPECT_LE(r.width(), maxSide);
+                        EXPECT_GE(r.height(), 0);
+                        EXPECT_LE(r.height(), maxSide);
+                        EXPECT_EQ(r.left(), x);
+                    }
+                    EXPECT_LE(cl.top.top(), scheme::TopViewHeight / 2);
+                    x += cl.top.width() + 1;
+                }
+                // A mass that is not a number is no mass: the plain colour.
+                if (std::isnan(c.weight) && kind == ckFreight) {
+                    EXPECT_EQ(l.cars[1].color, scheme::FreightColor);
+                }
+            }
+            const QString file = dir.filePath(QStringLiteral("absurd.png"));
+            QString error;
+            ASSERT_TRUE(render::saveConsistSchemePng(cars, scheme::MaxZoomPosition, file, &error))
+                << error.toStdString();
+            const QImage image(file, "PNG");
+            EXPECT_EQ(image.size(), scheme::schemeSize(cars, scheme::MaxZoomPosition));
+        }
+    }
 }
 #endif
 

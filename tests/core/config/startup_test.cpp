@@ -5,7 +5,7 @@
 #include "configfixture.h"
 
 #include "core/i18n/messages.h"
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 
 #include <QStandardPaths>
 

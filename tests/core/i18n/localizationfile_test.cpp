@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -79,7 +80,7 @@ TEST(LocalizationFile, LoadsCleanlyWithTheSameKeysInBothLanguages)
         ADD_FAILURE() << "only in RUSSIAN: " << k.toStdString();
     for (const QString &k : enSet - ruSet)
         ADD_FAILURE() << "only in ENGLISH: " << k.toStdString();
-    EXPECT_EQ(messageKeys().size(), std::size_t(307));
+    EXPECT_EQ(messageKeys().size(), std::size_t(310));
 }
 
 TEST(LocalizationFile, EveryMessageKeyHasATextInBothLanguages)
@@ -225,4 +226,25 @@ TEST(LocalizationFile, DestroyingTheModuleStoresTheLanguage)
     EXPECT_EQ(AppConfig.ActiveLanguage, 2);
     EXPECT_EQ(TTsiModule::instance(), nullptr);
     AppConfig.ActiveLanguage = 1;
+}
+
+// The parser's reasons for an unreadable file come from the localization too.
+TEST(LocalizationFile, UnreadableFileReasonsFollowTheLanguage)
+{
+    TTsiModule tsi(shippedFile);
+    QTemporaryDir dir;
+    const struct
+    {
+        int language;
+        const char16_t *folder;
+    } rows[] = {{TTsiModule::ENGLISH, u"Cannot open file \"%1\": it is a folder"},
+                {TTsiModule::RUSSIAN, u"Не удаётся открыть файл «%1»: это папка"}};
+    for (const auto &r : rows) {
+        ASSERT_TRUE(tsi.setActiveLanguage(r.language));
+        QString text;
+        QString error;
+        EXPECT_FALSE(ReadSIMISAFileText(dir.path(), text, &error));
+        EXPECT_EQ(error, QString::fromUtf16(r.folder).arg(dir.path()));
+    }
+    ResetSIMISAFileErrorTexts();
 }

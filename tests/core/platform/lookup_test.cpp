@@ -3,6 +3,7 @@
 // a run remembers folders until cleared;
 // folding for comparisons matches Qt's case folding.
 
+#include "core/platform/pathlookupsession.h"
 #include "core/platform/pathresolver.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +175,58 @@ TEST(LookupPath, CleanAbsoluteForm)
         EXPECT_EQ(isCleanAbsolutePath(path, c.cleanPrefix), c.clean)
             << c.path << " from " << c.cleanPrefix;
     }
+}
+
+// A lookup session answers each path once and keeps the answer until told
+// to forget; the spelling it gives is the one on disk.
+TEST(PathLookupSession, KeepsAnswersUntilForgotten)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    touch(root + QStringLiteral("/TRAINS/GP38/gp38.eng"));
+    touch(root + QStringLiteral("/TRAINS/GP38/gp38.wag"));
+    invalidatePathCache();
+
+    PathLookupSession s;
+    s.beginRun(root);
+    bool exists = false;
+    // Another letter case finds the file as spelled on disk; so does a second
+    // file of the same misspelled folder.
+    EXPECT_EQ(s.locate(root + QStringLiteral("/trains/gp38/GP38.ENG"), &exists),
+              root + QStringLiteral("/TRAINS/GP38/gp38.eng"));
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(s.locate(root + QStringLiteral("/trains/gp38/gp38.wag"), &exists),
+              root + QStringLiteral("/TRAINS/GP38/gp38.wag"));
+    EXPECT_TRUE(exists);
+    // Missing: where it is expected, the existing folders as on disk.
+    EXPECT_EQ(s.locate(root + QStringLiteral("/trains/gp38/none.wag"), &exists),
+              root + QStringLiteral("/TRAINS/GP38/none.wag"));
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(s.locateDir(root + QStringLiteral("/trains")), root + QStringLiteral("/TRAINS"));
+    EXPECT_EQ(s.locate(QString(), &exists), QString());
+    EXPECT_FALSE(exists);
+    s.endRun();
+
+    // Kept answers stand while the disk changes; an answer not kept and a
+    // forgotten one are looked up afresh.
+    const QString eng = root + QStringLiteral("/TRAINS/GP38/gp38.eng");
+    s.locate(eng, &exists);
+    EXPECT_TRUE(exists);
+    ASSERT_TRUE(QFile::remove(eng));
+    invalidatePathCache();
+    s.locate(eng, &exists);
+    EXPECT_TRUE(exists);
+    s.locate(eng, &exists, 0, /*keep*/ false);
+    EXPECT_FALSE(exists);
+    ASSERT_TRUE(QDir(root).rename(QStringLiteral("TRAINS"), QStringLiteral("Trains")));
+    invalidatePathCache();
+    EXPECT_EQ(s.locateDir(root + QStringLiteral("/trains")), root + QStringLiteral("/TRAINS"));
+    s.forget();
+    s.locate(eng, &exists);
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(s.locateDir(root + QStringLiteral("/trains")), root + QStringLiteral("/Trains"));
+    EXPECT_EQ(s.locate(root + QStringLiteral("/trains/gp38/gp38.wag"), &exists),
+              root + QStringLiteral("/Trains/GP38/gp38.wag"));
+    EXPECT_TRUE(exists);
 }

@@ -308,7 +308,9 @@ void TfrmAct::ReadActivities()
                     // index built for them.
                     TSIMISAParseMetadata status;
                     std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(
-                        data->FullFileName, status, true, /*quiet*/ false, true, /*lazyIndex*/ true));
+                        data->FullFileName, status,
+                        SIMISALoadOption::CheckSignature | SIMISALoadOption::Report |
+                            SIMISALoadOption::LazyIndex));
                     if (tree) {
                         auto first = [&](const char16_t *path) {
                             const TrmTreeNonViewNode *n = tree->Items()->FindNode(path);

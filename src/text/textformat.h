@@ -1,8 +1,9 @@
 #pragma once
 // Formatting of localized texts. Every text of Localization.sil that takes
-// values is a printf-style format and goes through fmt(); number patterns
-// (sConsistsFileSize and the fixed column patterns such as "###,###") go
-// through formatNumber(). Output never depends on the system locale: the
+// values is a printf-style format and goes through fmt(), the parser's status
+// and file-error texts too (which is why it lives in the text layer); number
+// patterns (sConsistsFileSize and the fixed column patterns such as
+// "###,###") go through formatNumber(). Output never depends on the system locale: the
 // decimal separator is "." and the digit-group separator is ",".
 //
 // Conversions of fmt():  %[N$][flags][width][.precision]type

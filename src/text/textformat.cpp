@@ -1,4 +1,4 @@
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 
 #include <cmath>
 #include <limits>
@@ -63,7 +63,7 @@ QString FmtArg::toText() const
 
 namespace {
 
-struct Spec
+struct Conversion
 {
     int index = 0; // 1-based; 0 = next value
     bool left = false, zero = false, group = false, plus = false;
@@ -75,7 +75,7 @@ struct Spec
 
 // Parses the conversion that starts at pattern[pos] == '%'. Returns false when
 // the text there is not a conversion we know.
-bool parseSpec(const QString &p, qsizetype pos, Spec *s)
+bool parseConversion(const QString &p, qsizetype pos, Conversion *s)
 {
     qsizetype i = pos + 1;
     const qsizetype n = p.size();
@@ -152,7 +152,7 @@ QString groupDigits(const QString &digits)
 }
 
 // Pads a number given as sign + body to the format item's width.
-QString padNumber(const Spec &s, QString sign, QString body)
+QString padNumber(const Conversion &s, QString sign, QString body)
 {
     if (s.width > 0 && s.zero && !s.left) {
         const qsizetype len = sign.size() + body.size();
@@ -162,7 +162,7 @@ QString padNumber(const Spec &s, QString sign, QString body)
     return sign + body;
 }
 
-QString pad(const Spec &s, const QString &text)
+QString pad(const Conversion &s, const QString &text)
 {
     if (s.width <= 0 || text.size() >= s.width)
         return text;
@@ -170,7 +170,7 @@ QString pad(const Spec &s, const QString &text)
     return s.left ? text + fill : fill + text;
 }
 
-QString convert(const Spec &s, const FmtArg &a)
+QString convert(const Conversion &s, const FmtArg &a)
 {
     switch (s.type.unicode()) {
     case u'd':
@@ -280,8 +280,8 @@ QString formatArgs(const QString &pattern, std::span<const FmtArg> args)
             i = pct + 2;
             continue;
         }
-        Spec s;
-        if (!parseSpec(pattern, pct, &s)) {
+        Conversion s;
+        if (!parseConversion(pattern, pct, &s)) {
             out += u'%';
             i = pct + 1;
             continue;
@@ -311,8 +311,8 @@ QList<int> formatArgIndices(const QString &pattern)
             i = pct + 2;
             continue;
         }
-        Spec s;
-        if (!parseSpec(pattern, pct, &s)) {
+        Conversion s;
+        if (!parseConversion(pattern, pct, &s)) {
             i = pct + 1;
             continue;
         }

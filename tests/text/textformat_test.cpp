@@ -1,6 +1,6 @@
 // fmt() and formatNumber(): the formatting every localized text goes through.
 
-#include "core/i18n/textformat.h"
+#include "text/textformat.h"
 
 #include <gtest/gtest.h>
 
