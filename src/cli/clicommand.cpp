@@ -1,7 +1,7 @@
 #include "clicommand.h"
 
 #include "core/config/appconfigurator.h"
-#include "core/platform/prompter.h"
+#include "cliprompter.h"
 #include "core/i18n/tsimodule.h"
 #include "text/simisaparser.h"
 
@@ -85,6 +85,7 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
     static CliPrompter cliPrompter;
     cliPrompter.setAssumeYes(parser.isSet(QStringLiteral("yes")));
     setPrompter(&cliPrompter);
+    setStatusSink(&cliPrompter);
 
     // The settings file: --ini, else the one the desktop program uses.
     AppConfig.StartupStopped = false;

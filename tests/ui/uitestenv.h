@@ -10,6 +10,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
+#include "support/scriptedprompter.h"
 
 #include <QDir>
 #include <QDirIterator>
