@@ -37,27 +37,15 @@ public:
     }
 };
 
-Prompter *g_prompter = nullptr;
-
 } // namespace
 
 Prompter *prompter()
 {
     static DefaultPrompter fallback;
-    return g_prompter ? g_prompter : &fallback;
+    return ProcessWide<Prompter>::get(&fallback);
 }
 
 void setPrompter(Prompter *p)
 {
-    g_prompter = p;
-}
-
-PrompterScope::PrompterScope(Prompter *p) : m_previous(g_prompter)
-{
-    g_prompter = p;
-}
-
-PrompterScope::~PrompterScope()
-{
-    g_prompter = m_previous;
+    ProcessWide<Prompter>::set(p);
 }

@@ -9,6 +9,8 @@
 // Message boxes carry the program's caption (the localized AppName); callers
 // pass only the text.
 
+#include "core/platform/processwide.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,14 +56,4 @@ Prompter *prompter();
 void setPrompter(Prompter *p);
 
 // Installs a prompter for the life of a scope and restores the previous one.
-class PrompterScope
-{
-public:
-    explicit PrompterScope(Prompter *p);
-    ~PrompterScope();
-    PrompterScope(const PrompterScope &) = delete;
-    PrompterScope &operator=(const PrompterScope &) = delete;
-
-private:
-    Prompter *m_previous;
-};
+using PrompterScope = ProcessWide<Prompter>::Scope;

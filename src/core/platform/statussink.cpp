@@ -20,27 +20,15 @@ public:
     void processEvents() override {}
 };
 
-StatusSink *g_sink = nullptr;
-
 } // namespace
 
 StatusSink *statusSink()
 {
     static SilentStatusSink fallback;
-    return g_sink ? g_sink : &fallback;
+    return ProcessWide<StatusSink>::get(&fallback);
 }
 
 void setStatusSink(StatusSink *sink)
 {
-    g_sink = sink;
-}
-
-StatusSinkScope::StatusSinkScope(StatusSink *sink) : m_previous(g_sink)
-{
-    g_sink = sink;
-}
-
-StatusSinkScope::~StatusSinkScope()
-{
-    g_sink = m_previous;
+    ProcessWide<StatusSink>::set(sink);
 }

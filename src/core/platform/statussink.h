@@ -6,6 +6,8 @@
 //
 // Questions and messages go through the Prompter (prompter.h) instead.
 
+#include "core/platform/processwide.h"
+
 #include <QString>
 
 class StatusSink
@@ -41,14 +43,4 @@ StatusSink *statusSink();
 void setStatusSink(StatusSink *sink);
 
 // Installs a sink for the life of a scope and restores the previous one.
-class StatusSinkScope
-{
-public:
-    explicit StatusSinkScope(StatusSink *sink);
-    ~StatusSinkScope();
-    StatusSinkScope(const StatusSinkScope &) = delete;
-    StatusSinkScope &operator=(const StatusSinkScope &) = delete;
-
-private:
-    StatusSink *m_previous;
-};
+using StatusSinkScope = ProcessWide<StatusSink>::Scope;
