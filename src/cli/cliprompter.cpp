@@ -126,10 +126,7 @@ QStringList CliPrompter::chooseOpenFiles(const QString &title, const QString &in
 QString CliPrompter::chooseSaveFile(const QString &title, const QString &initialPath,
                                     const QString &filter)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(initialPath);
-    Q_UNUSED(filter);
-    return m_preset;
+    return chooseOpenFile(title, initialPath, filter);
 }
 
 void CliPrompter::ShowStatus(const QString &text, int panel)
