@@ -20,6 +20,7 @@
 
 #include "generatedinstallation.h"
 
+#include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
 #include "core/platform/pathresolver.h"
 #include "text/simisaparser.h"
@@ -70,7 +71,9 @@ bool prepare(const char *argv0)
 
     auto w = makeWalker(allChecks());
     qsizetype best = -1;
-    for (const QString &act : w->GetAllActivities().mid(0, 20)) {
+    TActivityList list;
+    list.scan(g_msts);
+    for (const QString &act : list.fullFileNames().mid(0, 20)) {
         w->Clear();
         w->WalkFile(act);
         if (w->StructPlain().size() > best) {

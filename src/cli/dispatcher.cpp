@@ -1,12 +1,12 @@
 #include "cli/dispatcher.h"
 
+#include "cli/cliprompter.h"
 #include "cli/commands/commands.h"
 #include "cli/datanode.h"
 #include "cli/formatters/jsonformatter.h"
 #include "cli/formatters/textformatter.h"
 
 #include "core/config/appconfigurator.h"
-#include "core/platform/prompter.h"
 #include "core/i18n/tsimodule.h"
 
 #include <QCoreApplication>
@@ -65,6 +65,7 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
     static CliPrompter cliPrompter;
     cliPrompter.setAssumeYes(parser.isSet(QStringLiteral("yes")));
     setPrompter(&cliPrompter);
+    setStatusSink(&cliPrompter);
 
     // The settings file: --ini, else the one the desktop program uses. Only
     // the commands that back up report a missing archiver, only those that

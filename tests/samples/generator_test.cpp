@@ -5,6 +5,7 @@
 
 #include "../../tools/gen-installation/generator.h"
 
+#include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
 #include "text/simisaparser.h"
 #include "text/textcodec.h"
@@ -163,7 +164,9 @@ TEST(Generator, ActivitiesLeadTheWalkerToExistingFiles)
         walker.setMstsDir(dir.path());
         walker.setQuiet(true);
         walker.CheckSet = all;
-        const QStringList activities = walker.GetAllActivities();
+        TActivityList list;
+        list.scan(dir.path());
+        const QStringList activities = list.fullFileNames();
         ASSERT_EQ(activities.size(), p.activities);
         int missing = 0;
         QSet<int> kinds;

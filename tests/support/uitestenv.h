@@ -11,6 +11,7 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "support/tempinstallation.h"
+#include "support/scriptedprompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -123,11 +123,12 @@ private slots:
     void structurePageRules();
     void staticConsistStatistics();
     void playerConsistStatisticsAreSilent();
-    void onlineLookupAddress_data();
-    void onlineLookupAddress();
     void onlineLookupOpensOneAddressPerRow();
     void openingAFileThatDoesNotParseKeepsTheActivity();
     void droppingTwoFilesOpensNone();
+    void nothingReplacesTheActivityWhileItIsChecked();
+    void anActivityThatCannotBeReadSaysSo_data();
+    void anActivityThatCannotBeReadSaysSo();
 };
 
 void TestMainWindow::checkingThroughTheChooser_data()
@@ -521,33 +522,6 @@ void TestMainWindow::playerConsistStatisticsAreSilent()
     QVERIFY(env.prompter.messages.empty());
 }
 
-void TestMainWindow::onlineLookupAddress_data()
-{
-    QTest::addColumn<QString>("link");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("all four")
-        << "https://db.example/?f=%tsfne%&n=%tsfnwe%&e=%tsfe%&d=%tsdir%"
-        << "/msts/TRAINS/TRAINSET/VL80S/vl80s_a.eng"
-        << "https://db.example/?f=%2Fmsts%2FTRAINS%2FTRAINSET%2FVL80S%2Fvl80s_a.eng&n=vl80s_a&e=eng&d=VL80S";
-    QTest::newRow("values that would change the address are encoded")
-        << "https://db.example/q?n=%tsfnwe%&d=%tsdir%"
-        << "/m/TRAINSET/A&B Stock/x?y#z=1%.wag"
-        << "https://db.example/q?n=x%3Fy%23z%3D1%25&d=A%26B%20Stock";
-    QTest::newRow("no placeholders") << "https://db.example/" << "/m/a.eng" << "https://db.example/";
-    QTest::newRow("placeholder twice") << "%tsfe%-%tsfe%" << "/m/a.sms" << "sms-sms";
-}
-
-void TestMainWindow::onlineLookupAddress()
-{
-    QFETCH(QString, link);
-    QFETCH(QString, file);
-    QFETCH(QString, expected);
-    TElementInfo el;
-    el.FileName = file;
-    QCOMPARE(TfrmMain::onlineLookupAddress(link, el), expected);
-}
-
 void TestMainWindow::onlineLookupOpensOneAddressPerRow()
 {
     UiTestEnv env({});
@@ -633,6 +607,92 @@ void TestMainWindow::droppingTwoFilesOpensNone()
     QVERIFY(w.openedFileData() == nullptr);
     w.dropFiles({a});
     QVERIFY(w.openedFileData() != nullptr);
+}
+
+void TestMainWindow::nothingReplacesTheActivityWhileItIsChecked()
+{
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    const QString consist = env.msts + QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con");
+    TActData other;
+    other.Route = QStringLiteral("LESNAYA");
+    other.FileName = QStringLiteral("les_missing.act");
+    other.FullFileName = env.activity(other.Route, other.FileName);
+
+    // Once the walk's steps let events run, every way of replacing the
+    // activity is tried: the open command, opening a file, dropping one and
+    // choosing another activity.
+    bool tried = false, openEnabled = true, walking = false;
+    QTimer during;
+    during.setInterval(0);
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (tried || w.statusText(0) != sActCtrlControl)
+            return;
+        tried = true;
+        walking = w.walking();
+        w.updateActions();
+        openEnabled = w.actOpen->isEnabled();
+        w.OpenFile(consist);
+        w.dropFiles({consist});
+        w.ControlAct(other);
+    });
+    during.start();
+    TActData act;
+    act.Route = QStringLiteral("LESNAYA");
+    act.FileName = QStringLiteral("les_complete.act");
+    act.FullFileName = env.activity(act.Route, act.FileName);
+    w.ControlAct(act);
+    during.stop();
+
+    QVERIFY(tried);
+    QVERIFY(walking);
+    QVERIFY(!openEnabled);
+    QCOMPARE(w.currentAct, act.FileName);
+    QCOMPARE(w.listModel()->rowCount(), 43);
+    QCOMPARE(w.statusText(0), fmt(sActCtrlOK, 43));
+    QVERIFY(w.openedFileData() == w.walker()->StructTree());
+    // Afterwards the commands are back.
+    QVERIFY(!w.walking());
+    QVERIFY(w.actOpen->isEnabled());
+    w.OpenFile(consist);
+    QVERIFY(!w.activityOpen());
+}
+
+void TestMainWindow::anActivityThatCannotBeReadSaysSo_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("does not parse") << "Harbour Branch" << "hb_broken.act";
+    QTest::newRow("vanished") << "LESNAYA" << "gone.act";
+}
+
+void TestMainWindow::anActivityThatCannotBeReadSaysSo()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, file);
+    UiTestEnv env({});
+    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    w.show();
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+
+    TActData act;
+    act.Route = route;
+    act.FileName = file;
+    act.FullFileName = env.activity(route, file);
+    w.ControlAct(act);
+    QVERIFY(!w.activityOpen());
+    QVERIFY(w.currentAct.isEmpty());
+    QCOMPARE(w.statusText(0), fmt(sActCtrlUnreadable, file));
+    QVERIFY(!w.ProgressBar->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // Said again in the other language.
+    w.SetAppLang(2);
+    QCOMPARE(w.statusText(0), fmt(sActCtrlUnreadable, file));
+    QVERIFY(w.statusText(0) != fmt(sActCtrlOK, 0));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,5 +1,6 @@
 // The windows of the open activity on their own: saving formatted text, the
-// scheme window's scale and place, the copy commands.
+// scheme window's scale and place, the copy commands; the window kit's place
+// and retranslation.
 #include "support/uitestenv.h"
 
 #include "activity/consists/consistscheme.h"
@@ -8,6 +9,8 @@
 #include "ui/main/frmconinfo.h"
 #include "ui/main/frmformat.h"
 #include "ui/main/frmgraph.h"
+#include "ui/common/retranslator.h"
+#include "ui/common/windowplace.h"
 
 #include <QClipboard>
 #include <QtTest>
@@ -24,6 +27,8 @@ private slots:
     void formatSaveFailureKeepsTheOldFile();
     void schemeKeepsItsScaleAndPlace();
     void consistInfoCopiesItsRows();
+    void windowPlaceIsTheOuterSize();
+    void retranslationFollowsTheLanguage();
 
 private:
     std::unique_ptr<TTsiModule> m_module;
@@ -83,7 +88,7 @@ void TestWindows::formatSaveFailureKeepsTheOldFile()
 void TestWindows::schemeKeepsItsScaleAndPlace()
 {
     UiTestEnv env({});
-    AppConfig.Init(env.ini);
+    AppConfig.IniFile = env.ini;
     TIniFile ini(env.ini);
     TWagonData cars(2);
     cars[0].Len = 20;
@@ -132,6 +137,63 @@ void TestWindows::consistInfoCopiesItsRows()
     d.actCopy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), consistStatCopyText(stat));
     QVERIFY(QGuiApplication::clipboard()->text().contains(d.edt[3]->text()));
+}
+
+void TestWindows::windowPlaceIsTheOuterSize()
+{
+    // With a decoration of 4 pixels at the sides and the bottom and 24 at the
+    // top, a stored frame of 620 x 480 at (40, 30) gives a client of 612 x 452
+    // inside it, and that client's frame is stored as it was read.
+    const TWindowPlace stored{40, 30, 620, 480};
+    const QMargins deco(4, 24, 4, 4);
+    const QRect client = WindowPlace::clientFor(stored, deco, QSize(500, 400));
+    QCOMPARE(client, QRect(44, 54, 612, 452));
+    const TWindowPlace again = WindowPlace::placeOf(client.marginsAdded(deco));
+    QCOMPARE(QRect(again.x, again.y, again.w, again.h), QRect(40, 30, 620, 480));
+    // Never below the window's smallest size.
+    QCOMPARE(WindowPlace::clientFor({0, 0, 100, 100}, deco, QSize(500, 400)).size(), QSize(500, 400));
+
+    // A window of the kit: placed from its section, its frame written back.
+    UiTestEnv env({});
+    AppConfig.IniFile = env.ini;
+    TIniFile(env.ini).writeInteger(QStringLiteral("testwindow"), QStringLiteral("w"), 333);
+    {
+        QWidget w;
+        auto *place = new WindowPlace(&w, QStringLiteral("testwindow"), QSize(200, 150), QSize(100, 100),
+                                      QPoint(7, 9));
+        QCOMPARE(w.frameGeometry(), QRect(7, 9, 333, 150));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(250, 160);
+        QVERIFY(place->save());
+        const QRect frame = w.frameGeometry();
+        TIniFile ini(env.ini);
+        QCOMPARE(ini.readInteger(QStringLiteral("testwindow"), QStringLiteral("w"), -1), frame.width());
+        QCOMPARE(ini.readInteger(QStringLiteral("testwindow"), QStringLiteral("h"), -1), frame.height());
+        QCOMPARE(ini.readInteger(QStringLiteral("testwindow"), QStringLiteral("x"), -1), frame.x());
+    }
+}
+
+void TestWindows::retranslationFollowsTheLanguage()
+{
+    QWidget a, b;
+    int calls = 0;
+    Retranslator::attach(&a, [&calls] { ++calls; });
+    QCOMPARE(calls, 0);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&a, &change);
+    QCOMPARE(calls, 1);
+    // Other events and other windows' changes do not count.
+    QEvent other(QEvent::FontChange);
+    QCoreApplication::sendEvent(&a, &other);
+    QCoreApplication::sendEvent(&b, &change);
+    QCOMPARE(calls, 1);
+
+    // A change of the active language reaches every top-level window.
+    QObject context;
+    Retranslator::followLanguage(&context);
+    m_module->setActiveLanguage(m_module->activeLanguage() == 1 ? 2 : 1);
+    QCOMPARE(calls, 2);
 }
 
 QTEST_MAIN(TestWindows)

@@ -82,6 +82,16 @@ double ConsistNumber(const QString &text)
     return v;
 }
 
+double consistDurability(const QString &text)
+{
+    return ConsistNumber(text) * 29.4;
+}
+
+double consistAcceleration(const QString &text)
+{
+    return ConsistNumber(text) * 9.8;
+}
+
 void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString &name, bool flip)
 {
     TWagonInfo car;

@@ -71,6 +71,12 @@ QChar schemeCharOfKind(int kind);
 // A value that must be a number as a whole ("Durability", the acceleration);
 // EConvertError (core/mstsvalues.h) otherwise.
 double ConsistNumber(const QString &text);
+// The consist's own values in the units TConsistStat holds, from the texts a
+// consist (its file or a static consist of an activity) writes: "Durability"
+// and the second "MaxVelocity" value (the acceleration, in g). One
+// conversion for both kinds of consist. EConvertError as ConsistNumber.
+double consistDurability(const QString &text);
+double consistAcceleration(const QString &text);
 // Adds one car, read from its parsed engine or wagon file, to Stat: its entry
 // in WagonData (named `name`), the sums of its kind and its scheme character.
 // A car without "Type" counts as a freight car, so the scheme keeps one

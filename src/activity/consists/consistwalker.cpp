@@ -1,5 +1,6 @@
 #include "consistwalker.h"
 
+#include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstspaths.h"
@@ -79,14 +80,14 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             if (what.compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
                 // A block without its value changes nothing.
                 if (hasValue(item, 0))
-                    Stat.FDurability = ConsistNumber(valueText(item, 0)) * 29.4;
+                    Stat.FDurability = consistDurability(valueText(item, 0));
                 continue;
             }
             if (what.compare(QLatin1String("MaxVelocity"), Qt::CaseInsensitive) == 0) {
                 if (hasValue(item, 0))
                     Stat.FMaxVelocity = velocityKmh(valueText(item, 0));
                 if (hasValue(item, 1))
-                    Stat.FMaxAcceleration = ConsistNumber(valueText(item, 1)) * 9.8;
+                    Stat.FMaxAcceleration = consistAcceleration(valueText(item, 1));
                 continue;
             }
             const bool engine = what.compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0;
@@ -138,7 +139,9 @@ QStringList TConsistWalker::GetUsedConsists()
 
     if (CallbackSearchGetAct)
         CallbackSearchGetAct();
-    const QStringList activities = walker.GetAllActivities();
+    TActivityList list;
+    list.scan(FMstsDir);
+    const QStringList activities = list.fullFileNames();
     if (CallbackSearchUsedPrep)
         CallbackSearchUsedPrep(int(activities.size()));
     Clear();

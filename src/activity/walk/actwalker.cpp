@@ -11,7 +11,6 @@
 #include "text/trmtreenonview.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -156,29 +155,6 @@ int TActWalker::FindByFileName(const QString &FileName) const
 {
     const auto it = FFileCache.find(FileName);
     return it == FFileCache.end() ? -1 : it->second;
-}
-
-QStringList TActWalker::GetAllActivities() const
-{
-    QStringList result;
-    const PathLookup routes = lookupPath(joinPath(FMstsDir, QStringLiteral("ROUTES")));
-    if (routes.kind != PathKind::Folder)
-        return result;
-    // Activities are matched by extension without regard to case, as the
-    // activity chooser lists them: a scan for used consists that skipped an
-    // "X.ACT" would call its consists unused.
-    QDirIterator it(routes.path, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QLatin1String(".act"), Qt::CaseInsensitive))
-            result.append(path);
-    }
-    std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return result;
 }
 
 TElementInfo *TActWalker::newElement()

@@ -96,9 +96,6 @@ public:
     // Position of FileName in the flat list, or -1 when the walked activity does
     // not use that file (case ignored).
     int FindByFileName(const QString &FileName) const;
-    // Full paths of all files below MSTS/ROUTES (any depth) with the extension
-    // ".act", sorted.
-    QStringList GetAllActivities() const;
 
     TrmTreeNonView *StructTree() const { return FTreeStruct.get(); }
     const QList<TElementInfo *> &StructPlain() const { return FPlainStruct; }
@@ -121,7 +118,7 @@ public:
     // and rolling stock (and the route files' data) across Clear(), so that each
     // is parsed once for the whole scan. Services and paths are kept while the
     // walks stay in one route (walk a route's activities one after another, as
-    // GetAllActivities() lists them). Results are the same as without.
+    // TActivityList lists them). Results are the same as without.
     // Turning it off drops what was kept.
     void setReuseAcrossWalks(bool reuse);
 

@@ -4,6 +4,7 @@
 #include "core/i18n/datetimefmt.h"
 #include "core/i18n/messages.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
 
 #include <QEvent>
@@ -56,6 +57,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     layout->setSpacing(12);
     texts->setSpacing(6);
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
 }
 
 void TfrmAbout::retranslate()
@@ -64,11 +66,4 @@ void TfrmAbout::retranslate()
     lblTitle->setText(AppName);
     lblVer->setText(fmt(sAboutVer, velnor::versionString()));
     lblBuild->setText(fmt(sAboutBuild, FormatDateTimeLong(buildTime())));
-}
-
-void TfrmAbout::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
 }

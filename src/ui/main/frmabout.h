@@ -18,9 +18,6 @@ public:
     QLabel *lblVer = nullptr;
     QLabel *lblBuild = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void retranslate();
     QLabel *lblTitle = nullptr;

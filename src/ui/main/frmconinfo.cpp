@@ -4,6 +4,7 @@
 #include "ui/main/frmgraph.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
         layout->addWidget(edt[i]);
     }
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); fill(); });
 }
 
 void TfrmCONInfo::SetStat(const TConsistStat &Data)
@@ -135,13 +137,4 @@ void TfrmCONInfo::retranslate()
     windowtexts::translateWindow(this, Form);
     lvwCon->setHeaderLabels({windowtexts::text("TfrmCONInfo.lvwCon.col0"),
                              windowtexts::text("TfrmCONInfo.lvwCon.col1")});
-}
-
-void TfrmCONInfo::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        fill();
-    }
-    QDialog::changeEvent(event);
 }

@@ -30,9 +30,6 @@ public:
     QAction *actGraph = nullptr;
     QAction *actClose = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void fill();
     void retranslate();

@@ -5,6 +5,7 @@
 #include "text/atomicsave.h"
 #include "text/textcodec.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
 
 #include <QEvent>
@@ -57,6 +58,7 @@ TfrmFormat::TfrmFormat(QWidget *parent) : QDialog(parent)
 
     applyWrap(false);
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
 }
 
 void TfrmFormat::setText(const QString &text)
@@ -107,11 +109,4 @@ void TfrmFormat::cmdSaveClick()
 void TfrmFormat::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-}
-
-void TfrmFormat::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
 }

@@ -28,9 +28,6 @@ public:
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdOK = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void retranslate();
     void applyWrap(bool on);

@@ -5,6 +5,8 @@
 #include "core/platform/prompter.h"
 #include "render/consistschemepainter.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/retranslator.h"
+#include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 
 #include <QAction>
@@ -17,7 +19,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -103,18 +104,14 @@ TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent),
     connect(zoom, &QSlider::valueChanged, this, [this](int position) { m_view->setPosition(position); });
 
     // Place and scale from the settings.
-    const QScreen *screen = QApplication::primaryScreen();
-    const QSize work = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    const TWindowPlace place =
-        AppConfig.ReadWindowPlace(IniSections::graphWindow(), DesignedSize, work);
-    resize(qMax(place.w, 320), qMax(place.h, 200));
-    move(place.x, place.y);
+    m_place = new WindowPlace(this, IniSections::graphWindow(), DesignedSize, QSize(320, 200));
     const double s = AppConfig.Ini().readFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
                                                scheme::DefaultZoom);
     const int position = scheme::positionOfZoom(s);
     zoom->setValue(position);
     m_view->setPosition(position);
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
 }
 
 TfrmGraph::~TfrmGraph()
@@ -127,12 +124,7 @@ void TfrmGraph::writePlace()
     if (m_placeWritten)
         return;
     m_placeWritten = true;
-    TWindowPlace place;
-    place.x = frameGeometry().x();
-    place.y = frameGeometry().y();
-    place.w = width();
-    place.h = height();
-    AppConfig.WriteWindowPlace(IniSections::graphWindow(), place);
+    m_place->save();
     AppConfig.Ini().writeFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
                                scheme::zoomOfPosition(zoom->value()));
 }
@@ -169,13 +161,6 @@ void TfrmGraph::actLegendExecute()
 void TfrmGraph::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-}
-
-void TfrmGraph::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
 }
 
 // ---------------------------------------------------------------------------

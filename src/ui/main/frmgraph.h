@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QSlider;
+class WindowPlace;
 
 class TfrmGraph : public QDialog
 {
@@ -31,9 +32,6 @@ public:
     QAction *actLegend = nullptr;
     QAction *actClose = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     class SchemeView;
     void retranslate();
@@ -43,6 +41,7 @@ private:
     SchemeView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QLabel *lblZoom = nullptr;
+    WindowPlace *m_place = nullptr;
     bool m_placeWritten = false;
 };
 

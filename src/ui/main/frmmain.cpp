@@ -6,8 +6,10 @@
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
+#include "core/msts/onlinelookup.h"
 #include "core/platform/pasfuncs.h"
 #include "core/platform/pathresolver.h"
+#include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "core/i18n/texttables.h"
 #include "core/i18n/tsimodule.h"
@@ -22,7 +24,9 @@
 #include "ui/main/frmformat.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/structuremodel.h"
+#include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
 
@@ -41,7 +45,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QScreen>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -124,6 +128,7 @@ QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QK
 TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(Form);
+    setStatusSink(this);
     Walker = std::make_unique<TActWalker>();
     createActions();
     createViews();
@@ -139,16 +144,9 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
     m_idleTimer->start();
 
     // Every window retranslates itself on a language change.
-    if (TTsiModule *module = TTsiModule::instance()) {
-        connect(module, &TTsiModule::languageChanged, this, [] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                QEvent e(QEvent::LanguageChange);
-                QCoreApplication::sendEvent(w, &e);
-            }
-        });
-    }
-
+    Retranslator::followLanguage(this);
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
     startUp(options);
     updateActions();
 }
@@ -161,13 +159,8 @@ void TfrmMain::startUp(const TStartOptions &options)
     if (!AppConfig.Startup(startup).mayGoOn())
         m_showMainForm = false;
 
-    // The window's place.
-    const QScreen *screen = QApplication::primaryScreen();
-    const QSize work = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    const TWindowPlace place = AppConfig.ReadWindowPlace(
-        IniSections::mainWindow(), QSize(DesignedWidth, DesignedHeight), work);
-    resize(qMax(place.w, 500), qMax(place.h, 400));
-    move(place.x, place.y);
+    m_place = new WindowPlace(this, IniSections::mainWindow(), QSize(DesignedWidth, DesignedHeight),
+                              QSize(500, 400));
 
     if (AppConfig.debugMode)
         startDebugLog();
@@ -205,18 +198,14 @@ TfrmMain::~TfrmMain()
     Walker.reset();
     if (m_showMainForm) {
         AppConfig.WriteIni();
-        TWindowPlace place;
-        const QRect frame = frameGeometry();
-        place.x = frame.x();
-        place.y = frame.y();
-        place.w = width();
-        place.h = height();
-        AppConfig.WriteWindowPlace(IniSections::mainWindow(), place);
+        m_place->save();
     }
     if (AppConfig.debugMode)
         finishDebugLog();
     SetParseErrorReporter({});
     m_db.reset();
+    if (statusSink() == this)
+        setStatusSink(nullptr);
 }
 
 void TfrmMain::startDebugLog()
@@ -560,17 +549,10 @@ void TfrmMain::retranslate()
     }
     VSTList->horizontalHeader()->resizeSection(TMainListModel::colType, typeWidth);
     // The result of the last check is said again in the new language.
-    if (m_panel0IsCheckResult && activityOpen())
+    if (m_panel0IsCheckResult && (activityOpen() || !m_unreadableAct.isEmpty()))
         showCheckResult();
     m_listModel->refreshAll();
     m_structModel->refreshAll();
-}
-
-void TfrmMain::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QMainWindow::changeEvent(event);
 }
 
 void TfrmMain::buildLanguageMenu()
@@ -693,6 +675,11 @@ void TfrmMain::cancelableEnd()
     setPanelWidths(false);
 }
 
+void TfrmMain::processEvents()
+{
+    QApplication::processEvents();
+}
+
 void TfrmMain::setOpenedTree(std::unique_ptr<TrmTreeNonView> owned, bool walkerTree)
 {
     // The view lets go of a tree before it is freed.
@@ -735,9 +722,25 @@ bool TfrmMain::activityOpen() const
 
 void TfrmMain::ControlAct(const TActData &ActData)
 {
+    // The walk lets events run at each step: nothing may replace what it
+    // walks until it is done.
+    if (m_walking)
+        return;
+    m_walking = true;
+    if (m_chooser)
+        m_chooser->setEnabled(false);
+    updateActions();
+    const auto walkDone = qScopeGuard([this] {
+        m_walking = false;
+        if (m_chooser)
+            m_chooser->setEnabled(true);
+        updateActions();
+    });
+
     setOpenedTree(nullptr, false);
     VSTList->setUpdatesEnabled(false);
     ClearActivity();
+    m_unreadableAct.clear();
 
     Walker->CheckSet = AppConfig.AsCheckSet();
     Walker->setMstsDir(AppConfig.MSTSDir);
@@ -757,6 +760,21 @@ void TfrmMain::ControlAct(const TActData &ActData)
         ClearStatus();
         progressEnd();
         prompter()->message(PromptIcon::Error, e.message());
+        updateActions();
+        return;
+    }
+
+    if (Walker->StructPlain().isEmpty()) {
+        // It did not parse, is no activity or has gone: say so rather than
+        // show an empty check as a clean one.
+        currentAct.clear();
+        currentActName.clear();
+        currentRoute.clear();
+        m_unreadableAct = ActData.FileName;
+        VSTList->setUpdatesEnabled(true);
+        ClearStatus();
+        progressEnd();
+        showCheckResult();
         updateActions();
         return;
     }
@@ -781,12 +799,19 @@ void TfrmMain::ControlAct(const TActData &ActData)
 
 void TfrmMain::showCheckResult()
 {
+    if (!m_unreadableAct.isEmpty()) {
+        m_panels[0]->setText(fmt(sActCtrlUnreadable, m_unreadableAct));
+        m_panel0IsCheckResult = true;
+        return;
+    }
     m_panels[0]->setText(countWalkFiles(elementList()).summary());
     m_panel0IsCheckResult = true;
 }
 
 void TfrmMain::OpenFile(const QString &FileName)
 {
+    if (m_walking)
+        return; // the check under way keeps its activity
     ShowStatus(sFileLoading, 0);
     const bool hadOwnTree = m_ownedTree != nullptr;
     if (hadOwnTree)
@@ -868,6 +893,8 @@ TElementInfo *TfrmMain::focusedTreeElement() const
 
 void TfrmMain::updateActions()
 {
+    // Nothing may open another file while a check walks the activity.
+    actOpen->setEnabled(!m_walking);
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     actPlConStat->setEnabled(open);
@@ -917,7 +944,7 @@ void TfrmMain::updateActions()
     miTreeOpenFile->setEnabled(actOpenTreeFile->isEnabled());
 
     const bool chooserBusy = m_chooser && m_chooser->busy();
-    actCAct->setEnabled(!chooserBusy);
+    actCAct->setEnabled(!chooserBusy && !m_walking);
     actCAct->setChecked(m_chooser && m_chooser->isVisible());
 }
 
@@ -936,9 +963,6 @@ void TfrmMain::setChooser(TfrmAct *chooser)
         connect(chooser, &TfrmAct::activityChosen, this, &TfrmMain::ControlAct);
         connect(chooser, &TfrmAct::stateChanged, this, &TfrmMain::updateActions);
         connect(chooser, &TfrmAct::closedByUser, this, [this] { actCAct->setChecked(false); });
-        connect(chooser, &TfrmAct::progressBegin, this, &TfrmMain::progressBegin);
-        connect(chooser, &TfrmAct::progressStep, this, &TfrmMain::progressStep);
-        connect(chooser, &TfrmAct::progressEnd, this, &TfrmMain::progressEnd);
     }
     updateActions();
 }
@@ -978,27 +1002,6 @@ void TfrmMain::actActStatExecute()
     dlg.exec();
 }
 
-QString TfrmMain::onlineLookupAddress(const QString &link, const TElementInfo &el)
-{
-    const QString path = el.FileName;
-    QString file = path;
-    const int slash = int(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')));
-    if (slash >= 0)
-        file = path.mid(slash + 1);
-    const int dot = int(file.lastIndexOf(u'.'));
-    const QString ext = dot >= 0 ? file.mid(dot + 1) : QString();
-    const QString values[4] = {path, RemoveFileExt(file), ext, ParentFolderName(path)};
-    static const QLatin1String placeholders[4] = {QLatin1String("%tsfne%"),
-                                                  QLatin1String("%tsfnwe%"),
-                                                  QLatin1String("%tsfe%"), QLatin1String("%tsdir%")};
-    QString result = link;
-    for (int i = 0; i < 4; ++i) {
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(values[i]));
-        result.replace(placeholders[i], encoded, Qt::CaseSensitive);
-    }
-    return result;
-}
-
 void TfrmMain::actKvistExecute()
 {
     QModelIndexList rows = VSTList->selectionModel()->selectedRows();
@@ -1006,7 +1009,7 @@ void TfrmMain::actKvistExecute()
               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     for (const QModelIndex &i : std::as_const(rows)) {
         if (const TElementInfo *el = m_listModel->elementAt(i.row()))
-            shell()->openUrl(onlineLookupAddress(AppConfig.onlineDBLink, *el));
+            shell()->openUrl(onlineLookupAddress(AppConfig.onlineDBLink, el->FileName));
     }
 }
 
@@ -1067,9 +1070,9 @@ void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
     TConsistStat stat;
     QString reading = Walker->ObjActivity()->FileName; // names the file in a conversion error
     try {
-        stat.FDurability = ConsistNumber(consist->_ConsistDurab) * 29.4;
+        stat.FDurability = consistDurability(consist->_ConsistDurab);
         stat.FMaxVelocity = velocityKmh(consist->_ConsistMaxVel);
-        stat.FMaxAcceleration = ConsistNumber(consist->_ConsistCoef) * 9.8;
+        stat.FMaxAcceleration = consistAcceleration(consist->_ConsistCoef);
 
         for (TrmTreeNonViewNode *child = Node->GetFirstChild(); child;
              child = child->GetNextSibling()) {
@@ -1227,7 +1230,7 @@ void TfrmMain::showTreeContextMenu(const QPoint &pos)
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() && !m_walking)
         event->acceptProposedAction();
 }
 
@@ -1244,6 +1247,8 @@ void TfrmMain::dropEvent(QDropEvent *event)
 
 void TfrmMain::dropFiles(const QStringList &files)
 {
+    if (m_walking)
+        return;
     if (files.size() > 1) {
         prompter()->message(PromptIcon::Warning, sOnlyOneFile);
         return;

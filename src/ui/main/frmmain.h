@@ -9,7 +9,7 @@
 // window is marked not to be shown (ShowMainForm() false) and the caller ends
 // the program. Destruction writes the settings and the window's place.
 
-#include "ui/common/guiprompter.h"
+#include "core/platform/statussink.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -40,6 +40,7 @@ class TrmCustomTreeNonView;
 class TrmTreeNonView;
 class TrmTreeNonViewNode;
 class TfrmAct;
+class WindowPlace;
 struct TActData;
 
 // What the program was started with.
@@ -64,18 +65,24 @@ public:
     void setChooser(TfrmAct *chooser);
     TfrmAct *chooser() const;
 
-    // Checks an activity and shows it in both views.
+    // Checks an activity and shows it in both views. An activity that
+    // cannot be read leaves the views empty and the status saying so.
+    // Refused while a check runs (as are OpenFile and dropFiles): the walk
+    // lets events run and must keep what it walks.
     void ControlAct(const TActData &ActData);
     // Opens any MSTS file into the structure view (the activity is closed
     // when it parses; kept when it does not).
     void OpenFile(const QString &FileName);
+    // True while a check walks an activity.
+    bool walking() const { return m_walking; }
     // Switches the language (1 RUSSIAN, 2 ENGLISH), stores it and says that a
     // restart completes the change.
     void SetAppLang(int Lang);
     // Files dropped on the window: one is opened; more than one only warns.
     void dropFiles(const QStringList &files);
 
-    // Status steps (StatusSink).
+    // Status steps (StatusSink; the window installs itself as the process's
+    // sink while it lives).
     void ShowStatus(const QString &Text, int Panel) override;
     void ClearStatus() override;
     void ClearActivity();
@@ -86,6 +93,7 @@ public:
     void cancelableBegin() override;
     bool cancelablePoll() override;
     void cancelableEnd() override;
+    void processEvents() override;
 
     // Consist statistics of a static consist node; the window of a result.
     void ConsistStat(TrmTreeNonViewNode *Node);
@@ -165,18 +173,12 @@ public:
     void actFormatExecute();
     void mnuAboutClick();
 
-    // The address the online lookup opens for one element: the configured
-    // link with its placeholders replaced by the element's values, each
-    // percent-encoded.
-    static QString onlineLookupAddress(const QString &link, const TElementInfo &el);
-
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -213,7 +215,9 @@ private:
     QDateTime runDate;
     bool m_showMainForm = true;
     bool m_shownOnce = false;
-    bool m_panel0IsCheckResult = false; // panel 0 shows sActCtrlOK / sActCtrlMissing
+    bool m_panel0IsCheckResult = false; // panel 0 shows the result of the last check
+    bool m_walking = false;
+    QString m_unreadableAct; // the last check's activity when it could not be read
     Qt::MouseButton m_headerButton = Qt::NoButton;
 
     TMainListModel *m_listModel = nullptr;
@@ -233,4 +237,5 @@ private:
     QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
     QWidget *m_panel1 = nullptr; // panel 1 with the progress bar over it
     QTimer *m_idleTimer = nullptr;
+    WindowPlace *m_place = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "activity/walk/actstat.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmStat::cmdCopyClick);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
 }
 
 void TfrmStat::SetStatSource(const TActStat *stat)
@@ -121,11 +123,4 @@ void TfrmStat::retranslate()
         lvwStat->topLevelItem(g)->setText(
             0, windowtexts::text(g == 0 ? "TfrmStat.lvwStat.group0" : "TfrmStat.lvwStat.group1"));
     }
-}
-
-void TfrmStat::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
 }

@@ -97,14 +97,12 @@ int runVelnor(int argc, char **argv)
     int result = 0;
     {
         TVelnorSession session(options);
-        prompterImpl.setStatusSink(session.mainWindow());
         if (session.mainWindow()->ShowMainForm()) {
             session.mainWindow()->show();
             result = QApplication::exec();
         } else {
             result = 1;
         }
-        prompterImpl.setStatusSink(nullptr);
     }
     setShell(nullptr);
     setPrompter(nullptr);

@@ -2,6 +2,7 @@
 // gives every walk exactly what a fresh walker gives, whatever the order of
 // the activities: moving to another route and coming back included.
 
+#include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
 #include "core/msts/mstsvalues.h"
 #include "walker_support.h"
@@ -45,7 +46,9 @@ TEST(WalkerReuse, AnyOrderGivesWhatFreshWalkersGive)
     kept.setQuiet(true);
     kept.CheckSet = allChecks();
     kept.setReuseAcrossWalks(true);
-    const QStringList all = kept.GetAllActivities();
+    TActivityList list;
+    list.scan(samples);
+    const QStringList all = list.fullFileNames();
     ASSERT_GE(all.size(), 4);
 
     // Routes interleaved, then the whole list again: routes are left and

@@ -3,6 +3,7 @@
 
 #include "walker_support.h"
 
+#include "activity/walk/activitylist.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
 #include "text/simisaparser.h"
@@ -446,9 +447,10 @@ TEST(Walker, BadInput)
 
 TEST(Walker, AllActivitiesOfTheInstallation)
 {
-    Walk walk(mini());
+    TActivityList list;
+    list.scan(mini());
     const QString r = mini() + QStringLiteral("/Routes/");
-    EXPECT_EQ(walk.w.GetAllActivities(),
+    EXPECT_EQ(list.fullFileNames(),
               (QStringList{r + QStringLiteral("Bare/Activities/bare.act"),
                            r + QStringLiteral("Line1/Activities/badnum.act"),
                            r + QStringLiteral("Line1/Activities/quiet.act"),

@@ -5,7 +5,7 @@
 // scripted prompter. Nothing of the real user's configuration is touched.
 
 #include "core/config/appconfigurator.h"
-#include "core/platform/prompter.h"
+#include "support/scriptedprompter.h"
 #include "core/config/registry.h"
 #include "core/i18n/tsimodule.h"
 

@@ -1,7 +1,9 @@
 // The prompters that run without windows: the scripted one of the tests and
-// the command line's --yes behaviour.
+// the process-wide fallbacks.
 
 #include "core/platform/prompter.h"
+#include "core/platform/statussink.h"
+#include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ TEST(ScriptedPrompterTest, AnswersFromItsQueuesAndRecords)
     EXPECT_EQ(p.chooseFolder(QStringLiteral("Again?"), QString()), QString()); // cancelled
     EXPECT_EQ(p.chooseOpenFiles(QStringLiteral("Files"), QString(), QString()),
               (QStringList{QStringLiteral("/a.apk"), QStringLiteral("/b.apk")}));
-    p.showStatus(QStringLiteral("working"), 1);
+    p.ShowStatus(QStringLiteral("working"), 1);
 
     EXPECT_EQ(p.log,
               (QStringList{QStringLiteral("question: q1"), QStringLiteral("question: q2"),
@@ -43,29 +45,41 @@ TEST(ScriptedPrompterTest, AnswersFromItsQueuesAndRecords)
 
     // Cancellation after a number of polls.
     p.cancelAfterPolls = 2;
-    p.beginCancelable();
-    EXPECT_FALSE(p.isCancelled());
-    EXPECT_FALSE(p.isCancelled());
-    EXPECT_TRUE(p.isCancelled());
+    p.cancelableBegin();
+    EXPECT_FALSE(p.cancelablePoll());
+    EXPECT_FALSE(p.cancelablePoll());
+    EXPECT_TRUE(p.cancelablePoll());
 }
 
-TEST(CliPrompterTest, YesAndPresetChoices)
+TEST(PrompterTest, ScopesRestoreAndTheFallbacksAnswerQuietly)
 {
-    CliPrompter yes(true);
-    EXPECT_EQ(yes.question(QStringLiteral("Delete?"), PromptButtons::YesNo, PromptAnswer::No),
-              PromptAnswer::Yes);
-    EXPECT_EQ(yes.chooseFolder(QStringLiteral("Where?"), QString()), QString()); // nobody picks
-    yes.setPresetChoice(QStringLiteral("/msts"));
-    EXPECT_EQ(yes.chooseFolder(QStringLiteral("Where?"), QString()), QStringLiteral("/msts"));
-    EXPECT_FALSE(yes.isCancelled());
-
-    // The process-wide prompter is restored when a scope ends.
+    // The process-wide prompter and status sink are restored when a scope ends.
     ScriptedPrompter scripted;
     Prompter *before = prompter();
+    StatusSink *sinkBefore = statusSink();
     {
         PrompterScope scope(&scripted);
+        StatusSinkScope sinkScope(&scripted);
         EXPECT_EQ(prompter(), &scripted);
+        EXPECT_EQ(statusSink(), &scripted);
     }
     EXPECT_EQ(prompter(), before);
+    EXPECT_EQ(statusSink(), sinkBefore);
     EXPECT_NE(prompter(), nullptr);
+    EXPECT_NE(statusSink(), nullptr);
+
+    // Without one installed: every question gets its default, every choice is
+    // cancelled and long work is never cancelled.
+    setPrompter(nullptr);
+    setStatusSink(nullptr);
+    EXPECT_EQ(prompter()->question(QStringLiteral("Delete?"), PromptButtons::YesNoCancel,
+                                   PromptAnswer::Cancel),
+              PromptAnswer::Cancel);
+    EXPECT_EQ(prompter()->question(QStringLiteral("Delete?"), PromptButtons::YesNo,
+                                   PromptAnswer::Cancel),
+              PromptAnswer::No);
+    EXPECT_TRUE(prompter()->askYesNo(QStringLiteral("Go on?"), true));
+    EXPECT_EQ(prompter()->chooseFolder(QStringLiteral("Where?"), QString()), QString());
+    statusSink()->cancelableBegin();
+    EXPECT_FALSE(statusSink()->cancelablePoll());
 }

@@ -1,7 +1,7 @@
 // Shell file operations on temporary folders: delete, move to the trash, move,
 // and what is refused and reported.
 
-#include "core/platform/prompter.h"
+#include "support/scriptedprompter.h"
 #include "core/platform/shell.h"
 
 #include <gtest/gtest.h>

@@ -3,21 +3,18 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/comparers.h"
 #include "core/i18n/messages.h"
-#include "core/msts/mstsvalues.h"
-#include "core/platform/pathresolver.h"
 #include "core/msts/sharedcolors.h"
-#include "text/simisaparser.h"
-#include "text/trmtreenonview.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowtexts.h"
+#include "ui/common/retranslator.h"
 #include "ui/common/windowglue.h"
+#include "ui/common/windowplace.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +23,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -223,17 +219,14 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
             [this] { updateCount(); });
 
     // Place and "show all" from the settings.
-    const QScreen *screen = QApplication::primaryScreen();
-    const QSize work = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     const QPoint designedPos(m_main ? m_main->frameGeometry().right() + 1 : 100,
                              m_main ? m_main->frameGeometry().top() : 100);
-    const TWindowPlace place =
-        AppConfig.ReadWindowPlace(IniSections::actWindow(), DesignedSize, work, designedPos);
-    resize(qMax(place.w, 360), qMax(place.h, 240));
-    move(place.x, place.y);
+    m_place = new WindowPlace(this, IniSections::actWindow(), DesignedSize, QSize(360, 240),
+                              designedPos);
     chkAll->setChecked(AppConfig.Ini().readBool(IniSections::actWindow(), QStringLiteral("showall"), false));
 
     retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
     updateCount();
 }
 
@@ -244,12 +237,7 @@ TfrmAct::~TfrmAct()
 
 void TfrmAct::writePlace()
 {
-    TWindowPlace place;
-    place.x = frameGeometry().x();
-    place.y = frameGeometry().y();
-    place.w = width();
-    place.h = height();
-    AppConfig.WriteWindowPlace(IniSections::actWindow(), place);
+    m_place->save();
     AppConfig.Ini().writeBool(IniSections::actWindow(), QStringLiteral("showall"), chkAll->isChecked());
 }
 
@@ -257,7 +245,7 @@ void TfrmAct::freeLists()
 {
     m_shown.clear();
     m_model->reset();
-    m_all.clear();
+    m_list.clear();
 }
 
 void TfrmAct::setControlsEnabled(bool on)
@@ -276,67 +264,21 @@ void TfrmAct::ReadActivities()
     setControlsEnabled(false);
     freeLists();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_routeCounts.clear();
     emit stateChanged();
 
     const QString previousRoute = cboRoute->currentText();
     const QSignalBlocker block(cboRoute);
-    const PathLookup routesFolder =
-        lookupPath(QDir(AppConfig.MSTSDir).filePath(QStringLiteral("ROUTES")));
-    const QString &routes = routesFolder.path;
-    if (routesFolder.kind == PathKind::Folder) {
-        const QStringList folders =
-            QDir(routes).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                   QDir::Name | QDir::IgnoreCase);
-        emit progressBegin(int(folders.size()));
-        cboRoute->clear();
-        for (const QString &route : folders) {
-            int count = 0;
-            const PathLookup actDir =
-                lookupPath(QDir(routes).filePath(route + QLatin1String("/ACTIVITIES")));
-            if (actDir.kind == PathKind::Folder) {
-                QDir dir(actDir.path);
-                dir.setNameFilters({QStringLiteral("*.act")});
-                dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-                dir.setSorting(QDir::Name | QDir::IgnoreCase);
-                for (const QString &file : dir.entryList()) {
-                    auto data = std::make_unique<TActData>();
-                    data->Route = route;
-                    data->FileName = file;
-                    data->FullFileName = dir.filePath(file);
-                    // Two values of each activity: found by walking down, no
-                    // index built for them.
-                    TSIMISAParseMetadata status;
-                    std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(
-                        data->FullFileName, status,
-                        SIMISALoadOption::CheckSignature | SIMISALoadOption::Report |
-                            SIMISALoadOption::LazyIndex));
-                    if (tree) {
-                        auto first = [&](const char16_t *path) {
-                            const TrmTreeNonViewNode *n = tree->Items()->FindNode(path);
-                            return n ? n->ChildText(0) : QString();
-                        };
-                        data->Activity = StripQuotes(first(u"/Tr_Activity/Tr_Activity_Header/Name"));
-                        data->Descr =
-                            DecodeMSTSString(first(u"/Tr_Activity/Tr_Activity_Header/Description"));
-                    }
-                    m_all.push_back(std::move(data));
-                    ++count;
-                }
-            }
-            cboRoute->addItem(route);
-            cboRoute->setItemData(cboRoute->count() - 1, count, RouteCountRole);
-            m_routeCounts.push_back(count);
-            emit progressStep();
-            QApplication::processEvents();
-        }
-        const int keep = cboRoute->findText(previousRoute);
-        cboRoute->setCurrentIndex(keep >= 0 ? keep : (cboRoute->count() > 0 ? 0 : -1));
-    } else {
-        cboRoute->clear();
+    cboRoute->clear();
+    // Progress goes to the main window's status bar, which lets events run
+    // at each route.
+    m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
+    for (const TActRoute &route : m_list.routes()) {
+        cboRoute->addItem(route.Name);
+        cboRoute->setItemData(cboRoute->count() - 1, route.Count, RouteCountRole);
     }
+    const int keep = cboRoute->findText(previousRoute);
+    cboRoute->setCurrentIndex(keep >= 0 ? keep : (cboRoute->count() > 0 ? 0 : -1));
 
-    emit progressEnd();
     QApplication::restoreOverrideCursor();
     m_busy = false;
     setControlsEnabled(true);
@@ -344,7 +286,7 @@ void TfrmAct::ReadActivities()
     if (m_sortColumn >= 0) {
         // The list keeps the order the user chose last.
         const int column = m_sortColumn;
-        TQuickSort::Sort(m_all, TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
+        TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
     }
     Refilter();
 }
@@ -354,7 +296,7 @@ void TfrmAct::Refilter()
     m_shown.clear();
     const bool all = chkAll->isChecked();
     const QString route = cboRoute->currentText();
-    for (const auto &a : m_all) {
+    for (const auto &a : m_list.activities()) {
         if (all || a->Route == route)
             m_shown.append(a.get());
     }
@@ -367,7 +309,7 @@ void TfrmAct::Refilter()
 
 void TfrmAct::SortBy(int column)
 {
-    if (m_all.empty() || column < 0 || column > 3)
+    if (m_list.activities().empty() || column < 0 || column > 3)
         return;
     m_sortDesc[column] = !m_sortDesc[column];
     m_sortColumn = column;
@@ -375,7 +317,7 @@ void TfrmAct::SortBy(int column)
     grdAct->horizontalHeader()->setSortIndicator(column, m_sortDesc[column] ? Qt::DescendingOrder
                                                                            : Qt::AscendingOrder);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TQuickSort::Sort(m_all, TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
+    TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
     QApplication::restoreOverrideCursor();
     Refilter();
 }
@@ -387,7 +329,8 @@ QList<const TActData *> TfrmAct::shownActivities() const
 
 int TfrmAct::routeActivityCount(int routeIndex) const
 {
-    return routeIndex >= 0 && routeIndex < int(m_routeCounts.size()) ? m_routeCounts[routeIndex] : 0;
+    const std::vector<TActRoute> &routes = m_list.routes();
+    return routeIndex >= 0 && routeIndex < int(routes.size()) ? routes[size_t(routeIndex)].Count : 0;
 }
 
 void TfrmAct::updateCount()
@@ -515,11 +458,4 @@ void TfrmAct::retranslate()
     windowtexts::translateWindow(this, Form);
     m_model->refreshHeader();
     updateCount();
-}
-
-void TfrmAct::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QDialog::changeEvent(event);
 }

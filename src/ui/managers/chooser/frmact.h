@@ -22,6 +22,7 @@ class QPushButton;
 class QTableView;
 class QAction;
 class TActListModel;
+class WindowPlace;
 
 class TfrmAct : public QDialog
 {
@@ -52,10 +53,6 @@ signals:
     void stateChanged();
     // The user closed the window.
     void closedByUser();
-    // Progress of reading the routes.
-    void progressBegin(int maximum);
-    void progressStep();
-    void progressEnd();
 
 public:
 
@@ -74,7 +71,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -87,12 +83,12 @@ private:
     void keepOnScreen();
 
     QWidget *m_main;
-    std::vector<std::unique_ptr<TActData>> m_all;
+    TActivityList m_list;
     QList<const TActData *> m_shown;
-    std::vector<int> m_routeCounts;
     std::array<bool, 4> m_sortDesc{};
     int m_sortColumn = -1;
     TActListModel *m_model = nullptr;
+    WindowPlace *m_place = nullptr;
     bool m_busy = false;
     bool m_gluing = false;
     bool m_placeRead = false;

@@ -1,0 +1,175 @@
+#include "cli/cliprompter.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define VELNOR_ISATTY _isatty
+#define VELNOR_FILENO _fileno
+#else
+#include <unistd.h>
+#define VELNOR_ISATTY isatty
+#define VELNOR_FILENO fileno
+#endif
+
+namespace {
+
+void writeErr(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+QString iconPrefix(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Information:
+        return QString();
+    case PromptIcon::Warning:
+        return QStringLiteral("warning: ");
+    case PromptIcon::Error:
+        return QStringLiteral("error: ");
+    case PromptIcon::Question:
+        return QString();
+    }
+    return QString();
+}
+
+// Message texts use CR LF line breaks (they were written for message boxes);
+// a terminal wants LF.
+QString forTerminal(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+} // namespace
+
+CliPrompter::CliPrompter(bool assumeYes, bool verbose) : m_assumeYes(assumeYes), m_verbose(verbose)
+{
+}
+
+PromptAnswer CliPrompter::question(const QString &text, PromptButtons buttons,
+                                   PromptAnswer defaultAnswer)
+{
+    if (m_assumeYes)
+        return PromptAnswer::Yes;
+    const bool withCancel = buttons == PromptButtons::YesNoCancel;
+    if (!withCancel && defaultAnswer == PromptAnswer::Cancel)
+        defaultAnswer = PromptAnswer::No;
+    const bool interactive = VELNOR_ISATTY(VELNOR_FILENO(stdin)) != 0;
+    QString choices = withCancel ? QStringLiteral("y/n/c") : QStringLiteral("y/n");
+    const QChar def = defaultAnswer == PromptAnswer::Yes  ? u'Y'
+                      : defaultAnswer == PromptAnswer::No ? u'N'
+                                                          : u'C';
+    choices.replace(def.toLower(), def);
+    writeErr(forTerminal(text) + QStringLiteral(" [") + choices + QStringLiteral("] "));
+    if (!interactive) {
+        writeErr(QStringLiteral("(no terminal: %1; --yes answers yes)\n").arg(def));
+        return defaultAnswer;
+    }
+    for (;;) {
+        std::string line;
+        int c;
+        while ((c = std::fgetc(stdin)) != EOF && c != '\n')
+            line.push_back(char(c));
+        const QString answer = QString::fromLocal8Bit(line.c_str()).trimmed().toLower();
+        if (answer.isEmpty())
+            return c == EOF ? (withCancel ? PromptAnswer::Cancel : PromptAnswer::No)
+                            : defaultAnswer;
+        if (answer.startsWith(u'y'))
+            return PromptAnswer::Yes;
+        if (answer.startsWith(u'n'))
+            return PromptAnswer::No;
+        if (withCancel && answer.startsWith(u'c'))
+            return PromptAnswer::Cancel;
+        writeErr(QStringLiteral("[") + choices + QStringLiteral("] "));
+    }
+}
+
+void CliPrompter::message(PromptIcon icon, const QString &text)
+{
+    writeErr(iconPrefix(icon) + forTerminal(text) + u'\n');
+}
+
+QString CliPrompter::chooseFolder(const QString &title, const QString &initialDir)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(initialDir);
+    return m_preset;
+}
+
+QString CliPrompter::chooseOpenFile(const QString &title, const QString &initialPath,
+                                    const QString &filter)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(initialPath);
+    Q_UNUSED(filter);
+    return m_preset;
+}
+
+QStringList CliPrompter::chooseOpenFiles(const QString &title, const QString &initialPath,
+                                         const QString &filter)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(initialPath);
+    Q_UNUSED(filter);
+    return m_preset.isEmpty() ? QStringList() : QStringList{m_preset};
+}
+
+QString CliPrompter::chooseSaveFile(const QString &title, const QString &initialPath,
+                                    const QString &filter)
+{
+    return chooseOpenFile(title, initialPath, filter);
+}
+
+void CliPrompter::ShowStatus(const QString &text, int panel)
+{
+    if (m_verbose && panel == 0 && !text.isEmpty())
+        writeErr(forTerminal(text) + u'\n');
+}
+
+void CliPrompter::ClearStatus() {}
+
+void CliPrompter::progressBegin(int maximum)
+{
+    m_progressMax = maximum;
+    m_progress = 0;
+}
+
+void CliPrompter::progressSet(int position)
+{
+    m_progress = position;
+}
+
+void CliPrompter::progressStep()
+{
+    ++m_progress;
+}
+
+void CliPrompter::progressEnd()
+{
+    m_progressMax = 0;
+    m_progress = 0;
+}
+
+void CliPrompter::cancelableBegin() {}
+
+bool CliPrompter::cancelablePoll()
+{
+    return false;
+}
+
+void CliPrompter::cancelableEnd() {}
+
+void CliPrompter::processEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Where long work reports: status texts, progress steps and the cancel flag.
+// The main window implements it over its status bar and installs itself;
+// velnor-cli prints status when verbose; tests record. Operations report
+// through statusSink() and so run headless.
+//
+// Questions and messages go through the Prompter (prompter.h) instead.
+
+#include "core/platform/processwide.h"
+
+#include <QString>
+
+class StatusSink
+{
+public:
+    virtual ~StatusSink();
+
+    // Status text in a panel of the status area (0 the operation, 1 the file
+    // being worked on); also lets pending events run. ClearStatus() empties
+    // panels 0 and 1.
+    virtual void ShowStatus(const QString &text, int panel) = 0;
+    virtual void ClearStatus() = 0;
+    // Progress of long work: begin with the number of steps, then step or set
+    // the position, then end (hides the bar). A step lets pending events run.
+    virtual void progressBegin(int maximum) = 0;
+    virtual void progressSet(int position) = 0;
+    virtual void progressStep() = 0;
+    virtual void progressEnd() = 0;
+    // Cancellable work: cancelableBegin() shows the cancel control and clears
+    // the flag, cancelablePoll() lets pending events run and is true once the
+    // user asked to stop, cancelableEnd() hides the control.
+    virtual void cancelableBegin() = 0;
+    virtual bool cancelablePoll() = 0;
+    virtual void cancelableEnd() = 0;
+    // Lets pending events run (the window stays alive during long work).
+    virtual void processEvents() = 0;
+};
+
+// The process-wide sink. Never null: until one is installed a sink that
+// shows nothing and never cancels is used. setStatusSink() does not take
+// ownership; pass nullptr to go back to the fallback.
+StatusSink *statusSink();
+void setStatusSink(StatusSink *sink);
+
+// Installs a sink for the life of a scope and restores the previous one.
+using StatusSinkScope = ProcessWide<StatusSink>::Scope;
