@@ -12,6 +12,8 @@
 #include "core/platform/shell.h"
 #include "support/tempinstallation.h"
 #include "support/scriptedprompter.h"
+#include "ui/main/frmmain.h"
+#include "ui/main/velnorapp.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,4 +79,19 @@ struct UiTestEnv
     {
         return msts + QStringLiteral("/ROUTES/") + route + QStringLiteral("/ACTIVITIES/") + file;
     }
+};
+
+// The program started as a user starts it, over the environment's program
+// folder and installation, with its main window shown.
+class ShownSession : public TVelnorSession
+{
+public:
+    explicit ShownSession(const UiTestEnv &env)
+        : TVelnorSession(TStartOptions{{}, env.ini, true}, env.localizationFile()),
+          window(*mainWindow())
+    {
+        window.show();
+    }
+
+    TfrmMain &window;
 };

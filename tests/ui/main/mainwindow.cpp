@@ -310,9 +310,8 @@ void TestMainWindow::chooserGluesToTheMainWindow()
 void TestMainWindow::sortingReordersTheElementList()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
 
     // Without an activity a header click changes nothing.
     w.headerClicked(1);
@@ -380,9 +379,8 @@ void TestMainWindow::sortingReordersTheElementList()
 void TestMainWindow::focusedRowRuleFollowsTheDisk()
 {
     UiTestEnv env({.copyInstallation = true});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
     w.pgcMain->setCurrentWidget(w.tabList);
 
@@ -417,9 +415,8 @@ void TestMainWindow::focusedRowRuleFollowsTheDisk()
 void TestMainWindow::structurePageRules()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
     w.pgcMain->setCurrentWidget(w.tabTree);
 
@@ -464,9 +461,8 @@ void TestMainWindow::structurePageRules()
 void TestMainWindow::staticConsistStatistics()
 {
     UiTestEnv env({.copyInstallation = true});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
     w.pgcMain->setCurrentWidget(w.tabTree);
     TStructModel *m = w.structModel();
@@ -506,9 +502,8 @@ void TestMainWindow::staticConsistStatistics()
 void TestMainWindow::playerConsistStatisticsAreSilent()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
     std::optional<TConsistStat> stat = consistWindowOf([&w] { w.actPlConStat->trigger(); });
     QVERIFY(stat.has_value());
@@ -527,9 +522,8 @@ void TestMainWindow::onlineLookupOpensOneAddressPerRow()
     UiTestEnv env({});
     TIniFile(env.ini).writeString(QStringLiteral("online"), QStringLiteral("link"),
                                   QStringLiteral("https://db.example/"));
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
 
     // A service row alone: off. With an engine row added: on, and one address
@@ -555,9 +549,8 @@ void TestMainWindow::onlineLookupOpensOneAddressPerRow()
 void TestMainWindow::openingAFileThatDoesNotParseKeepsTheActivity()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
     const int rows = w.listModel()->rowCount();
     const QString result = w.statusText(0);
@@ -596,9 +589,8 @@ void TestMainWindow::openingAFileThatDoesNotParseKeepsTheActivity()
 void TestMainWindow::droppingTwoFilesOpensNone()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     const QString a = env.msts + QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con");
     const QString b = env.msts + QStringLiteral("/TRAINS/CONSISTS/hb_mixed.con");
 
@@ -612,9 +604,8 @@ void TestMainWindow::droppingTwoFilesOpensNone()
 void TestMainWindow::nothingReplacesTheActivityWhileItIsChecked()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     const QString consist = env.msts + QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con");
     TActData other;
     other.Route = QStringLiteral("LESNAYA");
@@ -673,9 +664,8 @@ void TestMainWindow::anActivityThatCannotBeReadSaysSo()
     QFETCH(QString, route);
     QFETCH(QString, file);
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
 
     TActData act;

@@ -147,9 +147,8 @@ void TestStartup::debugLogOfARun()
 void TestStartup::languageSwitchRetranslatesEverything()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     // Russian first: the window texts come from the localization file.
     QCOMPARE(w.actOpen->text(), QStringLiteral("&Открыть файл..."));
     QCOMPARE(w.listModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -243,9 +242,8 @@ void TestStartup::everyWindowTextExistsInBothLanguages()
 void TestStartup::cancelLinkStopsLongWork()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
-    TfrmMain &w = *s.mainWindow();
-    w.show();
+    ShownSession s(env);
+    TfrmMain &w = s.window;
     QVERIFY(!w.lblCancel->isVisible());
     w.progressBegin(3);
     w.cancelableBegin();
