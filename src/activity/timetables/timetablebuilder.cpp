@@ -438,9 +438,9 @@ std::optional<TTimeTableList> TTimeTableBuilder::timeTableOfService(const QStrin
     if (!traffic)
         return std::nullopt;
     const QString path = QStringLiteral("/Traffic_Definition/Service_Definition/");
-    const TrmTreeNonViewNode *found = traffic->Items()->LocateNode(path + serviceName);
+    const TrmTreeNonViewNode *found = traffic->Items()->LocateNode(QString(path + serviceName));
     if (!found)
-        found = traffic->Items()->LocateNode(path + u'"' + serviceName + u'"');
+        found = traffic->Items()->LocateNode(QString(path + u'"' + serviceName + u'"'));
     // The block holds the name, the start time, then the stops.
     const TrmTreeNonViewNode *block = found ? found->Parent() : nullptr;
     if (!block || block->Count() < 4) {

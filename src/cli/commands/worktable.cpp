@@ -46,8 +46,8 @@ DataNode jsonOf(const QString &activity, const QString &service, const TWorkTabl
     for (int i = 0; i < table.size(); ++i) {
         const TWorkTable &w = table.at(i);
         DataNode &row = rows.append(DataNode::object());
-        row.add(QStringLiteral("TaskType"), QLatin1String(taskTypeNames[w.TaskType]));
-        row.add(QStringLiteral("Outcomes"), QLatin1String(taskResultNames[w.Outcomes]));
+        row.add(QStringLiteral("TaskType"), QString::fromLatin1(taskTypeNames[w.TaskType]));
+        row.add(QStringLiteral("Outcomes"), QString::fromLatin1(taskResultNames[w.Outcomes]));
         row.add(QStringLiteral("ActLevel"), w.ActLevel);
         row.add(QStringLiteral("ID"), w.ID);
         row.add(QStringLiteral("StationStop"), w.StationStop);

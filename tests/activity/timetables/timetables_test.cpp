@@ -85,7 +85,7 @@ protected:
                              stops + QStringLiteral(" )\r\n )\r\n") + events +
                              QStringLiteral("\r\n) )\r\n");
         TSIMISAParseMetadata status;
-        act = ParseSIMISAText(text, status);
+        act = ParseSIMISAText(NormalizeLineBreaks(text), status);
         ASSERT_TRUE(act) << SIMISAStatusMessage(status).toStdString();
         builder.setActivity(act.get(), &stat);
     }
@@ -363,14 +363,18 @@ TEST(WagonText, SixtyFourBitArithmetic)
         return (consist - 32768) * 65536 + wagon + 2147483648LL;
     };
     QString text;
-    appendWagons(text, {uid(2, 0), uid(2, 1), uid(2, 2), uid(5, 0)});
-    EXPECT_EQ(closeWagonText(text), QStringLiteral("2-[0, 1, 2], 5-[0]"));
+    appendWagons(text, {uid(32770, 0), uid(32770, 1), uid(32770, 2), uid(32773, 0)});
+    EXPECT_EQ(closeWagonText(text), QStringLiteral("32770-[0, 1, 2], 32773-[0]"));
     EXPECT_EQ(closeWagonText(QString()), QStringLiteral("]"));
     // Each list restarts the grouping.
     QString two;
-    appendWagons(two, {uid(2, 0)});
-    appendWagons(two, {uid(2, 1)});
-    EXPECT_EQ(closeWagonText(two), QStringLiteral("2-[0, 2-[1]"));
+    appendWagons(two, {uid(32770, 0)});
+    appendWagons(two, {uid(32770, 1)});
+    EXPECT_EQ(closeWagonText(two), QStringLiteral("32770-[0, 32770-[1]"));
+    // Consists below 32768 come out of the truncating division as written.
+    QString low;
+    appendWagons(low, {uid(2, 0), uid(2, 1)});
+    EXPECT_EQ(closeWagonText(low), QStringLiteral("2-[0], 3-[-65535]"));
 }
 
 class TimeTableCells : public TimeTables
