@@ -86,6 +86,9 @@ TableWindow::TableWindow(const QString &form, const QString &section, const QSiz
 TableWindow::~TableWindow()
 {
     m_place->save();
+    // The table's functions are gone with the derived window: the grid,
+    // hidden while the dialog goes, must not ask for cells any more.
+    m_model->reset(0, QStringList());
 }
 
 void TableWindow::setColumns(const QList<int> &widths, const QList<int> &minimums, int stretch)

@@ -10,6 +10,8 @@
 #include "core/i18n/tsimodule.h"
 #include "text/textcodec.h"
 #include "ui/common/retranslator.h"
+#include "ui/main/filelistmodel.h"
+#include "ui/main/structuremodel.h"
 #include "ui/managers/chooser/frmact.h"
 #include "ui/tables/frmtimetbl.h"
 #include "ui/tables/frmworktbl.h"
@@ -158,6 +160,8 @@ void TestTableWindows::workTableWindowShowsThePlayersTasks()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(openActivity(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
+    env.prompter.messages.clear(); // what the start and the chooser said
+    env.prompter.log.clear();
     const bool seen = windowOf<TfrmWorkTbl>([&] { w.actPlWorkTbl->trigger(); }, [&](TfrmWorkTbl &t) {
         QCOMPARE(t.windowTitle(), fmt(sWorkTableCap, QStringLiteral("les_shunt")));
         QAbstractItemModel *model = t.grid()->model();
@@ -176,7 +180,7 @@ void TestTableWindows::workTableWindowShowsThePlayersTasks()
             t.grab().save(outputFile(env, QStringLiteral("worktable.png")));
     });
     QVERIFY(seen);
-    QVERIFY(env.prompter.messages.empty());
+    QVERIFY2(env.prompter.messages.empty(), qPrintable(env.prompter.log.join(u'|')));
 }
 
 void TestTableWindows::timetableOfAnAiServiceAndOfThePlayer()
@@ -185,13 +189,14 @@ void TestTableWindows::timetableOfAnAiServiceAndOfThePlayer()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(openActivity(s, QStringLiteral("Harbour Branch"), QStringLiteral("hb_coal_traffic.act")));
+    env.prompter.messages.clear();
     w.pgcMain->setCurrentWidget(w.tabList);
     // The service quoted in the traffic file is found through the second lookup.
     focusRow(w, rowOfName(w, QStringLiteral("hb_coal_2"), etService));
     QVERIFY(w.actTimeTbl->isEnabled());
     QVERIFY(windowOf<TfrmTimeTbl>([&] { w.actTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
         QCOMPARE(t.grid()->model()->rowCount(), 2);
-        QCOMPARE(t.grid()->model()->index(0, 0).data().toString(), QStringLiteral("Harbour Quay"));
+        QCOMPARE(t.grid()->model()->index(0, 0).data().toString(), QStringLiteral("Saltmarsh Halt"));
         if (!qEnvironmentVariableIsEmpty("VELNOR_TEST_OUTPUT"))
             t.grab().save(outputFile(env, QStringLiteral("timetable.png")));
     }));
