@@ -468,12 +468,16 @@ std::optional<TWorkTableList> TTimeTableBuilder::ServiceWorkTable(const QString 
         prompter()->message(PromptIcon::Information, sOnlyPlayerCanHaveWork);
         return std::nullopt;
     }
-    // One action event is a table of one row: the count of children is no
-    // measure of the events ("Events" holds nothing else).
+    // One event is a table of one row: "Events" holds only events, so any
+    // event at all makes a table (an empty one when none is an action).
     const TrmTreeNonViewNode *events =
         m_activity ? m_activity->Items()->LocateNode(u"/Tr_Activity/Tr_Activity_File/Events")
                    : nullptr;
-    if (!events || events->Count() < 1) {
+    bool anyEvent = false;
+    for (const TrmTreeNonViewNode *c = events ? events->GetFirstChild() : nullptr; c && !anyEvent;
+         c = c->GetNextSibling())
+        anyEvent = c->Text().startsWith(QLatin1String("EventCategory"), Qt::CaseInsensitive);
+    if (!anyEvent) {
         prompter()->message(PromptIcon::Information, sServiceHasNoWorkTable);
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 // "velnor-cli timetable".
 
 #include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 #include "cli/commands/tablecommand.h"
 
 #include "cli/datanode.h"
@@ -73,8 +74,12 @@ int run(Context &context)
     const bool named = args.size() == 2;
     const QString service = named ? args.at(1) : source.builder.playerServiceName();
     const bool player = !named || source.builder.isPlayerService(service);
-    const std::optional<TTimeTableList> table =
-        named ? source.builder.ServiceTimeTable(service) : source.builder.PlayerTimeTable();
+    std::optional<TTimeTableList> table;
+    {
+        // The track items and the traffic file are read now.
+        const ParseErrorsToStderr reporter;
+        table = named ? source.builder.ServiceTimeTable(service) : source.builder.PlayerTimeTable();
+    }
     if (!table)
         return ExitProblems;
     return reportTable(

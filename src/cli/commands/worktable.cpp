@@ -4,6 +4,7 @@
 // Formats: README.md, "velnor-cli worktable".
 
 #include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
 #include "cli/commands/tablecommand.h"
 
 #include "cli/datanode.h"
@@ -77,7 +78,12 @@ int run(Context &context)
     if (!openTableSource(command, given, source, &code))
         return code;
     const QString service = source.builder.playerServiceName();
-    const std::optional<TWorkTableList> table = source.builder.ServiceWorkTable(service);
+    std::optional<TWorkTableList> table;
+    {
+        // The track items are read now.
+        const ParseErrorsToStderr reporter;
+        table = source.builder.ServiceWorkTable(service);
+    }
     if (!table)
         return ExitProblems;
     return reportTable(

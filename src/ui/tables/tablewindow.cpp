@@ -95,12 +95,18 @@ void TableWindow::setColumns(const QList<int> &widths, const QList<int> &minimum
 {
     QHeaderView *h = m_grid->horizontalHeader();
     m_model->reset(0, titles());
-    int smallest = minimums.isEmpty() ? 10 : minimums.first();
-    for (const int m : minimums)
-        smallest = qMin(smallest, m);
+    // The header knows one smallest width for all columns; the columns with
+    // a larger one of their own are held there when the user narrows them.
+    int smallest = widths.isEmpty() ? 10 : widths.first();
+    for (const int w : widths + minimums)
+        smallest = qMin(smallest, w);
     h->setMinimumSectionSize(smallest);
     for (int c = 0; c < widths.size(); ++c)
         h->resizeSection(c, qMax(widths.at(c), minimums.value(c)));
+    connect(h, &QHeaderView::sectionResized, this, [h, minimums](int c, int, int size) {
+        if (size < minimums.value(c))
+            h->resizeSection(c, minimums.value(c));
+    });
     if (stretch >= 0)
         h->setSectionResizeMode(stretch, QHeaderView::Stretch);
 }

@@ -175,6 +175,17 @@ TEST_F(TablesCli, WarningsGoToStderrAndTheTableIsPrinted)
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, QByteArray("warning: Route \"LESNAYA\": track item 16 was not found.\n"));
     EXPECT_EQ(QString::fromUtf8(r.out).count(u'\n'), 5);
+
+    // Track items that do not parse: the parse failure on stderr, no table.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(EncodeUtf16LEWithBom(text.left(text.lastIndexOf(u')'))));
+    f.close();
+    const CliResult broken = run({QStringLiteral("worktable"),
+                                  msts + QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act")},
+                                 msts);
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_TRUE(broken.out.isEmpty());
+    EXPECT_TRUE(broken.err.contains("lesnaya.tit")) << broken.err.constData();
 }
 
 } // namespace

@@ -324,11 +324,15 @@ TEST_F(TimeTables, OneActionEventIsATableOfOneRow)
     ASSERT_TRUE(one);
     EXPECT_EQ(one->size(), 1);
 
+    // No "Events", or one with nothing in it, is no work table.
     activity(stop(25200, 25260, 0, 10));
+    EXPECT_FALSE(builder.ServiceWorkTable(QStringLiteral("player_srv")));
+    activity(stop(25200, 25260, 0, 10), QStringLiteral("Events ( )"));
     EXPECT_FALSE(builder.ServiceWorkTable(QStringLiteral("player_srv")));
     EXPECT_FALSE(builder.ServiceWorkTable(QStringLiteral("other")));
     EXPECT_EQ(prompts.messagesOf(PromptIcon::Information),
-              (QStringList{sServiceHasNoWorkTable, sOnlyPlayerCanHaveWork}));
+              (QStringList{sServiceHasNoWorkTable, sServiceHasNoWorkTable,
+                           sOnlyPlayerCanHaveWork}));
 }
 
 TEST_F(TimeTables, PassengerTasksWithoutPlayerTimetableWarnOnce)

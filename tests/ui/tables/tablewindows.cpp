@@ -277,6 +277,11 @@ void TestTableWindows::printsOnOneAndOnSeveralPages()
     time.actname = stat.ActDispName;
     time.routename = stat.RouteName;
     time.show();
+    // Designed widths; the first columns are held at 50 at least.
+    QCOMPARE(time.grid()->columnWidth(0), 125);
+    QCOMPARE(time.grid()->columnWidth(9), 10);
+    time.grid()->horizontalHeader()->resizeSection(1, 20);
+    QCOMPARE(time.grid()->columnWidth(1), 50);
     QCOMPARE(printToPdf(time, outputFile(env, QStringLiteral("timetable.pdf"))), 1);
     QVERIFY(QFileInfo(outputFile(env, QStringLiteral("timetable.pdf"))).size() > 0);
 }
