@@ -47,32 +47,33 @@ QString valueOf(const TrmTreeNonViewNode *node)
                             .arg(valueOf(node), QLatin1String(kind), node->Text()));
 }
 
-qint64 int64Of(const TrmTreeNonViewNode *node)
+// A node's value through one of QString's conversions, which are
+// locale-free (toDouble reads the C locale's form whatever the user's is).
+template <typename Convert>
+auto numberOf(const TrmTreeNonViewNode *node, const char *kind, Convert convert)
 {
     bool ok = false;
-    const qint64 v = valueOf(node).trimmed().toLongLong(&ok, 10);
+    const auto v = convert(valueOf(node).trimmed(), &ok);
     if (!ok)
-        notANumber(node, "integer");
+        notANumber(node, kind);
     return v;
+}
+
+qint64 int64Of(const TrmTreeNonViewNode *node)
+{
+    return numberOf(node, "integer",
+                    [](const QString &s, bool *ok) { return s.toLongLong(ok, 10); });
 }
 
 qint32 intOf(const TrmTreeNonViewNode *node)
 {
-    bool ok = false;
-    const qint32 v = valueOf(node).trimmed().toInt(&ok, 10);
-    if (!ok)
-        notANumber(node, "integer");
-    return v;
+    return numberOf(node, "integer", [](const QString &s, bool *ok) { return s.toInt(ok, 10); });
 }
 
-// QString::toDouble reads the C locale's form whatever the user's locale is.
 double floatOf(const TrmTreeNonViewNode *node)
 {
-    bool ok = false;
-    const double v = valueOf(node).trimmed().toDouble(&ok);
-    if (!ok)
-        notANumber(node, "floating point");
-    return v;
+    return numberOf(node, "floating point",
+                    [](const QString &s, bool *ok) { return s.toDouble(ok); });
 }
 
 TTaskType taskTypeOf(const QString &text, bool *known)

@@ -30,6 +30,14 @@ bool openTableSource(const QString &command, const QString &given, TableSource &
     return true;
 }
 
+DataNode textList(const QStringList &texts)
+{
+    DataNode list = DataNode::list();
+    for (const QString &t : texts)
+        list.append(t);
+    return list;
+}
+
 int reportTable(Context &context, const QString &command,
                 const std::function<QString(const QString &lineEnd)> &csv,
                 const std::function<DataNode()> &json)

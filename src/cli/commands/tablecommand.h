@@ -31,6 +31,9 @@ void declareTableOptions(QCommandLineParser &parser);
 bool openTableSource(const QString &command, const QString &given, TableSource &source,
                      int *exitCode);
 
+// A JSON list of texts (the cells of a row).
+DataNode textList(const QStringList &texts);
+
 // --csv FILE: writes csv(CR LF) and prints nothing; --json: reports json();
 // otherwise prints csv(LF). Returns the exit code.
 int reportTable(Context &context, const QString &command,

@@ -50,9 +50,7 @@ DataNode jsonOf(const QString &activity, const QString &service, bool player,
         row.add(QStringLiteral("PlatformID"), r.PlatformID);
         row.add(QStringLiteral("PlatformName"), r.PlatformName);
         row.add(QStringLiteral("Station"), r.Station);
-        DataNode &cells = row.add(QStringLiteral("cells"), DataNode::list());
-        for (const QString &cell : timeTableCells(table, i))
-            cells.append(cell);
+        row.add(QStringLiteral("cells"), textList(timeTableCells(table, i)));
     }
     return report;
 }

@@ -59,9 +59,7 @@ DataNode jsonOf(const QString &activity, const QString &service, const TWorkTabl
         row.add(QStringLiteral("Speed"), w.Speed);
         row.add(QStringLiteral("TaskText"), w.TaskText);
         row.add(QStringLiteral("TaskResult"), w.TaskResult);
-        DataNode &cells = row.add(QStringLiteral("cells"), DataNode::list());
-        for (const QString &cell : workTableCells(table, i))
-            cells.append(cell);
+        row.add(QStringLiteral("cells"), textList(workTableCells(table, i)));
     }
     return report;
 }

@@ -2,6 +2,7 @@
 // enable rules, what the windows show (stripes, multi-line rows, titles in the
 // active language), the export, and printing to PDF on one and on several
 // pages.
+#include "support/uisteps.h"
 #include "support/uitestenv.h"
 
 #include "activity/timetables/tablecells.h"
@@ -30,32 +31,6 @@ int rowOfName(TfrmMain &w, const QString &name, TElementType type)
             return i;
     }
     return -1;
-}
-
-void focusRow(TfrmMain &w, int row)
-{
-    w.VSTList->selectionModel()->setCurrentIndex(
-        w.listModel()->index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    w.updateActions();
-}
-
-bool openActivity(TVelnorSession &s, const QString &route, const QString &file)
-{
-    TfrmAct *c = s.chooser();
-    if (!c->isVisible())
-        s.mainWindow()->actCAct->trigger();
-    if (!QTest::qWaitFor([c] { return !c->busy() && c->cboRoute->count() > 0; }, 5000))
-        return false;
-    c->cboRoute->setCurrentIndex(c->cboRoute->findText(route));
-    const QList<const TActData *> shown = c->shownActivities();
-    for (int i = 0; i < shown.size(); ++i) {
-        if (shown.at(i)->FileName == file) {
-            c->grdAct->setCurrentIndex(c->grdAct->model()->index(i, 0));
-            c->actUpd->trigger();
-            return s.mainWindow()->activityOpen();
-        }
-    }
-    return false;
 }
 
 // Runs `action`; `look` sees the table window it opens, which is closed after.
@@ -118,7 +93,7 @@ void TestTableWindows::commandsFollowTheFocusedRow()
     w.updateActions();
     QVERIFY(!w.actPlTimeTbl->isEnabled());
     QVERIFY(!w.actPlWorkTbl->isEnabled());
-    QVERIFY(openActivity(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
     w.pgcMain->setCurrentWidget(w.tabList);
     QVERIFY(w.actPlTimeTbl->isEnabled());
     QVERIFY(w.actPlWorkTbl->isEnabled());
@@ -128,9 +103,11 @@ void TestTableWindows::commandsFollowTheFocusedRow()
     QVERIFY(!w.actTimeTbl->isEnabled());
     QVERIFY(!w.actWorkTbl->isEnabled());
     focusRow(w, rowOfName(w, QStringLiteral("les_freight_1"), etService));
+    w.updateActions();
     QVERIFY(w.actTimeTbl->isEnabled());
     QVERIFY(w.actWorkTbl->isEnabled());
     focusRow(w, rowOfName(w, QStringLiteral("les_pass_vl80"), etConsist));
+    w.updateActions();
     QVERIFY(!w.actTimeTbl->isEnabled());
     QVERIFY(!w.actWorkTbl->isEnabled());
 
@@ -159,7 +136,7 @@ void TestTableWindows::workTableWindowShowsThePlayersTasks()
     UiTestEnv env({.language = 2});
     ShownSession s(env);
     TfrmMain &w = s.window;
-    QVERIFY(openActivity(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
     env.prompter.messages.clear(); // what the start and the chooser said
     env.prompter.log.clear();
     const bool seen = windowOf<TfrmWorkTbl>([&] { w.actPlWorkTbl->trigger(); }, [&](TfrmWorkTbl &t) {
@@ -188,11 +165,12 @@ void TestTableWindows::timetableOfAnAiServiceAndOfThePlayer()
     UiTestEnv env({.language = 2});
     ShownSession s(env);
     TfrmMain &w = s.window;
-    QVERIFY(openActivity(s, QStringLiteral("Harbour Branch"), QStringLiteral("hb_coal_traffic.act")));
+    QVERIFY(checkThroughChooser(s, QStringLiteral("Harbour Branch"), QStringLiteral("hb_coal_traffic.act")));
     env.prompter.messages.clear();
     w.pgcMain->setCurrentWidget(w.tabList);
     // The service quoted in the traffic file is found through the second lookup.
     focusRow(w, rowOfName(w, QStringLiteral("hb_coal_2"), etService));
+    w.updateActions();
     QVERIFY(w.actTimeTbl->isEnabled());
     QVERIFY(windowOf<TfrmTimeTbl>([&] { w.actTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
         QCOMPARE(t.grid()->model()->rowCount(), 2);

@@ -1,0 +1,42 @@
+#pragma once
+// Steps the window tests take in the main window as a user would: focusing a
+// file-list row and checking an activity through the chooser.
+
+#include "ui/main/filelistmodel.h"
+#include "ui/main/frmmain.h"
+#include "ui/main/velnorapp.h"
+#include "ui/managers/chooser/frmact.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QtTest>
+
+inline void focusRow(TfrmMain &w, int row, bool addToSelection = false)
+{
+    const QModelIndex idx = w.listModel()->index(row, 1);
+    w.VSTList->selectionModel()->setCurrentIndex(
+        idx, (addToSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
+                 | QItemSelectionModel::Rows);
+}
+
+// Shows the chooser, waits until it has read the routes, chooses `file` of
+// `route` and returns whether the main window then shows an activity.
+inline bool checkThroughChooser(TVelnorSession &s, const QString &route, const QString &file)
+{
+    TfrmAct *c = s.chooser();
+    if (!c->isVisible())
+        s.mainWindow()->actCAct->trigger();
+    if (!QTest::qWaitFor([c] { return !c->busy() && c->cboRoute->count() > 0; }, 5000))
+        return false;
+    c->cboRoute->setCurrentIndex(c->cboRoute->findText(route));
+    const QList<const TActData *> shown = c->shownActivities();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i)->FileName == file) {
+            c->grdAct->setCurrentIndex(c->grdAct->model()->index(i, 0));
+            c->actUpd->trigger();
+            return s.mainWindow()->activityOpen();
+        }
+    }
+    return false;
+}
