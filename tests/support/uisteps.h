@@ -1,9 +1,11 @@
 #pragma once
 // Steps the window tests take in the main window as a user would: focusing a
-// file-list row and checking an activity through the chooser.
+// file-list row, finding a node of the structure view and checking an activity
+// through the chooser.
 
 #include "ui/main/filelistmodel.h"
 #include "ui/main/frmmain.h"
+#include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
 #include "ui/managers/chooser/frmact.h"
 
@@ -11,6 +13,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QtTest>
+
+#include <functional>
 
 inline void focusRow(TfrmMain &w, int row, bool addToSelection = false)
 {
@@ -39,4 +43,18 @@ inline bool checkThroughChooser(TVelnorSession &s, const QString &route, const Q
         }
     }
     return false;
+}
+
+// The first node in pre-order for which pred holds, or an invalid index.
+inline QModelIndex findNode(TStructModel *m, const std::function<bool(const QModelIndex &)> &pred,
+                            const QModelIndex &parent = {})
+{
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        if (pred(i))
+            return i;
+        if (const QModelIndex found = findNode(m, pred, i); found.isValid())
+            return found;
+    }
+    return {};
 }

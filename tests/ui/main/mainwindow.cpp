@@ -64,19 +64,6 @@ std::optional<TConsistStat> consistWindowOf(const std::function<void()> &action)
     return shown;
 }
 
-QModelIndex findNode(TStructModel *m, const std::function<bool(const QModelIndex &)> &pred,
-                     const QModelIndex &parent = {})
-{
-    for (int r = 0; r < m->rowCount(parent); ++r) {
-        const QModelIndex i = m->index(r, 0, parent);
-        if (pred(i))
-            return i;
-        if (const QModelIndex found = findNode(m, pred, i); found.isValid())
-            return found;
-    }
-    return {};
-}
-
 } // namespace
 
 class TestMainWindow : public QObject

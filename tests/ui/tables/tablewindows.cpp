@@ -114,16 +114,10 @@ void TestTableWindows::commandsFollowTheFocusedRow()
     // The structure page: a service node.
     w.pgcMain->setCurrentWidget(w.tabTree);
     TStructModel *m = w.structModel();
-    QModelIndex service;
-    std::function<void(const QModelIndex &)> find = [&](const QModelIndex &parent) {
-        for (int r = 0; r < m->rowCount(parent) && !service.isValid(); ++r) {
-            const QModelIndex i = m->index(r, 0, parent);
-            if (const TElementInfo *el = m->elementOf(i); el && el->ElType == etService)
-                service = i;
-            find(i);
-        }
-    };
-    find({});
+    const QModelIndex service = findNode(m, [m](const QModelIndex &i) {
+        const TElementInfo *el = m->elementOf(i);
+        return el && el->ElType == etService;
+    });
     QVERIFY(service.isValid());
     w.VST->setCurrentIndex(service);
     w.updateActions();
