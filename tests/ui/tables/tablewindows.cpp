@@ -159,6 +159,12 @@ void TestTableWindows::timetableOfAnAiServiceAndOfThePlayer()
     UiTestEnv env({.language = 2});
     ShownSession s(env);
     TfrmMain &w = s.window;
+    // The track items of the route checked before are not used again.
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    QVERIFY(windowOf<TfrmTimeTbl>([&] { w.actPlTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
+        QCOMPARE(t.windowTitle(), fmt(sTimeTableCap, QStringLiteral("les_pass_morning")));
+        QCOMPARE(t.grid()->model()->rowCount(), 4);
+    }));
     QVERIFY(checkThroughChooser(s, QStringLiteral("Harbour Branch"), QStringLiteral("hb_coal_traffic.act")));
     env.prompter.messages.clear();
     w.pgcMain->setCurrentWidget(w.tabList);
