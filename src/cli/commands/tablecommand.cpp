@@ -54,8 +54,8 @@ int reportTable(Context &context, const QString &command,
     }
     if (parser.isSet(QStringLiteral("json")))
         context.report(json());
-    else
-        out(csv(QStringLiteral("\n")));
+    else // LF line ends, also those inside texts (a message's line breaks)
+        out(csv(QStringLiteral("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     return ExitOk;
 }
 

@@ -35,7 +35,8 @@ bool openTableSource(const QString &command, const QString &given, TableSource &
 DataNode textList(const QStringList &texts);
 
 // --csv FILE: writes csv(CR LF) and prints nothing; --json: reports json();
-// otherwise prints csv(LF). Returns the exit code.
+// otherwise prints csv(LF) with every line break inside texts as LF too.
+// Returns the exit code.
 int reportTable(Context &context, const QString &command,
                 const std::function<QString(const QString &lineEnd)> &csv,
                 const std::function<DataNode()> &json);

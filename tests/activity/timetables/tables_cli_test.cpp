@@ -148,9 +148,10 @@ TEST_F(TablesCli, WorkTableJsonAndCsv)
     QString written = DecodeAnsi(f.readAll());
     EXPECT_TRUE(written.contains(QStringLiteral("\r\n")));
     written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // The message of event 2 holds a line break of its own (CR LF in the
-    // file, as in the window's export).
-    EXPECT_EQ(written, QString::fromUtf8(text.out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The message of event 2 holds a line break of its own: CR LF in the
+    // file, as in the window's export, LF in the text.
+    EXPECT_FALSE(text.out.contains('\r'));
+    EXPECT_EQ(written, QString::fromUtf8(text.out));
 }
 
 TEST_F(TablesCli, WarningsGoToStderrAndTheTableIsPrinted)
