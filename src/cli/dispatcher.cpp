@@ -168,7 +168,8 @@ const std::vector<Command> &commands()
     // Sorted by name.
     static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
                                             formatCommand(), parseCommand(),   treeCommand(),
-                                            unusedConsistsCommand()};
+                                            unusedConsistsCommand(),
+                                            timetableCommand(), worktableCommand()};
     return table;
 }
 

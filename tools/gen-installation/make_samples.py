@@ -661,6 +661,25 @@ def activities():
                 Outcomes ( )
                 Name ( "Без последствий" )
             )
+            EventCategoryAction (
+                EventTypeAllStops ( )
+                ID ( 12 )
+                Activation_Level ( 3 )
+                Outcomes (
+                    PlaySound ( "les_horn.wav" )
+                )
+                Name ( "Сигнал отправления" )
+            )
+            EventCategoryAction (
+                EventTypeReachSpeed ( )
+                ID ( 13 )
+                Activation_Level ( 3 )
+                Outcomes (
+                    StartIgnoringSpeedLimits ( )
+                )
+                Name ( "Разгон по станции" )
+                Speed ( 5 )
+            )
         )"""
     statics = f"""
         ActivityObjects (

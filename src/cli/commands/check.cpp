@@ -1,6 +1,7 @@
 // velnor-cli check: walks one activity and lists every file it needs, with
 // whether it exists; JSON adds the statistics and the structure tree.
 
+#include "cli/commands/activityarg.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/loadtree.h"
 
@@ -119,19 +120,6 @@ DataNode treeData(const TrmTreeNonViewNode *first)
         o.add(QStringLiteral("children"), treeData(n->GetFirstChild()));
     }
     return nodes;
-}
-
-// The installation above a ROUTES folder that holds `activity`, or empty.
-QString mstsOfActivity(const QString &activity)
-{
-    QDir dir = QFileInfo(activity).absoluteDir();
-    do {
-        if (dir.dirName().compare(QLatin1String("ROUTES"), Qt::CaseInsensitive) == 0) {
-            dir.cdUp();
-            return dir.absolutePath();
-        }
-    } while (dir.cdUp());
-    return QString();
 }
 
 void declare(QCommandLineParser &parser)

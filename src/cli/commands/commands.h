@@ -13,5 +13,7 @@ Command formatCommand();
 Command parseCommand();
 Command treeCommand();
 Command unusedConsistsCommand();
+Command timetableCommand();
+Command worktableCommand();
 
 } // namespace cli

@@ -27,6 +27,7 @@ Def definition(Id id)
     case Exit: return {"application-exit"};
     case OnlineLookup: return {"web-browser"};
     case Zoom: return {"zoom-in"};
+    case Print: return {"document-print"};
     default: return {nullptr};
     }
 }
@@ -205,6 +206,29 @@ QPixmap drawn(Id id, int size)
         p.drawRoundedRect(QRectF(3, 5, 26, 18), 3, 3);
         p.setFont(QFont(QStringLiteral("Sans"), 9, QFont::Bold));
         p.drawText(QRectF(3, 5, 26, 18), Qt::AlignCenter, QStringLiteral("A\u042f"));
+        break;
+    case TimeTable:
+        p.setBrush(paper);
+        p.drawEllipse(QPointF(16, 16), 12, 12);
+        p.setPen(QPen(blue, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 16), QPointF(16, 8));
+        p.drawLine(QPointF(16, 16), QPointF(22, 19));
+        break;
+    case WorkTable:
+        sheet(paper);
+        p.setPen(QPen(green, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (int y : {12, 19}) {
+            p.drawPolyline(QPolygonF({QPointF(9, y), QPointF(11, y + 2), QPointF(14, y - 2)}));
+            p.drawLine(QPointF(16, y), QPointF(22, y));
+        }
+        break;
+    case Print:
+        p.setBrush(paper);
+        p.drawRect(QRectF(9, 3, 14, 10));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(paper);
+        p.drawRect(QRectF(9, 19, 14, 10));
         break;
     }
     return pm;

@@ -32,6 +32,9 @@ enum Id {
     Absent,  // a file that is missing
     Activity,
     Language,
+    TimeTable, // a timetable: its command and its rows
+    WorkTable, // a work table: its command and its rows
+    Print,
 };
 
 // Never null: falls back to a drawn picture.

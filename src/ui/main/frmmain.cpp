@@ -1,5 +1,6 @@
 #include "ui/main/frmmain.h"
 
+#include "activity/timetables/timetablebuilder.h"
 #include "activity/walk/actwalker.h"
 #include "activity/walk/walkfilecount.h"
 #include "activity/consists/consiststat.h"
@@ -29,6 +30,7 @@
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/tables/servicetables.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -252,6 +254,10 @@ void TfrmMain::createActions()
     actKvist = newAction(this, "actKvist", uiicons::OnlineLookup, QKeySequence(Qt::ALT | Qt::Key_Z));
     actConStat = newAction(this, "actConStat", uiicons::ConsistStat, QKeySequence(Qt::Key_F4));
     actPlConStat = newAction(this, "actPlConStat", uiicons::ConsistStat);
+    actTimeTbl = newAction(this, "actTimeTbl", uiicons::TimeTable, QKeySequence(Qt::Key_F5));
+    actWorkTbl = newAction(this, "actWorkTbl", uiicons::WorkTable, QKeySequence(Qt::Key_F6));
+    actPlTimeTbl = newAction(this, "actPlTimeTbl", uiicons::TimeTable, QKeySequence(Qt::ALT | Qt::Key_F5));
+    actPlWorkTbl = newAction(this, "actPlWorkTbl", uiicons::WorkTable, QKeySequence(Qt::ALT | Qt::Key_F6));
     actRefr = newAction(this, "actRefr", uiicons::Refresh);
     actList = newAction(this, "actList", uiicons::CopyList);
     actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
@@ -273,6 +279,10 @@ void TfrmMain::createActions()
     connect(actKvist, &QAction::triggered, this, &TfrmMain::actKvistExecute);
     connect(actConStat, &QAction::triggered, this, &TfrmMain::actConStatExecute);
     connect(actPlConStat, &QAction::triggered, this, &TfrmMain::actPlConStatExecute);
+    connect(actTimeTbl, &QAction::triggered, this, &TfrmMain::actTimeTblExecute);
+    connect(actWorkTbl, &QAction::triggered, this, &TfrmMain::actWorkTblExecute);
+    connect(actPlTimeTbl, &QAction::triggered, this, &TfrmMain::actPlTimeTblExecute);
+    connect(actPlWorkTbl, &QAction::triggered, this, &TfrmMain::actPlWorkTblExecute);
     connect(actRefr, &QAction::triggered, this, &TfrmMain::actRefrExecute);
     connect(actList, &QAction::triggered, this, &TfrmMain::actListExecute);
     connect(actOpenDir, &QAction::triggered, this, &TfrmMain::actOpenDirExecute);
@@ -314,10 +324,16 @@ void TfrmMain::createMenus()
     mnuTools->addAction(actKvist);
     mnuTools->addSection(QStringLiteral("Consists"))->setObjectName(QStringLiteral("sepConsists"));
     mnuTools->addAction(actConStat);
+    mnuTools->addSection(QStringLiteral("Services"))->setObjectName(QStringLiteral("sepServices"));
+    mnuTools->addAction(actTimeTbl);
+    mnuTools->addAction(actWorkTbl);
 
     mnuPlayer = bar->addMenu(QStringLiteral("Player"));
     mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
     mnuPlayer->addAction(actPlConStat);
+    mnuPlayer->addSeparator();
+    mnuPlayer->addAction(actPlTimeTbl);
+    mnuPlayer->addAction(actPlWorkTbl);
 
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
@@ -338,10 +354,16 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actKvist);
     tlbMain->addSeparator();
     tlbMain->addAction(actConStat);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actTimeTbl);
+    tlbMain->addAction(actWorkTbl);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
     pmList->addAction(actConStat);
+    pmList->addSeparator();
+    pmList->addAction(actTimeTbl);
+    pmList->addAction(actWorkTbl);
     pmList->addSeparator();
     pmList->addAction(actOpenDir);
     pmList->addAction(miListOpenFile);
@@ -354,6 +376,9 @@ void TfrmMain::createMenus()
     pmTree->addAction(actCollapse);
     pmTree->addSeparator();
     pmTree->addAction(actConStat);
+    pmTree->addSeparator();
+    pmTree->addAction(actTimeTbl);
+    pmTree->addAction(actWorkTbl);
     pmTree->addSeparator();
     pmTree->addAction(actOpenTreeDir);
     pmTree->addAction(miTreeOpenFile);
@@ -704,6 +729,8 @@ void TfrmMain::ClearActivity()
     }
     if (Walker)
         Walker->Clear();
+    if (m_tables)
+        m_tables->clearTrackItems();
     ClearStatus();
 }
 
@@ -891,6 +918,11 @@ TElementInfo *TfrmMain::focusedTreeElement() const
     return m_structModel->elementOf(VST->currentIndex());
 }
 
+TElementInfo *TfrmMain::focusedElement() const
+{
+    return listPageActive() ? focusedListElement() : focusedTreeElement();
+}
+
 void TfrmMain::updateActions()
 {
     // Nothing may open another file while a check walks the activity.
@@ -898,6 +930,8 @@ void TfrmMain::updateActions()
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     actPlConStat->setEnabled(open);
+    actPlTimeTbl->setEnabled(open);
+    actPlWorkTbl->setEnabled(open);
     actRefr->setEnabled(open);
     actList->setEnabled(open);
 
@@ -914,17 +948,12 @@ void TfrmMain::updateActions()
 
     // Focused-row rule: the element of the focused row or node, its file
     // tested on disk now (a static consist counts as present).
-    bool conStat = false;
-    if (listPageActive()) {
-        const TElementInfo *el = focusedListElement();
-        if (el && el->ElType == etConsist)
-            conStat = fileExists(el->FileName);
-    } else {
-        const TElementInfo *el = focusedTreeElement();
-        if (el && el->ElType == etConsist)
-            conStat = el->Static || fileExists(el->FileName);
-    }
-    actConStat->setEnabled(conStat);
+    const TElementInfo *focused = focusedElement();
+    const bool focusedExists =
+        focused && ((!listPageActive() && focused->Static) || fileExists(focused->FileName));
+    actConStat->setEnabled(focusedExists && focused->ElType == etConsist);
+    actTimeTbl->setEnabled(focusedExists && focused->ElType == etService);
+    actWorkTbl->setEnabled(actTimeTbl->isEnabled());
 
     const TElementInfo *row = focusedListElement();
     const bool rowExists = row && row->Exists;
@@ -1060,6 +1089,43 @@ void TfrmMain::actPlConStatExecute()
     const TElementInfo *consist = activityOpen() ? Walker->Stat().PlayerConsist : nullptr;
     if (consist)
         consistStatOf(consist->FileName, true);
+}
+
+TTimeTableBuilder &TfrmMain::tables()
+{
+    if (!m_tables)
+        m_tables = std::make_unique<TTimeTableBuilder>();
+    const TElementInfo *act = Walker->ObjActivity();
+    m_tables->setActivity(act ? act->FileData.get() : nullptr, &Walker->Stat());
+    return *m_tables;
+}
+
+void TfrmMain::actTimeTblExecute()
+{
+    if (const TElementInfo *el = activityOpen() ? focusedElement() : nullptr)
+        showTimeTable(this, tables().ServiceTimeTable(el->Name), el->Name, Walker->Stat());
+}
+
+void TfrmMain::actWorkTblExecute()
+{
+    if (const TElementInfo *el = activityOpen() ? focusedElement() : nullptr)
+        showWorkTable(this, tables().ServiceWorkTable(el->Name), el->Name, Walker->Stat());
+}
+
+void TfrmMain::actPlTimeTblExecute()
+{
+    if (!activityOpen())
+        return;
+    const QString name = tables().playerServiceName();
+    showTimeTable(this, tables().PlayerTimeTable(), name, Walker->Stat());
+}
+
+void TfrmMain::actPlWorkTblExecute()
+{
+    if (!activityOpen())
+        return;
+    const QString name = tables().playerServiceName();
+    showWorkTable(this, tables().ServiceWorkTable(name), name, Walker->Stat());
 }
 
 void TfrmMain::ConsistStat(TrmTreeNonViewNode *Node)
@@ -1211,18 +1277,26 @@ void TfrmMain::showListContextMenu(const QPoint &pos)
     const TElementInfo *el = focusedListElement();
     // Only the commands that fit the row are shown.
     actConStat->setVisible(el && el->ElType == etConsist && fileExists(el->FileName));
+    actTimeTbl->setVisible(el && el->ElType == etService && fileExists(el->FileName));
+    actWorkTbl->setVisible(actTimeTbl->isVisible());
     pmList->exec(VSTList->viewport()->mapToGlobal(pos));
     actConStat->setVisible(true);
+    actTimeTbl->setVisible(true);
+    actWorkTbl->setVisible(true);
 }
 
 void TfrmMain::showTreeContextMenu(const QPoint &pos)
 {
     updateActions();
     const TElementInfo *el = focusedTreeElement();
-    actConStat->setVisible(el && el->ElType == etConsist
-                           && (el->Static || fileExists(el->FileName)));
+    const bool present = el && (el->Static || fileExists(el->FileName));
+    actConStat->setVisible(present && el->ElType == etConsist);
+    actTimeTbl->setVisible(present && el->ElType == etService);
+    actWorkTbl->setVisible(actTimeTbl->isVisible());
     pmTree->exec(VST->viewport()->mapToGlobal(pos));
     actConStat->setVisible(true);
+    actTimeTbl->setVisible(true);
+    actWorkTbl->setVisible(true);
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,7 @@ class TConsistStat;
 class TElementInfo;
 class TMainListModel;
 class TStructModel;
+class TTimeTableBuilder;
 class TVNDatabase;
 class TrmCustomTreeNonView;
 class TrmTreeNonView;
@@ -127,6 +128,10 @@ public:
     QAction *actKvist = nullptr;
     QAction *actConStat = nullptr;
     QAction *actPlConStat = nullptr;
+    QAction *actTimeTbl = nullptr;
+    QAction *actWorkTbl = nullptr;
+    QAction *actPlTimeTbl = nullptr;
+    QAction *actPlWorkTbl = nullptr;
     QAction *actRefr = nullptr;
     QAction *actList = nullptr;
     QAction *actOpenDir = nullptr;
@@ -161,6 +166,10 @@ public:
     void actKvistExecute();
     void actConStatExecute();
     void actPlConStatExecute();
+    void actTimeTblExecute();
+    void actWorkTblExecute();
+    void actPlTimeTblExecute();
+    void actPlWorkTblExecute();
     void actRefrExecute();
     void actListExecute();
     void actOpenDirExecute();
@@ -205,9 +214,15 @@ private:
     bool listPageActive() const;
     void revealElement(const TElementInfo *el);
     void consistStatOf(const QString &fileName, bool silent);
+    // The focused row's (file list) or node's (structure view) element.
+    TElementInfo *focusedElement() const;
+    // The builder over the open activity (its track items kept until the
+    // next check).
+    TTimeTableBuilder &tables();
 
     std::unique_ptr<TActWalker> Walker;
     std::unique_ptr<TVNDatabase> m_db;
+    std::unique_ptr<TTimeTableBuilder> m_tables;
     // What the structure view shows: the walker's tree or m_ownedTree.
     TrmCustomTreeNonView *OpenedFileData = nullptr;
     std::unique_ptr<TrmTreeNonView> m_ownedTree;

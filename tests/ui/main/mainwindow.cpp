@@ -1,6 +1,7 @@
 // The main window over the sample installation: checking activities through
 // the chooser, the file list's colours, counts and sorting, the enable rules,
 // the online lookup and opening single files.
+#include "support/uisteps.h"
 #include "support/uitestenv.h"
 
 #include "activity/walk/actwalker.h"
@@ -45,35 +46,6 @@ int rowOfName(const TfrmMain &w, const QString &name)
     return -1;
 }
 
-void focusRow(TfrmMain &w, int row, bool addToSelection = false)
-{
-    const QModelIndex idx = w.listModel()->index(row, 1);
-    w.VSTList->selectionModel()->setCurrentIndex(
-        idx, (addToSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
-                 | QItemSelectionModel::Rows);
-}
-
-// Shows the chooser, waits until it has read the routes, chooses `file` of
-// `route` and returns whether the main window then shows an activity.
-bool checkThroughChooser(TVelnorSession &s, const QString &route, const QString &file)
-{
-    TfrmAct *c = s.chooser();
-    if (!c->isVisible())
-        s.mainWindow()->actCAct->trigger();
-    if (!QTest::qWaitFor([c] { return !c->busy() && c->cboRoute->count() > 0; }, 5000))
-        return false;
-    c->cboRoute->setCurrentIndex(c->cboRoute->findText(route));
-    const QList<const TActData *> shown = c->shownActivities();
-    for (int i = 0; i < shown.size(); ++i) {
-        if (shown.at(i)->FileName == file) {
-            c->grdAct->setCurrentIndex(c->grdAct->model()->index(i, 0));
-            c->actUpd->trigger();
-            return s.mainWindow()->activityOpen();
-        }
-    }
-    return false;
-}
-
 // Runs `action` and returns the record of the consist statistics window it
 // opened (the window is closed again), or nothing when none opened.
 std::optional<TConsistStat> consistWindowOf(const std::function<void()> &action)
@@ -90,19 +62,6 @@ std::optional<TConsistStat> consistWindowOf(const std::function<void()> &action)
     timer.start();
     action();
     return shown;
-}
-
-QModelIndex findNode(TStructModel *m, const std::function<bool(const QModelIndex &)> &pred,
-                     const QModelIndex &parent = {})
-{
-    for (int r = 0; r < m->rowCount(parent); ++r) {
-        const QModelIndex i = m->index(r, 0, parent);
-        if (pred(i))
-            return i;
-        if (const QModelIndex found = findNode(m, pred, i); found.isValid())
-            return found;
-    }
-    return {};
 }
 
 } // namespace

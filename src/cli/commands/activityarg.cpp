@@ -1,0 +1,66 @@
+#include "cli/commands/activityarg.h"
+
+#include "cli/commands/loadtree.h"
+#include "cli/dispatcher.h"
+
+#include "activity/walk/actwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/pathresolver.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+QString mstsOfActivity(const QString &activity)
+{
+    QDir dir = QFileInfo(activity).absoluteDir();
+    do {
+        if (dir.dirName().compare(QLatin1String("ROUTES"), Qt::CaseInsensitive) == 0) {
+            dir.cdUp();
+            return dir.absolutePath();
+        }
+    } while (dir.cdUp());
+    return QString();
+}
+
+QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
+                             int *exitCode)
+{
+    const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
+    if (found.kind != PathKind::File) {
+        errLine(given + QStringLiteral(": no such file"));
+        *exitCode = ExitUsage;
+        return QString();
+    }
+    const QString activity = QFileInfo(found.path).absoluteFilePath();
+    QString msts = AppConfig.MSTSDir;
+    if (msts.isEmpty())
+        msts = mstsOfActivity(activity);
+    if (msts.isEmpty()) {
+        errLine(command + QStringLiteral(": no MSTS installation (use --msts DIR)"));
+        *exitCode = ExitUsage;
+        return QString();
+    }
+    walker.setMstsDir(msts);
+    walker.setQuiet(AppConfig.errIgnore);
+    walker.CheckSet = TCheckElementSet{ceServices, ceConsists, cePath};
+    try {
+        const ParseErrorsToStderr reporter;
+        walker.WalkFile(activity);
+    } catch (const EConvertError &e) {
+        errLine(command + QStringLiteral(": ") + e.message());
+        *exitCode = ExitProblems;
+        return QString();
+    }
+    if (walker.StructPlain().isEmpty() || !walker.ObjActivity() ||
+        !walker.ObjActivity()->FileData) {
+        errLine(given + QStringLiteral(": not an activity that can be read"));
+        *exitCode = ExitProblems;
+        return QString();
+    }
+    return activity;
+}
+
+} // namespace cli

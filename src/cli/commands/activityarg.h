@@ -1,0 +1,23 @@
+#pragma once
+// How the commands that work on one activity find and walk it: the argument as
+// a file (case ignored), the installation from --msts, the settings or the
+// ROUTES folder above it.
+
+#include <QString>
+
+class TActWalker;
+
+namespace cli {
+
+// The installation above a ROUTES folder that holds `activity`, or empty.
+QString mstsOfActivity(const QString &activity);
+
+// Walks the activity `given` (services, consists and paths) into `walker`,
+// parse failures on stderr. Returns its absolute path, or an empty string
+// with *exitCode set after printing why: ExitUsage when it is no file or no
+// installation is known, ExitProblems when it cannot be read as an activity
+// or a header value is not a number.
+QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
+                             int *exitCode);
+
+} // namespace cli
