@@ -167,7 +167,9 @@ const std::vector<Command> &commands()
 {
     // Sorted by name.
     static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
-                                            formatCommand(), parseCommand(),   treeCommand(),
+                                            formatCommand(), parseCommand(),
+                                            savesCommand(),
+                                            treeCommand(),
                                             unusedConsistsCommand()};
     return table;
 }

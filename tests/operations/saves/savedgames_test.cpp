@@ -49,7 +49,8 @@ const TSavedData *dataOf(const TrmTreeNonViewNode *node)
     return static_cast<const TSavedData *>(node->Data());
 }
 
-// "text(children)" of a subtree, for comparing whole shapes at once.
+// "text(children)" of a subtree, for comparing whole shapes at once. Folders
+// and activities come in file-system order, so those are sorted here.
 QString shape(const TrmTreeNonViewNode *node)
 {
     QString s = node->Text();
@@ -57,6 +58,8 @@ QString shape(const TrmTreeNonViewNode *node)
         QStringList children;
         for (TrmTreeNonViewNode *c : node->EnumChilds())
             children << shape(c);
+        if (node->Level() == 0)
+            children.sort();
         s += u'(' + children.join(u' ') + u')';
     }
     return s;
@@ -196,22 +199,17 @@ TEST_F(SavedGames, TreeGroupsByActivityAndMonthAndSkipsOtherFiles)
     EXPECT_EQ(saves.ScanTree(), 5);
     // Months from the oldest; files of a month by name; two activities in
     // April get a month node each; "A" and "a" are one activity.
-    const QString tree = shape(saves.SaveData());
-    EXPECT_TRUE(tree == QStringLiteral("Empty Line(a(01.1999(a_01011999_100000.sav) "
-                                       "03.2011(A_20032011_100000.rtf) "
-                                       "04.2011(a_02042011_100000.sav a_15042011_100000.sav)) "
-                                       "b(04.2011(b_03042011_100000.sav)))")
-                || tree == QStringLiteral("Empty Line(b(04.2011(b_03042011_100000.sav)) "
-                                          "a(01.1999(a_01011999_100000.sav) "
-                                          "03.2011(A_20032011_100000.rtf) "
-                                          "04.2011(a_02042011_100000.sav a_15042011_100000.sav)))"))
-        << tree.toStdString();
+    // (The activity node is spelt as its first save listed: compared in lower case.)
+    EXPECT_EQ(shape(saves.SaveData()).toLower(), QStringLiteral("empty line(a(01.1999(a_01011999_100000.sav) "
+                                                                "03.2011(a_20032011_100000.rtf) "
+                                                                "04.2011(a_02042011_100000.sav a_15042011_100000.sav)) "
+                                                                "b(04.2011(b_03042011_100000.sav)))"));
 
     // Kinds, and the data the views show.
     const TrmTreeNonViewNode *line = saves.SaveData().Items()->FindNode(u"/Line");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(dataOf(line)->ItemType, sitFolder);
-    const TrmTreeNonViewNode *april = line->FindPathNode(u"a[/]04.2011");
+    const TrmTreeNonViewNode *april = line->FindPathNode(u"a[/]04.2011"); // case ignored
     ASSERT_NE(april, nullptr);
     EXPECT_EQ(dataOf(april->Parent())->ItemType, sitActivity);
     EXPECT_TRUE(dataOf(april->Parent())->Data3);

@@ -157,8 +157,6 @@ TEST_F(SavesCli, ExitCodes)
     QTemporaryDir empty;
     const CliResult none = run({QStringLiteral("--json")}, empty.path());
     // An installation folder without SAVES: nothing, and fine.
-    if (none.code == 0)
-        EXPECT_EQ(QJsonDocument::fromJson(none.out).array().size(), 0);
-    else
-        EXPECT_EQ(none.code, 2);
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.out.trimmed(), QByteArray("[\n]"));
 }
