@@ -29,6 +29,8 @@
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/saves/frmsaves.h"
+#include "ui/managers/saves/savesimages.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -294,6 +296,10 @@ void TfrmMain::createActions()
     miTreeOpenFile->setObjectName(QStringLiteral("miTreeOpenFile"));
     connect(miTreeOpenFile, &QAction::triggered, actOpenTreeFile, &QAction::trigger);
     connect(actAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+
+    actSaves = newAction(this, "actSaves", uiicons::OpenFolder, QKeySequence(Qt::Key_F10));
+    actSaves->setIcon(savesimages::icon(savedimages::File));
+    connect(actSaves, &QAction::triggered, this, &TfrmMain::actSavesExecute);
 }
 
 void TfrmMain::createMenus()
@@ -319,6 +325,10 @@ void TfrmMain::createMenus()
     mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
     mnuPlayer->addAction(actPlConStat);
 
+    mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
+    mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actSaves);
+
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
     m_langGroup = new QActionGroup(this);
@@ -338,6 +348,8 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actKvist);
     tlbMain->addSeparator();
     tlbMain->addAction(actConStat);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actSaves);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -1263,4 +1275,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_chooser)
         m_chooser->close();
     QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::actSavesExecute()
+{
+    TfrmSaves frmSaves(this);
+    frmSaves.exec();
 }
