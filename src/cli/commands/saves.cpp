@@ -80,7 +80,7 @@ DataNode listReport(const QList<TSavedData *> &rows)
         auto shown = [d](int column) { return TSavedGames::ListText(d, column); };
         r.add(QStringLiteral("route"), d->Data2);
         r.add(QStringLiteral("activity"), d->Data1);
-        r.add(QStringLiteral("time"), d->Valid ? DataNode(d->TimeText) : DataNode()).text(shown(2));
+        r.add(QStringLiteral("time"), d->Valid ? DataNode(d->timeText()) : DataNode()).text(shown(2));
         r.add(QStringLiteral("size"), double(d->FileSize)).text(shown(3));
         r.add(QStringLiteral("ext"), d->FileExt);
         r.add(QStringLiteral("exists"), d->Data3).text(shown(5));
@@ -107,9 +107,7 @@ int run(Context &context)
     TSavedGames saves(msts);
     if (parser.isSet(QStringLiteral("tree"))) {
         saves.ScanTree();
-        TrmTreeNonView shown;
-        saves.ShowTree(broken, shown);
-        context.report(treeReport(shown));
+        context.report(treeReport(saves.ShowTree(broken)));
     } else {
         saves.ScanList();
         context.report(listReport(saves.ShowList(broken)));

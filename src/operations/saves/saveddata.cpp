@@ -1,45 +1,69 @@
 #include "operations/saves/saveddata.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
-// Group 1 takes the longest run of 1 to 12 characters that lets the rest
-// match; [0-9] rather than \d, which would also take other scripts' digits.
-const QRegularExpression &pattern()
+bool digits(const QChar *p, int n)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(.{1,12})_([0-9]{2})([0-9]{2})([0-9]{4})_([0-9]{2})([0-9]{2})([0-9]{2})(.*?)\\.(sav|rtf)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
+    for (int i = 0; i < n; ++i)
+        if (p[i] < u'0' || p[i] > u'9')
+            return false;
+    return true;
+}
+
+int number(const QChar *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i].unicode() - u'0');
+    return v;
+}
+
+// "_DDMMYYYY_hhmmss" at p.
+bool stamp(const QChar *p)
+{
+    return p[0] == u'_' && digits(p + 1, 8) && p[9] == u'_' && digits(p + 10, 6);
 }
 
 } // namespace
 
+// A scan meets thousands of names: matched by hand rather than by the
+// regular expression, with the same result.
 bool ParseSavedGameName(const QString &fileName, TSavedGameName *parts)
 {
-    // Cheap test first: most files beside saves are saves, the others are
-    // mostly pictures and notes.
-    if (fileName.size() < 21
-        || !(fileName.endsWith(QLatin1String(".sav"), Qt::CaseInsensitive)
-             || fileName.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive)))
+    // Group 1 (k characters), the stamp (16), group 8 (any), ".sav" (4).
+    const qsizetype length = fileName.size();
+    if (length < 21)
         return false;
-    const QRegularExpressionMatch m = pattern().match(fileName);
-    if (!m.hasMatch())
+    const QStringView ext = QStringView(fileName).right(3);
+    if (fileName.at(length - 4) != u'.'
+        || (ext.compare(u"sav", Qt::CaseInsensitive) != 0 && ext.compare(u"rtf", Qt::CaseInsensitive) != 0))
         return false;
-    auto number = [&m](int group) { return m.capturedView(group).toInt(); };
-    parts->activity = m.captured(1);
-    parts->day = number(2);
-    parts->month = number(3);
-    parts->year = number(4);
-    parts->hour = number(5);
-    parts->minute = number(6);
-    parts->second = number(7);
-    parts->ext = m.captured(9);
-    parts->monthText = m.captured(3) + u'.' + m.captured(4);
-    parts->valid = QDate::isValid(parts->year, parts->month, parts->day)
-        && QTime::isValid(parts->hour, parts->minute, parts->second);
-    return true;
+    // "." matches anything but a line feed.
+    if (fileName.contains(u'\n'))
+        return false;
+    const QChar *name = fileName.constData();
+    for (qsizetype k = std::min<qsizetype>(12, length - 20); k >= 1; --k) {
+        if (!stamp(name + k))
+            continue;
+        const QChar *p = name + k + 1;
+        parts->activity = fileName.left(k);
+        // Mostly spelt in lower case: those share one string.
+        static const QString sav = QStringLiteral("sav"), rtf = QStringLiteral("rtf");
+        parts->ext = ext == sav ? sav : (ext == rtf ? rtf : ext.toString());
+        parts->datePos = k + 1;
+        parts->day = number(p, 2);
+        parts->month = number(p + 2, 2);
+        parts->year = number(p + 4, 4);
+        parts->hour = number(p + 9, 2);
+        parts->minute = number(p + 11, 2);
+        parts->second = number(p + 13, 2);
+        parts->valid = QDate::isValid(parts->year, parts->month, parts->day)
+            && QTime::isValid(parts->hour, parts->minute, parts->second);
+        return true;
+    }
+    return false;
 }
 
 QDateTime TSavedGameName::time() const
@@ -55,17 +79,14 @@ QDateTime TSavedGameName::monthStart() const
     return first.isValid() ? QDateTime(first, QTime(0, 0), Qt::UTC) : QDateTime();
 }
 
-QString TSavedGameName::timeText() const
+QString TSavedGameName::monthText(const QString &fileName) const
 {
-    if (!valid)
-        return {};
-    return QStringLiteral("%1-%2-%3T%4:%5:%6")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(minute, 2, 10, QLatin1Char('0'))
-        .arg(second, 2, 10, QLatin1Char('0'));
+    return fileName.mid(datePos + 2, 2) + u'.' + fileName.mid(datePos + 4, 4);
+}
+
+QString TSavedData::timeText() const
+{
+    return SaveDate.isValid() ? SaveDate.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")) : QString();
 }
 
 bool isExploreActivity(const QString &activity)

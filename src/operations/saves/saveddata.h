@@ -30,20 +30,24 @@ public:
     // The save's name holds a possible date and time. A save with an
     // impossible one is listed as broken (it used to end the scan).
     bool Valid = true;
-    // The time as spelt in the name, "yyyy-MM-ddThh:mm:ss" (valid saves).
-    QString TimeText;
+
+    // SaveDate as "yyyy-MM-ddThh:mm:ss"; empty when it is invalid.
+    QString timeText() const;
 
     // A save whose activity is missing, or whose name holds an impossible
     // date: what "show broken" keeps.
     bool broken() const { return !Data3 || !Valid; }
 };
 
-// The parts of a saved game's file name.
+// The parts of a saved game's file name. The name matches, without regard to
+// case, ^(.{1,12})_(\d{2})(\d{2})(\d{4})_(\d{2})(\d{2})(\d{2})(.*?)\.(sav|rtf)$
+// (ASCII digits): group 1 is the longest run of 1 to 12 characters that lets
+// the rest match.
 struct TSavedGameName
 {
-    QString activity;  // group 1: up to 12 characters of the activity's file name
-    QString monthText; // "MM.yyyy" as spelt in the name
-    QString ext;       // "sav" or "rtf" as spelt
+    QString activity;   // group 1: up to 12 characters of the activity's file name
+    QString ext;        // "sav" or "rtf" as spelt
+    qsizetype datePos = 0; // where the day's digits start in the name
     int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
     bool valid = false; // date and time are possible
 
@@ -51,7 +55,8 @@ struct TSavedGameName
     QDateTime time() const;
     // The first day of the save's month at 00:00, invalid for month 13.
     QDateTime monthStart() const;
-    QString timeText() const;
+    // The month node's text: month and year as spelt in `fileName` ("03.2011").
+    QString monthText(const QString &fileName) const;
 };
 
 // Whether `fileName` (without folder) names a saved game, and its parts.

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -42,7 +43,7 @@ int compareMonths(TrmTreeNonViewNode *a, TrmTreeNonViewNode *b)
 struct TSavedGames::Scan
 {
     TSavedGames &owner;
-    // (route, folded activity) -> exists, for this scan.
+    // Activity as spelt -> exists, for the folder being scanned.
     QHash<QString, bool> exists;
 
     template <typename OnFolder, typename OnSave>
@@ -58,21 +59,20 @@ struct TSavedGames::Scan
         for (QDirIterator folders = entries(saves, QDir::Dirs); folders.hasNext();) {
             const QString folderPath = folders.next();
             const QString route = folders.fileName();
+            exists.clear();
             onFolder(route);
             for (QDirIterator files = entries(folderPath, QDir::Files); files.hasNext();) {
                 files.next();
                 const QString fileName = files.fileName();
                 if (!ParseSavedGameName(fileName, &name))
                     continue;
-                const QString key = route + u'/' + foldedCase(name.activity);
-                auto it = exists.constFind(key);
+                auto it = exists.constFind(name.activity);
                 if (it == exists.constEnd())
-                    it = exists.insert(key, owner.ActivityExists(route, name.activity));
+                    it = exists.insert(name.activity, owner.ActivityExists(route, name.activity));
                 TSavedData *d = owner.make();
                 d->ItemType = sitFile;
                 d->ImIndexCol = d->ImIndexExp = savedimages::File;
                 d->SaveDate = name.time();
-                d->TimeText = name.timeText();
                 d->Valid = name.valid;
                 d->FileSize = files.fileInfo().size();
                 d->FileExt = name.ext;
@@ -90,6 +90,7 @@ TSavedGames::TSavedGames(const QString &mstsDir) : m_msts(mstsDir)
 {
     // Nothing looks the saves up by path.
     m_tree.SetLazyIndex(true);
+    m_shown.SetLazyIndex(true);
 }
 
 TSavedGames::~TSavedGames() = default;
@@ -102,12 +103,12 @@ void TSavedGames::setMstsDir(const QString &dir)
 
 TSavedData *TSavedGames::make()
 {
-    m_owned.push_back(std::make_unique<TSavedData>());
-    return m_owned.back().get();
+    return &m_owned.emplace_back();
 }
 
 void TSavedGames::Clear()
 {
+    m_shown.Items()->Clear();
     m_tree.Items()->Clear();
     m_list.clear();
     m_owned.clear();
@@ -124,8 +125,18 @@ int TSavedGames::ScanTree()
     Clear();
     TrmTreeNonViewNodes *nodes = m_tree.Items();
     TrmTreeNonViewNode *folder = nullptr;
-    QHash<QString, TrmTreeNonViewNode *> activities;              // folded name -> node
-    QHash<std::pair<TrmTreeNonViewNode *, QString>, TrmTreeNonViewNode *> months;
+    // Activity (case ignored) -> node, in the folder being scanned.
+    struct FoldedHash
+    {
+        size_t operator()(const QString &s) const { return foldedCaseHash(s); }
+    };
+    struct FoldedEqual
+    {
+        bool operator()(const QString &a, const QString &b) const { return sameFoldedCase(a, b); }
+    };
+    std::unordered_map<QString, TrmTreeNonViewNode *, FoldedHash, FoldedEqual> activities;
+    // (activity node, year * 100 + month) -> month node.
+    QHash<std::pair<TrmTreeNonViewNode *, int>, TrmTreeNonViewNode *> months;
     std::vector<TrmTreeNonViewNode *> activityOrder;
     Scan scan{*this, {}};
     scan.run(
@@ -139,7 +150,7 @@ int TSavedGames::ScanTree()
             activities.clear();
         },
         [&](const TSavedGameName &name, const QString &fileName, TSavedData *file) {
-            TrmTreeNonViewNode *&activity = activities[foldedCase(name.activity)];
+            TrmTreeNonViewNode *&activity = activities[name.activity];
             if (!activity) {
                 TSavedData *d = make();
                 d->ItemType = sitActivity;
@@ -150,14 +161,14 @@ int TSavedGames::ScanTree()
                 activity = nodes->AddChildObject(folder, name.activity, d);
                 activityOrder.push_back(activity);
             }
-            TrmTreeNonViewNode *&month = months[{activity, name.monthText}];
+            TrmTreeNonViewNode *&month = months[{activity, name.year * 100 + name.month}];
             if (!month) {
                 TSavedData *d = make();
                 d->ItemType = sitPeriod;
                 d->ImIndexCol = d->ImIndexExp = savedimages::Month;
                 d->SaveDate = name.monthStart();
                 d->Data2 = file->Data2;
-                month = nodes->AddChildObject(activity, name.monthText, d);
+                month = nodes->AddChildObject(activity, name.monthText(fileName), d);
             }
             file->Data1 = file->Data4;
             nodes->AddChildObject(month, fileName, file);
@@ -210,21 +221,20 @@ bool TSavedGames::ActivityExists(const QString &route, const QString &activity) 
     return false;
 }
 
-void TSavedGames::ShowTree(bool brokenOnly, TrmTreeNonView &shown) const
+const TrmTreeNonView &TSavedGames::ShowTree(bool brokenOnly)
 {
-    shown.Items()->Clear();
-    shown.SetLazyIndex(true);
-    TrmTreeNonViewNodes *out = shown.Items();
-    if (brokenOnly)
-        forgetActivities();
+    m_shown.Items()->Clear();
+    if (!brokenOnly)
+        return m_tree;
+    TrmTreeNonViewNodes *out = m_shown.Items();
+    forgetActivities();
     for (TrmTreeNonViewNode *folder : TrmTreeNonViewNode::ChildRange(m_tree.Items()->GetFirstNode())) {
         TrmTreeNonViewNode *f = out->AddChildObject(nullptr, folder->Text(), folder->Data());
         for (TrmTreeNonViewNode *activity : folder->EnumChilds()) {
             auto *a = static_cast<TSavedData *>(activity->Data());
-            if (brokenOnly)
-                a->Data3 = ActivityExists(a->Data2, a->Data1);
+            a->Data3 = ActivityExists(a->Data2, a->Data1);
             // An existing activity keeps only its saves with impossible dates.
-            const bool whole = !brokenOnly || !a->Data3;
+            const bool whole = !a->Data3;
             TrmTreeNonViewNode *an = nullptr;
             for (TrmTreeNonViewNode *month : activity->EnumChilds()) {
                 TrmTreeNonViewNode *mn = nullptr;
@@ -242,6 +252,7 @@ void TSavedGames::ShowTree(bool brokenOnly, TrmTreeNonView &shown) const
             }
         }
     }
+    return m_shown;
 }
 
 QList<TSavedData *> TSavedGames::ShowList(bool brokenOnly) const

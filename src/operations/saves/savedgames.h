@@ -6,8 +6,9 @@
 //
 // Only files directly inside a subfolder of SAVES count, in the order the
 // file system lists folders and files. Ownership: TSavedGames owns every
-// TSavedData of both models; trees and lists it hands out (ShowTree,
-// ShowList) refer to them and stay valid until the next Clear() or scan.
+// TSavedData of both models and the shown tree; the tree and the lists it
+// hands out (ShowTree, ShowList) stay valid until the next Clear(), scan or
+// ShowTree.
 // Reading never fails: a missing SAVES folder gives nothing.
 
 #include "operations/saves/saveddata.h"
@@ -20,7 +21,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include <deque>
 #include <vector>
 
 // Node images by kind (collapsed, expanded).
@@ -54,11 +55,12 @@ public:
     const TrmTreeNonView &SaveData() const { return m_tree; }
     const std::vector<TSavedData *> &SaveDataList() const { return m_list; }
 
-    // The tree view's copy of the model tree (same data). With `brokenOnly`
-    // activity nodes whose activity exists (asked again now) go, with all
-    // below them, except the saves with an impossible date; folder nodes stay
-    // even when left empty.
-    void ShowTree(bool brokenOnly, TrmTreeNonView &shown) const;
+    // What the tree view shows. Without `brokenOnly` the model tree itself
+    // (the view only reads it); with it a copy (same data) without the
+    // activity nodes whose activity exists (asked again now) and all below
+    // them, except the saves with an impossible date; folder nodes stay even
+    // when left empty.
+    const TrmTreeNonView &ShowTree(bool brokenOnly);
     // The list view's rows: every entry, or the broken ones.
     QList<TSavedData *> ShowList(bool brokenOnly) const;
 
@@ -103,8 +105,9 @@ private:
 
     QString m_msts;
     TrmTreeNonView m_tree;
+    TrmTreeNonView m_shown;
     std::vector<TSavedData *> m_list;
-    std::vector<std::unique_ptr<TSavedData>> m_owned;
+    std::deque<TSavedData> m_owned; // stays in place as it grows
     // route folder (folded) -> the folded base names of its .act files.
     mutable QHash<QString, QStringList> m_activities;
 };

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,11 +135,48 @@ TEST(SavedGameName, PatternGroupsAndImpossibleDates)
         if (!c.matches)
             continue;
         EXPECT_EQ(parts.activity, QLatin1String(c.activity));
-        EXPECT_EQ(parts.monthText, QLatin1String(c.month));
+        EXPECT_EQ(parts.monthText(QLatin1String(c.name)), QLatin1String(c.month));
         EXPECT_EQ(parts.ext, QLatin1String(c.ext));
         EXPECT_EQ(parts.valid, c.valid);
-        EXPECT_EQ(parts.timeText(), QLatin1String(c.time));
-        EXPECT_EQ(parts.time().isValid(), c.valid);
+        TSavedData d;
+        d.SaveDate = parts.time();
+        EXPECT_EQ(d.timeText(), QLatin1String(c.time));
+    }
+}
+
+// The name is matched by hand; the regular expression is the rule.
+TEST(SavedGameName, AgreesWithTheRegularExpression)
+{
+    const QRegularExpression rule(
+        QStringLiteral("^(.{1,12})_(\\d{2})(\\d{2})(\\d{4})_(\\d{2})(\\d{2})(\\d{2})(.*?)\\.(sav|rtf)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    const QStringList heads = {QStringLiteral("a"), QStringLiteral("a_b"), QStringLiteral("abcdefghijkl"),
+                               QStringLiteral("abcdefghijklm"), QStringLiteral("x_01012011_000000"),
+                               QStringLiteral("\u0410\u0411 \u0412"), QString()};
+    const QStringList stamps = {QStringLiteral("_01012011_000000"), QStringLiteral("_0101201_000000"),
+                                QStringLiteral("_01012011-000000"), QStringLiteral("_0101x011_000000")};
+    const QStringList tails = {QString(), QStringLiteral(" (2)"), QStringLiteral("_01012011_000000"),
+                               QStringLiteral(".sav")};
+    const QStringList exts = {QStringLiteral(".sav"), QStringLiteral(".RTF"), QStringLiteral(".Sav"),
+                              QStringLiteral(".txt"), QStringLiteral("sav"), QStringLiteral(".sav ")};
+    for (const QString &h : heads)
+        for (const QString &st : stamps)
+            for (const QString &t : tails)
+                for (const QString &e : exts)
+                    names << h + st + t + e;
+    for (const QString &n : std::as_const(names)) {
+        SCOPED_TRACE(n.toStdString());
+        const QRegularExpressionMatch m = rule.match(n);
+        TSavedGameName parts;
+        ASSERT_EQ(ParseSavedGameName(n, &parts), m.hasMatch());
+        if (!m.hasMatch())
+            continue;
+        EXPECT_EQ(parts.activity, m.captured(1));
+        EXPECT_EQ(parts.monthText(n), m.captured(3) + u'.' + m.captured(4));
+        EXPECT_EQ(parts.day, m.captured(2).toInt());
+        EXPECT_EQ(parts.second, m.captured(7).toInt());
+        EXPECT_EQ(parts.ext, m.captured(9));
     }
 }
 
@@ -244,9 +282,7 @@ TEST_F(SavedGames, ImpossibleDateIsListedAsBrokenAndTheScanGoesOn)
     EXPECT_EQ(saves.ShowList(true).size(), 3);
 
     ASSERT_EQ(saves.ScanTree(), 4);
-    TrmTreeNonView shown;
-    saves.ShowTree(true, shown);
-    const QString tree = shape(shown);
+    const QString tree = shape(saves.ShowTree(true));
     EXPECT_EQ(tree, QStringLiteral("Line(a(01.2011(a_01012011_250000.sav) 13.2011(a_01132011_100000.sav))) "
                                    "Other(a(01.2011(a_01012011_100000.sav)))"));
 }
@@ -263,10 +299,8 @@ TEST_F(SavedGames, ShowBrokenKeepsEmptyFoldersAndAsksAgain)
 
     TSavedGames saves(msts.root);
     ASSERT_EQ(saves.ScanTree(), 4);
-    TrmTreeNonView shown;
-    saves.ShowTree(true, shown);
-    EXPECT_EQ(shape(shown), QStringLiteral("Good Mixed(gone(01.2011(gone_01012011_100000.sav)))"));
-    const TrmTreeNonViewNode *good = shown.Items()->FindNode(u"/Good");
+    EXPECT_EQ(shape(saves.ShowTree(true)), QStringLiteral("Good Mixed(gone(01.2011(gone_01012011_100000.sav)))"));
+    const TrmTreeNonViewNode *good = saves.ShowTree(true).Items()->FindNode(u"/Good");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->Count(), 0); // shown as "Good (0)"
 
@@ -274,11 +308,9 @@ TEST_F(SavedGames, ShowBrokenKeepsEmptyFoldersAndAsksAgain)
     // scan makes its saves broken without a new scan.
     ASSERT_TRUE(QFile::remove(msts.path(QStringLiteral("ROUTES/Mixed/ACTIVITIES/a.act"))));
     invalidatePathCache();
-    saves.ShowTree(true, shown);
-    EXPECT_EQ(shape(shown), QStringLiteral("Good Mixed(a(01.2011(a_01012011_100000.sav)) "
+    EXPECT_EQ(shape(saves.ShowTree(true)), QStringLiteral("Good Mixed(a(01.2011(a_01012011_100000.sav)) "
                                            "gone(01.2011(gone_01012011_100000.sav)))"));
-    saves.ShowTree(false, shown);
-    EXPECT_EQ(shown.Items()->Count(), saves.SaveData().Items()->Count());
+    EXPECT_EQ(&saves.ShowTree(false), &saves.SaveData());
 }
 
 TEST_F(SavedGames, SortingTheListByDateBothWaysAndBackOnScan)

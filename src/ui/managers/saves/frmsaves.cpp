@@ -166,7 +166,6 @@ void TfrmSaves::createViews()
     tlb->addAction(actDel);
 
     m_treeModel = new TSavesTreeModel(this);
-    m_treeModel->setTree(&m_shownTree);
     VST = new QTreeView(this);
     VST->setObjectName(QStringLiteral("VST"));
     VST->setModel(m_treeModel);
@@ -259,7 +258,6 @@ void TfrmSaves::Refresh()
     {
         WaitCursor wait;
         m_treeModel->setTree(nullptr);
-        m_shownTree.Items()->Clear();
         m_shownList.clear();
         m_listModel->reset();
         m_saves.setMstsDir(AppConfig.MSTSDir);
@@ -281,8 +279,7 @@ void TfrmSaves::ShowData()
     const bool broken = actShowBroken->isChecked();
     if (treeMode()) {
         m_treeModel->setTree(nullptr);
-        m_saves.ShowTree(broken, m_shownTree);
-        m_treeModel->setTree(&m_shownTree);
+        m_treeModel->setTree(&m_saves.ShowTree(broken));
     } else {
         m_shownList = m_saves.ShowList(broken);
         m_listModel->reset();

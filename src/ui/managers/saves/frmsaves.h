@@ -46,7 +46,6 @@ public:
     void SetViewMode(TSaveViewMode mode);
 
     const TSavedGames &saves() const { return m_saves; }
-    const TrmTreeNonView &ShowDataTree() const { return m_shownTree; }
     const QList<TSavedData *> &ShowDataList() const { return m_shownList; }
 
     QTreeView *VST = nullptr;
@@ -78,7 +77,6 @@ private:
     bool treeMode() const { return AppConfig.savesViewMode != svmList; }
 
     TSavedGames m_saves;
-    TrmTreeNonView m_shownTree;
     QList<TSavedData *> m_shownList;
     std::array<bool, TSavedGames::ListColumns> SortOrder{};
     TSavesTreeModel *m_treeModel = nullptr;
