@@ -42,6 +42,22 @@ QAction *newAction(QObject *parent, const char *name, const QIcon &icon, const Q
     return a;
 }
 
+// What both views share: several rows of one kind selectable, no editing,
+// the window's pop-up menu, the designed column widths.
+template <typename View>
+void setUpView(View *view, const QString &name, QAbstractItemModel *model, std::initializer_list<int> widths)
+{
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    int column = 0;
+    for (int w : widths)
+        view->setColumnWidth(column++, w);
+}
+
 // Hourglass for the life of a scope.
 struct WaitCursor
 {
@@ -167,44 +183,25 @@ void TfrmSaves::createViews()
 
     m_treeModel = new TSavesTreeModel(this);
     VST = new QTreeView(this);
-    VST->setObjectName(QStringLiteral("VST"));
-    VST->setModel(m_treeModel);
-    VST->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    VST->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VST->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpView(VST, QStringLiteral("VST"), m_treeModel, {340, 140, 60, 80});
     VST->setUniformRowHeights(true);
     VST->setExpandsOnDoubleClick(true);
-    VST->setContextMenuPolicy(Qt::CustomContextMenu);
     VST->header()->setSectionsClickable(false);
     VST->header()->setStretchLastSection(true);
-    VST->setColumnWidth(0, 340);
-    VST->setColumnWidth(1, 140);
-    VST->setColumnWidth(2, 60);
-    VST->setColumnWidth(3, 80);
     connect(VST, &QTreeView::expanded, this, [this](const QModelIndex &i) { m_treeModel->setExpanded(i, true); });
     connect(VST, &QTreeView::collapsed, this, [this](const QModelIndex &i) { m_treeModel->setExpanded(i, false); });
 
     m_listModel = new TSavesListModel(&m_shownList, this);
     VSTList = new QTableView(this);
-    VSTList->setObjectName(QStringLiteral("VSTList"));
-    VSTList->setModel(m_listModel);
-    VSTList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    VSTList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VSTList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpView(VSTList, QStringLiteral("VSTList"), m_listModel, {130, 130, 140, 70, 80});
     VSTList->setWordWrap(false);
     VSTList->setShowGrid(false);
-    VSTList->setContextMenuPolicy(Qt::CustomContextMenu);
     VSTList->verticalHeader()->hide();
     VSTList->verticalHeader()->setDefaultSectionSize(VSTList->fontMetrics().height() + 6);
     VSTList->horizontalHeader()->setStretchLastSection(true);
     VSTList->horizontalHeader()->setHighlightSections(false);
     VSTList->horizontalHeader()->setSectionsClickable(true);
     VSTList->horizontalHeader()->viewport()->installEventFilter(this);
-    VSTList->setColumnWidth(0, 130);
-    VSTList->setColumnWidth(1, 130);
-    VSTList->setColumnWidth(2, 140);
-    VSTList->setColumnWidth(3, 70);
-    VSTList->setColumnWidth(4, 80);
     connect(VSTList->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (m_headerButton == Qt::LeftButton)
             SortBy(column);

@@ -4,24 +4,15 @@
 #include "operations/saves/savedgames.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/saves/savesimages.h"
+#include "text/trmtreenonview.h"
 
 #include <QColor>
 
-TSavesTreeModel::TSavesTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+TSavesTreeModel::TSavesTreeModel(QObject *parent) : TTextTreeModel(parent) {}
 
 void TSavesTreeModel::setTree(const TrmCustomTreeNonView *tree)
 {
-    beginResetModel();
-    m_tree = tree;
-    m_children.clear();
-    m_rows.clear();
-    m_expanded.clear();
-    endResetModel();
-}
-
-TrmTreeNonViewNode *TSavesTreeModel::nodeOf(const QModelIndex &index) const
-{
-    return index.isValid() ? static_cast<TrmTreeNonViewNode *>(index.internalPointer()) : nullptr;
+    setTextTree(tree, [this] { m_expanded.clear(); });
 }
 
 void TSavesTreeModel::setExpanded(const QModelIndex &index, bool expanded)
@@ -33,7 +24,7 @@ void TSavesTreeModel::setExpanded(const QModelIndex &index, bool expanded)
         m_expanded.insert(node);
     else
         m_expanded.remove(node);
-    const QModelIndex first = createIndex(index.row(), 0, node);
+    const QModelIndex first = index.siblingAtColumn(0);
     emit dataChanged(first, first, {Qt::DecorationRole});
 }
 
@@ -42,60 +33,6 @@ void TSavesTreeModel::refreshAll()
     emit headerDataChanged(Qt::Horizontal, 0, TSavedGames::TreeColumns - 1);
     emit layoutAboutToBeChanged();
     emit layoutChanged();
-}
-
-const QVector<TrmTreeNonViewNode *> &TSavesTreeModel::childrenOf(TrmTreeNonViewNode *node) const
-{
-    auto it = m_children.find(node);
-    if (it != m_children.end())
-        return *it;
-    QVector<TrmTreeNonViewNode *> list;
-    TrmTreeNonViewNode *c = node ? node->GetFirstChild() : (m_tree ? m_tree->Items()->GetFirstNode() : nullptr);
-    for (; c; c = c->GetNextSibling()) {
-        m_rows.insert(c, int(list.size()));
-        list.append(c);
-    }
-    return *m_children.insert(node, list);
-}
-
-int TSavesTreeModel::rowOf(TrmTreeNonViewNode *node) const
-{
-    auto it = m_rows.constFind(node);
-    if (it != m_rows.constEnd())
-        return *it;
-    childrenOf(node->Parent());
-    return m_rows.value(node, 0);
-}
-
-QModelIndex TSavesTreeModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (!m_tree || column < 0 || column >= TSavedGames::TreeColumns || row < 0)
-        return {};
-    const QVector<TrmTreeNonViewNode *> &children = childrenOf(nodeOf(parent));
-    return row < children.size() ? createIndex(row, column, children.at(row)) : QModelIndex();
-}
-
-QModelIndex TSavesTreeModel::parent(const QModelIndex &child) const
-{
-    TrmTreeNonViewNode *node = nodeOf(child);
-    TrmTreeNonViewNode *p = node ? node->Parent() : nullptr;
-    return p ? createIndex(rowOf(p), 0, p) : QModelIndex();
-}
-
-int TSavesTreeModel::rowCount(const QModelIndex &parent) const
-{
-    if (!m_tree || (parent.isValid() && parent.column() != 0))
-        return 0;
-    TrmTreeNonViewNode *node = nodeOf(parent);
-    return node ? node->Count() : m_tree->Items()->RootCount();
-}
-
-bool TSavesTreeModel::hasChildren(const QModelIndex &parent) const
-{
-    if (!m_tree || (parent.isValid() && parent.column() != 0))
-        return false;
-    TrmTreeNonViewNode *node = nodeOf(parent);
-    return node ? node->HasChildren() : m_tree->Items()->RootCount() > 0;
 }
 
 int TSavesTreeModel::columnCount(const QModelIndex &) const
