@@ -173,9 +173,16 @@ int TSavedGames::ScanTree()
             file->Data1 = file->Data4;
             nodes->AddChildObject(month, fileName, file);
         });
-    // Sorting once at the end orders as sorting after every save would.
-    for (TrmTreeNonViewNode *activity : activityOrder)
-        m_tree.CustomSort(activity, true, compareMonths);
+    // Sorting once at the end orders as sorting after every save would:
+    // months by date, the files of each month by name (the text tree's text
+    // order). A single node needs no sorting; most months hold one save.
+    for (TrmTreeNonViewNode *activity : activityOrder) {
+        if (activity->Count() > 1)
+            m_tree.CustomSort(activity, false, compareMonths);
+        for (TrmTreeNonViewNode *month : activity->EnumChilds())
+            if (month->Count() > 1)
+                m_tree.TextSort(month, false);
+    }
     return StatTotalFiles;
 }
 
