@@ -19,6 +19,7 @@
 // With --benchmark_repetitions the medians decide.
 
 #include "generatedinstallation.h"
+#include "pairedrun.h"
 
 #include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
@@ -104,33 +105,6 @@ bool prepare(const char *argv0)
     return true;
 }
 
-double cpuSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Runs `work` and `floor` in turns and reports their CPU times per iteration
-// (ms) and the ratio.
-template <typename Work, typename Floor>
-void paired(benchmark::State &state, Work work, Floor floor)
-{
-    double workTime = 0, floorTime = 0;
-    for (auto _ : state) {
-        const double t0 = cpuSeconds();
-        work();
-        const double t1 = cpuSeconds();
-        floor();
-        workTime += t1 - t0;
-        floorTime += cpuSeconds() - t1;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["work_ms"] = workTime * 1e3 / n;
-    state.counters["floor_ms"] = floorTime * 1e3 / n;
-    state.counters["ratio"] = floorTime > 0 ? workTime / floorTime : 0;
-}
-
 void parseFiles(const QStringList &files)
 {
     for (const QString &f : files) {
@@ -160,33 +134,6 @@ void Walk(benchmark::State &state)
         });
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // With --benchmark_repetitions the medians decide.
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type != Run::RT_Iteration && !median)
-                continue;
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration && medians.count(name))
-                continue;
-            if (median)
-                medians.insert(name);
-            const auto it = r.counters.find("ratio");
-            if (it != r.counters.end())
-                ratios[name] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ratios;
-    std::set<std::string> medians;
-};
-
 } // namespace
 
 BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
@@ -203,17 +150,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const struct
-    {
-        const char *name;
-        double target;
-    } targets[] = {{"Walk", 1.5}};
-    for (const auto &t : targets) {
-        const auto it = reporter.ratios.find(t.name);
-        if (it == reporter.ratios.end())
-            continue;
-        std::printf("%-12s %.2fx its floor in CPU time (target %.1fx): %s\n", t.name, it->second,
-                    t.target, it->second <= t.target ? "met" : "NOT MET");
-    }
+    reporter.printTargets({{"Walk", 1.5}});
     return 0;
 }

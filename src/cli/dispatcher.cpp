@@ -167,9 +167,9 @@ const std::vector<Command> &commands()
 {
     // Sorted by name.
     static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
-                                            formatCommand(), parseCommand(),   treeCommand(),
-                                            unusedConsistsCommand(),
-                                            timetableCommand(), worktableCommand()};
+                                            formatCommand(), parseCommand(),   savesCommand(),
+                                            timetableCommand(), treeCommand(),
+                                            unusedConsistsCommand(), worktableCommand()};
     return table;
 }
 

@@ -11,6 +11,7 @@ Command consistCommand();
 Command dbCommand();
 Command formatCommand();
 Command parseCommand();
+Command savesCommand();
 Command treeCommand();
 Command unusedConsistsCommand();
 Command timetableCommand();

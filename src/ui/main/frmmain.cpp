@@ -30,6 +30,8 @@
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/saves/frmsaves.h"
+#include "ui/managers/saves/savesimages.h"
 #include "ui/tables/servicetables.h"
 
 #include <QActionGroup>
@@ -304,6 +306,10 @@ void TfrmMain::createActions()
     miTreeOpenFile->setObjectName(QStringLiteral("miTreeOpenFile"));
     connect(miTreeOpenFile, &QAction::triggered, actOpenTreeFile, &QAction::trigger);
     connect(actAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+
+    actSaves = newAction(this, "actSaves", uiicons::OpenFolder, QKeySequence(Qt::Key_F10));
+    actSaves->setIcon(savesimages::icon(savedimages::File));
+    connect(actSaves, &QAction::triggered, this, &TfrmMain::actSavesExecute);
 }
 
 void TfrmMain::createMenus()
@@ -335,6 +341,10 @@ void TfrmMain::createMenus()
     mnuPlayer->addAction(actPlTimeTbl);
     mnuPlayer->addAction(actPlWorkTbl);
 
+    mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
+    mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actSaves);
+
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
     m_langGroup = new QActionGroup(this);
@@ -357,6 +367,8 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actSaves);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -1337,4 +1349,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_chooser)
         m_chooser->close();
     QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::actSavesExecute()
+{
+    TfrmSaves frmSaves(this);
+    frmSaves.exec();
 }

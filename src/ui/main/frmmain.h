@@ -144,6 +144,7 @@ public:
     QAction *actFormat = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
+    QAction *actSaves = nullptr; // saved-games manager, F10
     // Context-menu entries of actOpenFile / actOpenTreeFile ("Dbl Click").
     QAction *miListOpenFile = nullptr;
     QAction *miTreeOpenFile = nullptr;
@@ -181,6 +182,7 @@ public:
     void actCopyTreeExecute();
     void actFormatExecute();
     void mnuAboutClick();
+    void actSavesExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
@@ -241,6 +243,7 @@ private:
     QMenu *mnuFile = nullptr;
     QMenu *mnuTools = nullptr;
     QMenu *mnuPlayer = nullptr;
+    QMenu *mnuUtils = nullptr;
     QMenu *mnuLang = nullptr;
     QMenu *pmList = nullptr;
     QMenu *pmTree = nullptr;
