@@ -166,8 +166,14 @@ void Context::reportItem(const DataNode &item)
 const std::vector<Command> &commands()
 {
     // Sorted by name.
-    static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
-                                            formatCommand(), parseCommand(),   treeCommand(),
+    static const std::vector<Command> table{checkCommand(),
+                                            consistCommand(),
+                                            dbCommand(),
+                                            encodingCommand(),
+                                            formatCommand(),
+                                            parseCommand(),
+                                            syntaxCommand(),
+                                            treeCommand(),
                                             unusedConsistsCommand()};
     return table;
 }

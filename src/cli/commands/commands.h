@@ -13,5 +13,7 @@ Command formatCommand();
 Command parseCommand();
 Command treeCommand();
 Command unusedConsistsCommand();
+Command syntaxCommand();
+Command encodingCommand();
 
 } // namespace cli

@@ -131,6 +131,7 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
     setStatusSink(this);
     Walker = std::make_unique<TActWalker>();
     createActions();
+    createCheckActions();
     createViews();
     createMenus();
     createStatusBar();
@@ -314,6 +315,14 @@ void TfrmMain::createMenus()
     mnuTools->addAction(actKvist);
     mnuTools->addSection(QStringLiteral("Consists"))->setObjectName(QStringLiteral("sepConsists"));
     mnuTools->addAction(actConStat);
+    // The debug submenu, also a drop-down button of the tool bar.
+    mnuDbg = new QMenu(this);
+    mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
+    addCheckActions(mnuDbg);
+    actDbgMenu = newAction(this, "actDbgMenu", uiicons::Format);
+    actDbgMenu->setMenu(mnuDbg);
+    mnuTools->addSeparator();
+    mnuTools->addAction(actDbgMenu);
 
     mnuPlayer = bar->addMenu(QStringLiteral("Player"));
     mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
@@ -338,6 +347,10 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actKvist);
     tlbMain->addSeparator();
     tlbMain->addAction(actConStat);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actDbgMenu);
+    if (auto *button = qobject_cast<QToolButton *>(tlbMain->widgetForAction(actDbgMenu)))
+        button->setPopupMode(QToolButton::InstantPopup);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -895,6 +908,7 @@ void TfrmMain::updateActions()
 {
     // Nothing may open another file while a check walks the activity.
     actOpen->setEnabled(!m_walking);
+    updateCheckActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     actPlConStat->setEnabled(open);

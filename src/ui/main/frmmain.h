@@ -42,6 +42,7 @@ class TrmTreeNonViewNode;
 class TfrmAct;
 class WindowPlace;
 struct TActData;
+enum class TFileCheckKind : quint8;
 
 // What the program was started with.
 struct TStartOptions
@@ -139,6 +140,10 @@ public:
     QAction *actFormat = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
+    // Syntax and encoding checks (frmmainchecks.cpp).
+    QAction *actSynFile = nullptr;
+    QAction *actSynDir = nullptr;
+    QAction *actUnicodeTest = nullptr;
     // Context-menu entries of actOpenFile / actOpenTreeFile ("Dbl Click").
     QAction *miListOpenFile = nullptr;
     QAction *miTreeOpenFile = nullptr;
@@ -172,6 +177,9 @@ public:
     void actCopyTreeExecute();
     void actFormatExecute();
     void mnuAboutClick();
+    void actSynFileExecute();
+    void actSynDirExecute();
+    void actUnicodeTestExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
@@ -205,6 +213,14 @@ private:
     bool listPageActive() const;
     void revealElement(const TElementInfo *el);
     void consistStatOf(const QString &fileName, bool silent);
+    // Syntax and encoding checks (frmmainchecks.cpp).
+    void createCheckActions();
+    void addCheckActions(QMenu *debugMenu);
+    void updateCheckActions();
+    void runFileCheck(TFileCheckKind kind, const QStringList &paths);
+    bool m_checking = false;
+    QAction *actDbgMenu = nullptr;
+    QMenu *mnuDbg = nullptr;
 
     std::unique_ptr<TActWalker> Walker;
     std::unique_ptr<TVNDatabase> m_db;

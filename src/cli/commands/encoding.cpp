@@ -1,0 +1,74 @@
+// velnor-cli encoding [--json] [--ext LIST] [--resave] PATH...
+//
+// The encoding check of files and folders, as the report window shows it, and
+// its re-save as UTF-16. Formats: README.md, "velnor-cli encoding".
+
+#include "cli/commands/commands.h"
+#include "cli/commands/filecheckargs.h"
+
+#include "cli/datanode.h"
+
+namespace cli {
+
+namespace {
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Tells the text encoding of every file that parses (files that do not parse\n"
+        "are left out); only UTF-16LE is OK. One line per file: FILE \u2014 RESULT.\n"
+        "--resave rewrites the failing files as UTF-16LE, stopping at the first that\n"
+        "cannot be written.\n"
+        "Exit 1 when a file fails (also when it was re-saved; a file that cannot be\n"
+        "read fails), 2 when a path does not exist."));
+    parser.addOption({QStringLiteral("resave"),
+                      QStringLiteral("Re-save the failing files as UTF-16LE with a byte-order "
+                                     "mark and CR LF line ends.")});
+    declareFileCheckArgs(parser);
+}
+
+int run(Context &context)
+{
+    QStringList paths;
+    QStringList extensions;
+    if (!fileCheckArgs(context.parser, QStringLiteral("encoding"), &paths, &extensions))
+        return ExitUsage;
+    const bool resave = context.parser.isSet(QStringLiteral("resave"));
+    const TFileCheckResult checked = CheckPaths(TFileCheckKind::fcEncoding, paths, extensions);
+    TResaveOutcome outcome;
+    if (resave) {
+        outcome = ResaveFailingRows(checked.rows);
+        if (!outcome.failedFile.isEmpty())
+            errLine(QStringLiteral("encoding: re-save stopped: ") + outcome.errorText);
+    }
+    bool anyFailed = false;
+    for (const TSyntaxCheckData &row : checked.rows) {
+        anyFailed = anyFailed || !row.IsOK;
+        DataNode node = fileCheckRow(row);
+        node.add(QStringLiteral("encoding"),
+                 row.Encoding ? DataNode(EncodingName(*row.Encoding)) : DataNode())
+            .jsonOnly();
+        addFileCheckResult(node, row);
+        if (resave) {
+            const bool done = outcome.resaved.contains(row.FileName);
+            node.add(QStringLiteral("resaved"), done).jsonOnly();
+            if (done)
+                node.add(QStringLiteral("note"), QStringLiteral("re-saved as UTF-16LE")).textOnly();
+            else if (row.FileName == outcome.failedFile)
+                node.add(QStringLiteral("note"), QStringLiteral("NOT re-saved")).textOnly();
+        }
+        context.reportItem(node);
+    }
+    return anyFailed ? ExitProblems : ExitOk;
+}
+
+} // namespace
+
+Command encodingCommand()
+{
+    return {QStringLiteral("encoding"),
+            QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"), declare,
+            run};
+}
+
+} // namespace cli
