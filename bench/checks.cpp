@@ -1,0 +1,170 @@
+// The syntax check of a folder (CheckPaths, operations/checks) over the
+// generated large installation: with every core, against the same check on
+// one worker and against the floor, reading the same files with the same
+// number of workers as the loaders read them (bytes, decoding, line breaks).
+// Reading the bytes alone is shown besides.
+//
+// The machine may be shared: after the Google Benchmark figures, main() runs
+// the three interleaved, several rounds, and prints the medians and their
+// ratios (targets: at least 1.7x faster than one worker on two cores, at most
+// 1.5x the floor).
+//
+// The installation: see generatedinstallation.h.
+
+#include "generatedinstallation.h"
+
+#include "operations/checks/filecheckrun.h"
+#include "text/simisaparser.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString g_msts;
+QStringList g_files;
+int g_cores = 1;
+
+// The default of the setting syntaxext.
+const QStringList Extensions = QStringLiteral(
+    "act,con,cvf,eng,env,haz,mkr,pat,rdb,ref,rit,sd,sms,srv,td,tdb,tit,trf,trk,w,wag,ws")
+                                   .split(u',');
+
+double seconds(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Every file handed to `read` by `workers` threads taking the next file as
+// they become free, as the check's pool does.
+template <typename Read>
+void readAll(int workers, Read read)
+{
+    std::atomic<int> next{0};
+    const int count = int(g_files.size());
+    std::vector<std::thread> pool;
+    for (int w = 0; w < workers; ++w)
+        pool.emplace_back([&] {
+            for (int i = next++; i < count; i = next++)
+                read(g_files.at(i));
+        });
+    for (std::thread &t : pool)
+        t.join();
+}
+
+double floorRead(int workers)
+{
+    const auto start = std::chrono::steady_clock::now();
+    readAll(workers, [](const QString &f) {
+        QString text;
+        ReadSIMISAFileText(f, text);
+        benchmark::DoNotOptimize(text.size());
+    });
+    return seconds(start);
+}
+
+double bytesRead(int workers)
+{
+    const auto start = std::chrono::steady_clock::now();
+    readAll(workers, [](const QString &f) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly))
+            benchmark::DoNotOptimize(file.readAll().size());
+    });
+    return seconds(start);
+}
+
+double syntaxCheck(int workers, qsizetype *failed = nullptr)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const TFileCheckResult run = CheckPaths(TFileCheckKind::fcSyntax, {g_msts}, Extensions,
+                                            {.workers = workers});
+    const double s = seconds(start);
+    if (failed)
+        *failed = std::count_if(run.rows.cbegin(), run.rows.cend(),
+                                [](const TSyntaxCheckData &r) { return !r.IsOK; });
+    return s;
+}
+
+void BM_SyntaxCheck(benchmark::State &state)
+{
+    const int workers = state.range(0) ? int(state.range(0)) : g_cores;
+    qsizetype failed = 0;
+    for (auto _ : state)
+        syntaxCheck(workers, &failed);
+    state.counters["files"] = double(g_files.size());
+    state.counters["failed"] = double(failed);
+    state.counters["workers"] = workers;
+}
+
+void BM_FloorReadAndDecode(benchmark::State &state)
+{
+    for (auto _ : state)
+        floorRead(g_cores);
+    state.counters["workers"] = g_cores;
+}
+
+void BM_ReadBytes(benchmark::State &state)
+{
+    for (auto _ : state)
+        bytesRead(g_cores);
+    state.counters["workers"] = g_cores;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+BENCHMARK(BM_SyntaxCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloorReadAndDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_msts = generatedInstallation(argv[0]);
+    if (g_msts.isEmpty())
+        return 2;
+    g_cores = QThread::idealThreadCount();
+    g_files = CollectCheckFiles({g_msts}, Extensions);
+    std::printf("%lld files to check, %d cores\n", static_cast<long long>(g_files.size()), g_cores);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // VELNOR_BENCH_ROUNDS overrides the number of rounds.
+    const int rounds = qEnvironmentVariableIsSet("VELNOR_BENCH_ROUNDS")
+                           ? std::max(1, qEnvironmentVariableIntValue("VELNOR_BENCH_ROUNDS"))
+                           : 7;
+    std::vector<double> one, all, floor, bytes;
+    for (int r = 0; r < rounds; ++r) {
+        one.push_back(syntaxCheck(1));
+        all.push_back(syntaxCheck(g_cores));
+        floor.push_back(floorRead(g_cores));
+        bytes.push_back(bytesRead(g_cores));
+    }
+    const double mOne = median(one), mAll = median(all), mFloor = median(floor),
+                 mBytes = median(bytes);
+    std::printf("\nmedians of %d interleaved rounds:\n"
+                "syntax check, 1 worker:          %8.1f ms\n"
+                "syntax check, %d workers:         %8.1f ms  (%.2fx faster than 1; target >= 1.7x on 2 cores)\n"
+                "floor, read and decode, %d workers: %6.1f ms  (check / floor %.2fx; target <= 1.5x)\n"
+                "reading the bytes alone:         %8.1f ms\n",
+                rounds, mOne * 1e3, g_cores, mAll * 1e3, mOne / mAll, g_cores, mFloor * 1e3,
+                mAll / mFloor, mBytes * 1e3);
+    return 0;
+}
