@@ -33,7 +33,9 @@ int run(Context &context)
     for (const TSyntaxCheckData &row : checked.rows) {
         anyFailed = anyFailed || !row.IsOK;
         DataNode node = fileCheckRow(row);
-        node.add(QStringLiteral("status"), SIMISAStatusName(row.Status)).jsonOnly();
+        node.add(QStringLiteral("status"), row.FileError ? QStringLiteral("ioError")
+                                                     : SIMISAStatusName(row.Status))
+            .jsonOnly();
         node.add(QStringLiteral("line"), int(row.LineNo)).jsonOnly();
         node.add(QStringLiteral("col"), int(row.ColNo)).jsonOnly();
         addFileCheckResult(node, row);
