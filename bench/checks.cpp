@@ -9,11 +9,17 @@
 // ratios (targets: at least 1.7x faster than one worker on two cores, at most
 // 1.5x the floor).
 //
+// Besides: the whole-installation check (CheckInstallation, velnor-cli check
+// --all) against the used-consists scan (TConsistWalker::GetUsedConsists),
+// medians of interleaved rounds too (target: at most 3x the scan).
+//
 // The installation: see generatedinstallation.h.
 
 #include "generatedinstallation.h"
 
+#include "activity/consists/consistwalker.h"
 #include "operations/checks/filecheckrun.h"
+#include "operations/checks/installationcheck.h"
 #include "text/simisaparser.h"
 
 #include <QCoreApplication>
@@ -96,6 +102,46 @@ double syntaxCheck(int workers, qsizetype *failed = nullptr)
     return s;
 }
 
+// Everything check --all walks by default besides services, consists and paths.
+const TCheckElementSet AllChecks{ceServices, ceConsists, cePath,    ceTrainset,
+                                 ceCab,      ceSounds,   ceShape,   ceShapeDef};
+
+double checkAll(qsizetype *missing = nullptr)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const TInstallationCheck run = CheckInstallation(g_msts, {.checks = AllChecks});
+    const double s = seconds(start);
+    if (missing) {
+        *missing = 0;
+        for (const TActivityCheckResult &a : run.activities)
+            *missing += a.missing.size();
+    }
+    return s;
+}
+
+double usedConsistsScan()
+{
+    const auto start = std::chrono::steady_clock::now();
+    TConsistWalker walker;
+    walker.setMstsDir(g_msts);
+    benchmark::DoNotOptimize(walker.GetUsedConsists().size());
+    return seconds(start);
+}
+
+void BM_CheckAll(benchmark::State &state)
+{
+    qsizetype missing = 0;
+    for (auto _ : state)
+        checkAll(&missing);
+    state.counters["missing"] = double(missing);
+}
+
+void BM_UsedConsistsScan(benchmark::State &state)
+{
+    for (auto _ : state)
+        usedConsistsScan();
+}
+
 void BM_SyntaxCheck(benchmark::State &state)
 {
     const int workers = state.range(0) ? int(state.range(0)) : g_cores;
@@ -132,6 +178,8 @@ double median(std::vector<double> v)
 BENCHMARK(BM_SyntaxCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorReadAndDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UsedConsistsScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
@@ -150,12 +198,14 @@ int main(int argc, char **argv)
     const int rounds = qEnvironmentVariableIsSet("VELNOR_BENCH_ROUNDS")
                            ? std::max(1, qEnvironmentVariableIntValue("VELNOR_BENCH_ROUNDS"))
                            : 7;
-    std::vector<double> one, all, floor, bytes;
+    std::vector<double> one, all, floor, bytes, checkAlls, scans;
     for (int r = 0; r < rounds; ++r) {
         one.push_back(syntaxCheck(1));
         all.push_back(syntaxCheck(g_cores));
         floor.push_back(floorRead(g_cores));
         bytes.push_back(bytesRead(g_cores));
+        checkAlls.push_back(checkAll());
+        scans.push_back(usedConsistsScan());
     }
     const double mOne = median(one), mAll = median(all), mFloor = median(floor),
                  mBytes = median(bytes);
@@ -166,5 +216,9 @@ int main(int argc, char **argv)
                 "reading the bytes alone:         %8.1f ms\n",
                 rounds, mOne * 1e3, g_cores, mAll * 1e3, mOne / mAll, g_cores, mFloor * 1e3,
                 mAll / mFloor, mBytes * 1e3);
+    const double mCheckAll = median(checkAlls), mScan = median(scans);
+    std::printf("check --all:                     %8.1f ms  (%.2fx the used-consists scan; target <= 3x)\n"
+                "used-consists scan:              %8.1f ms\n",
+                mCheckAll * 1e3, mCheckAll / mScan, mScan * 1e3);
     return 0;
 }
