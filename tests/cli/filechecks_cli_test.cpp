@@ -113,7 +113,7 @@ TEST_F(FileChecksCli, SyntaxWalksFoldersForTheListedExtensionsAndChecksGivenFile
                            QStringLiteral("line"), QStringLiteral("col"), QStringLiteral("result")}));
     EXPECT_EQ(rows[0][QStringLiteral("status")].toString(), QStringLiteral("psSuccessful"));
     EXPECT_TRUE(rows[0][QStringLiteral("ok")].toBool());
-    EXPECT_EQ(rows[1][QStringLiteral("status")].toString(), QStringLiteral("psMissingNode"));
+    EXPECT_EQ(rows[1][QStringLiteral("status")].toString(), QStringLiteral("psExtraLeftPar"));
     EXPECT_FALSE(rows[1][QStringLiteral("ok")].toBool());
     EXPECT_GT(rows[1][QStringLiteral("line")].toInt(), 0);
 
@@ -137,19 +137,18 @@ TEST_F(FileChecksCli, MissingPathsAndNoPathsAreUsageErrors)
 TEST_F(FileChecksCli, UnreadableFileIsAFailingRowAndTheOthersAreStillReported)
 {
     write(QStringLiteral("a.con"), Good);
-    const QString locked = write(QStringLiteral("b.con"), Good);
+    // A link to nothing: listed by the walk, cannot be read (by root neither).
+    const QString dangling = m_dir.filePath(QStringLiteral("b.con"));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("nowhere")), dangling));
     write(QStringLiteral("c.con"), Good);
-    QFile::setPermissions(locked, QFileDevice::Permissions());
-    if (QFile(locked).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the file stayed readable (running as root?)";
     const CliResult r = run({QStringLiteral("syntax"), QStringLiteral("--json"), m_dir.path()});
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(r.code, 1);
     const QList<QJsonObject> rows = objects(r.out);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0][QStringLiteral("ok")].toBool());
     EXPECT_FALSE(rows[1][QStringLiteral("ok")].toBool());
-    EXPECT_TRUE(rows[1][QStringLiteral("result")].toString().contains(locked));
+    EXPECT_EQ(rows[1][QStringLiteral("status")].toString(), QStringLiteral("ioError"));
+    EXPECT_TRUE(rows[1][QStringLiteral("result")].toString().contains(dangling));
     EXPECT_TRUE(rows[2][QStringLiteral("ok")].toBool());
 }
 

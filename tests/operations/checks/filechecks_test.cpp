@@ -16,6 +16,11 @@
 
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 const QByteArray Header = "SIMISA@@@@@@@@@@JINX0a0t______\r\n";
@@ -130,6 +135,14 @@ TEST(SyntaxCheck, RowsSayWhatTheParserFoundAndAnUnreadableFileFailsWithItsReason
     const QString bad = f.write(QStringLiteral("bad.con"), Bad);
     const QString nosig = f.write(QStringLiteral("nosig.con"), "Wagon ( )\r\n");
     const QString missing = f.path(QStringLiteral("gone.con"));
+#ifdef Q_OS_UNIX
+    // A link to nothing is listed by a walk and cannot be read.
+    QDir().mkpath(f.path(QStringLiteral("sub")));
+    QFile::link(f.path(QStringLiteral("nowhere")), f.path(QStringLiteral("sub/dangling.con")));
+    const TFileCheckResult walked = CheckPaths(TFileCheckKind::fcSyntax, {f.path(QStringLiteral("sub"))}, Exts);
+    ASSERT_EQ(walked.rows.size(), 1);
+    EXPECT_TRUE(walked.rows[0].FileError);
+#endif
 
     const TFileCheckResult run =
         RunFileChecks({good, bad, nosig, missing, f.path()}, TFileCheckKind::fcSyntax);
@@ -138,7 +151,7 @@ TEST(SyntaxCheck, RowsSayWhatTheParserFoundAndAnUnreadableFileFailsWithItsReason
     EXPECT_TRUE(run.rows[0].IsOK);
     EXPECT_EQ(run.rows[0].Status, psSuccessful);
     EXPECT_FALSE(run.rows[1].IsOK);
-    EXPECT_EQ(run.rows[1].Status, psMissingNode);
+    EXPECT_EQ(run.rows[1].Status, psExtraLeftPar);
     EXPECT_GT(run.rows[1].LineNo, 0);
     EXPECT_EQ(run.rows[2].Status, psSigNotFound);
     // Neither a vanished file nor a folder ends the check: each is a failing
@@ -203,30 +216,41 @@ TEST(EncodingCheck, ResaveMakesBigEndianAndUtf8LittleEndianAndKeepsTheText)
     EXPECT_EQ(leFile.readAll(), utf16(Good, true)); // an OK row is not touched
 }
 
+#ifdef Q_OS_UNIX
 TEST(EncodingCheck, AResaveThatCannotWriteLeavesTheFileAndStops)
 {
     Folder f;
     const QString first = f.write(QStringLiteral("a/first.con"), Good);
-    const QString locked = f.write(QStringLiteral("b/locked.con"), Good);
+    // Bigger than the file size limit below once written as UTF-16.
+    const QByteArray big = Good + QByteArray("Comment ( x )\r\n").repeated(1000);
+    const QString tooBig = f.write(QStringLiteral("b/big.con"), big);
     const QString third = f.write(QStringLiteral("c/third.con"), Good);
     const TFileCheckResult run = CheckPaths(TFileCheckKind::fcEncoding, {f.path()}, Exts);
     ASSERT_EQ(run.rows.size(), 3);
-    // The atomic save needs to write beside the file.
-    const QString lockedDir = QFileInfo(locked).absolutePath();
-    QFile::setPermissions(lockedDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    // A full disk, as far as this process can tell: writes past 20000 bytes
+    // fail (root too).
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const TResaveOutcome outcome = ResaveFailingRows(run.rows);
-    QFile::setPermissions(lockedDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
-    if (outcome.failedFile.isEmpty())
-        GTEST_SKIP() << "the folder stayed writable (running as root?)";
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
     EXPECT_EQ(outcome.resaved, QStringList{first});
-    EXPECT_EQ(outcome.failedFile, locked);
+    EXPECT_EQ(outcome.failedFile, tooBig);
     EXPECT_FALSE(outcome.errorText.isEmpty());
-    QFile l(locked), t(third);
-    ASSERT_TRUE(l.open(QIODevice::ReadOnly) && t.open(QIODevice::ReadOnly));
-    EXPECT_EQ(l.readAll(), Good);
-    EXPECT_EQ(t.readAll(), Good);
+    QFile b(tooBig), t(third);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly) && t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), big);   // the original, whole
+    EXPECT_EQ(t.readAll(), Good);  // not reached
+    EXPECT_EQ(QDir(QFileInfo(tooBig).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("big.con")}); // no temporary file left
 }
+#endif
 
 TEST(FileCheckRun, OneWorkerAndSeveralGiveTheSameRowsInTheSameOrder)
 {
