@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -179,4 +180,43 @@ TEST_F(FileChecksCli, EncodingListsParsingFilesAndResaveMendsThem)
     r = run({QStringLiteral("encoding"), m_dir.path()});
     EXPECT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out).count(QStringLiteral("UTF-16LE")), 2);
+}
+
+TEST(CheckAllCli, OneObjectPerActivityWithItsMissingFiles)
+{
+    if (!CliRunner::available())
+        GTEST_SKIP() << "velnor-cli is not built";
+    CliRunner cli;
+    const CliResult r = cli.run({QStringLiteral("check"), QStringLiteral("--all"),
+                                 QStringLiteral("--json"), QStringLiteral("--ini"), cli.iniFile(),
+                                 QStringLiteral("--msts"), QStringLiteral(VELNOR_SAMPLES_DIR)});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString(); // the samples miss files on purpose
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_GE(lines.size(), 5);
+    bool sawMissing = false;
+    for (const QByteArray &line : lines) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        EXPECT_EQ(o.keys().size(), 5) << line.toStdString();
+        const qsizetype a = line.indexOf("\"activity\""), rt = line.indexOf("\"route\""),
+                        t = line.indexOf("\"total\""), m = line.indexOf("\"missing\""),
+                        e = line.indexOf("\"error\"");
+        EXPECT_TRUE(a < rt && rt < t && t < m && m < e) << line.toStdString();
+        for (const QJsonValue &missing : o[QStringLiteral("missing")].toArray()) {
+            sawMissing = true;
+            EXPECT_TRUE(missing[QStringLiteral("kind")].toString().startsWith(u"et"));
+            EXPECT_FALSE(QFileInfo::exists(missing[QStringLiteral("file")].toString()));
+        }
+        if (line.contains("les_complete.act")) {
+            EXPECT_TRUE(o[QStringLiteral("missing")].toArray().isEmpty());
+            EXPECT_TRUE(o[QStringLiteral("error")].isNull());
+        }
+    }
+    EXPECT_TRUE(sawMissing);
+
+    // An activity file besides --all is a usage error.
+    EXPECT_EQ(cli.run({QStringLiteral("check"), QStringLiteral("--all"), QStringLiteral("x.act"),
+                       QStringLiteral("--ini"), cli.iniFile(), QStringLiteral("--msts"),
+                       QStringLiteral(VELNOR_SAMPLES_DIR)})
+                  .code,
+              2);
 }
