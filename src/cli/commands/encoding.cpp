@@ -4,7 +4,7 @@
 // its re-save as UTF-16. Formats: README.md, "velnor-cli encoding".
 
 #include "cli/commands/commands.h"
-#include "cli/commands/filecheckargs.h"
+#include "cli/commands/filecheckcommand.h"
 
 #include "cli/datanode.h"
 
@@ -29,37 +29,34 @@ void declare(QCommandLineParser &parser)
 
 int run(Context &context)
 {
-    QStringList paths;
-    QStringList extensions;
-    if (!fileCheckArgs(context.parser, QStringLiteral("encoding"), &paths, &extensions))
+    TFileCheckResult checked;
+    if (!runFileCheck(context.parser, QStringLiteral("encoding"), TFileCheckKind::fcEncoding,
+                      &checked))
         return ExitUsage;
     const bool resave = context.parser.isSet(QStringLiteral("resave"));
-    const TFileCheckResult checked = CheckPaths(TFileCheckKind::fcEncoding, paths, extensions);
     TResaveOutcome outcome;
     if (resave) {
         outcome = ResaveFailingRows(checked.rows);
         if (!outcome.failedFile.isEmpty())
             errLine(QStringLiteral("encoding: re-save stopped: ") + outcome.errorText);
     }
-    bool anyFailed = false;
-    for (const TSyntaxCheckData &row : checked.rows) {
-        anyFailed = anyFailed || !row.IsOK;
-        DataNode node = fileCheckRow(row);
-        node.add(QStringLiteral("encoding"),
-                 row.Encoding ? DataNode(EncodingName(*row.Encoding)) : DataNode())
-            .jsonOnly();
-        addFileCheckResult(node, row);
-        if (resave) {
+    return reportFileCheckRows(
+        context, checked.rows,
+        [](DataNode &node, const TSyntaxCheckData &row) {
+            node.add(QStringLiteral("encoding"),
+                     row.Encoding ? DataNode(EncodingName(*row.Encoding)) : DataNode())
+                .jsonOnly();
+        },
+        [&](DataNode &node, const TSyntaxCheckData &row) {
+            if (!resave)
+                return;
             const bool done = outcome.resaved.contains(row.FileName);
             node.add(QStringLiteral("resaved"), done).jsonOnly();
             if (done)
                 node.add(QStringLiteral("note"), QStringLiteral("re-saved as UTF-16LE")).textOnly();
             else if (row.FileName == outcome.failedFile)
                 node.add(QStringLiteral("note"), QStringLiteral("NOT re-saved")).textOnly();
-        }
-        context.reportItem(node);
-    }
-    return anyFailed ? ExitProblems : ExitOk;
+        });
 }
 
 } // namespace

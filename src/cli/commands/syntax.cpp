@@ -4,7 +4,7 @@
 // Formats: README.md, "velnor-cli syntax".
 
 #include "cli/commands/commands.h"
-#include "cli/commands/filecheckargs.h"
+#include "cli/commands/filecheckcommand.h"
 
 #include "cli/datanode.h"
 
@@ -24,24 +24,16 @@ void declare(QCommandLineParser &parser)
 
 int run(Context &context)
 {
-    QStringList paths;
-    QStringList extensions;
-    if (!fileCheckArgs(context.parser, QStringLiteral("syntax"), &paths, &extensions))
+    TFileCheckResult checked;
+    if (!runFileCheck(context.parser, QStringLiteral("syntax"), TFileCheckKind::fcSyntax, &checked))
         return ExitUsage;
-    const TFileCheckResult checked = CheckPaths(TFileCheckKind::fcSyntax, paths, extensions);
-    bool anyFailed = false;
-    for (const TSyntaxCheckData &row : checked.rows) {
-        anyFailed = anyFailed || !row.IsOK;
-        DataNode node = fileCheckRow(row);
+    return reportFileCheckRows(context, checked.rows, [](DataNode &node, const TSyntaxCheckData &row) {
         node.add(QStringLiteral("status"), row.FileError ? QStringLiteral("ioError")
-                                                     : SIMISAStatusName(row.Status))
+                                                         : SIMISAStatusName(row.Status))
             .jsonOnly();
         node.add(QStringLiteral("line"), int(row.LineNo)).jsonOnly();
         node.add(QStringLiteral("col"), int(row.ColNo)).jsonOnly();
-        addFileCheckResult(node, row);
-        context.reportItem(node);
-    }
-    return anyFailed ? ExitProblems : ExitOk;
+    });
 }
 
 } // namespace

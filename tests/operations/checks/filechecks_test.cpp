@@ -5,6 +5,7 @@
 #include "operations/checks/filecheckrun.h"
 
 #include "core/platform/statussink.h"
+#include "support/scriptedprompter.h"
 #include "text/textcodec.h"
 
 #include <gtest/gtest.h>
@@ -68,27 +69,6 @@ QStringList names(const TSyntaxCheckList &rows, const QString &base)
 }
 
 const QStringList Exts{QStringLiteral("con"), QStringLiteral("trk"), QStringLiteral("wag")};
-
-// Cancels once the run has handed over `after` rows.
-class CancelAfterRows : public StatusSink
-{
-public:
-    explicit CancelAfterRows(int after) : m_after(after) {}
-    int rows = 0;
-    void ShowStatus(const QString &, int) override {}
-    void ClearStatus() override {}
-    void progressBegin(int) override {}
-    void progressSet(int) override {}
-    void progressStep() override {}
-    void progressEnd() override {}
-    void cancelableBegin() override {}
-    bool cancelablePoll() override { return rows >= m_after; }
-    void cancelableEnd() override {}
-    void processEvents() override {}
-
-private:
-    int m_after;
-};
 
 } // namespace
 
@@ -283,20 +263,23 @@ TEST(FileCheckRun, CancelInTheMiddleKeepsTheRowsCheckedBeforeIt)
     const QStringList files = CollectCheckFiles({f.path()}, Exts);
     const TFileCheckResult full = RunFileChecks(files, TFileCheckKind::fcSyntax);
 
-    CancelAfterRows sink(5);
+    // The user clicks the cancel link once five rows are in.
+    ScriptedPrompter sink;
     const StatusSinkScope scope(&sink);
+    int rows = 0;
     TFileCheckOptions options;
     options.workers = 2;
     // Slow enough that the whole list cannot be done between two polls.
     options.onRow = [&](const TSyntaxCheckData &) {
-        ++sink.rows;
+        if (++rows == 5)
+            sink.cancelAfterPolls = sink.polls;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     const TFileCheckResult cut = RunFileChecks(files, TFileCheckKind::fcSyntax, options);
     EXPECT_TRUE(cut.cancelled);
     EXPECT_GE(cut.rows.size(), 5);
     EXPECT_LT(cut.rows.size(), 300);
-    EXPECT_EQ(cut.rows.size(), sink.rows);
+    EXPECT_EQ(cut.rows.size(), rows);
     for (qsizetype i = 0; i < cut.rows.size(); ++i) {
         EXPECT_EQ(cut.rows[i].FileName, full.rows[i].FileName);
         EXPECT_EQ(cut.rows[i].IsOK, full.rows[i].IsOK);

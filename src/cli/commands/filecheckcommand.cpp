@@ -1,4 +1,4 @@
-#include "cli/commands/filecheckargs.h"
+#include "cli/commands/filecheckcommand.h"
 
 #include "cli/datanode.h"
 
@@ -22,9 +22,10 @@ void declareFileCheckArgs(QCommandLineParser &parser)
                                  QStringLiteral("PATH..."));
 }
 
-bool fileCheckArgs(const QCommandLineParser &parser, const QString &command, QStringList *paths,
-                   QStringList *extensions)
+bool runFileCheck(const QCommandLineParser &parser, const QString &command, TFileCheckKind kind,
+                  TFileCheckResult *checked)
 {
+    QStringList paths;
     const QStringList given = parser.positionalArguments();
     if (given.isEmpty()) {
         errLine(command + QStringLiteral(": no file or folder given"));
@@ -39,14 +40,14 @@ bool fileCheckArgs(const QCommandLineParser &parser, const QString &command, QSt
             allFound = false;
             continue;
         }
-        paths->append(found.path);
+        paths.append(found.path);
     }
     if (!allFound)
         return false;
 
-    *extensions = AppConfig.ExtList;
+    QStringList extensions = AppConfig.ExtList;
     if (parser.isSet(QStringLiteral("ext"))) {
-        extensions->clear();
+        extensions.clear();
         const QStringList items =
             parser.value(QStringLiteral("ext")).split(u',', Qt::SkipEmptyParts);
         for (const QString &item : items) {
@@ -54,23 +55,29 @@ bool fileCheckArgs(const QCommandLineParser &parser, const QString &command, QSt
             while (ext.startsWith(u'.'))
                 ext.remove(0, 1);
             if (!ext.isEmpty())
-                extensions->append(ext);
+                extensions.append(ext);
         }
     }
+    *checked = CheckPaths(kind, paths, extensions);
     return true;
 }
 
-DataNode fileCheckRow(const TSyntaxCheckData &row)
+int reportFileCheckRows(Context &context, const TSyntaxCheckList &rows, const RowFields &middle,
+                        const RowFields &after)
 {
-    DataNode node = DataNode::object().row(QStringLiteral(" \u2014 "));
-    node.add(QStringLiteral("file"), QDir::toNativeSeparators(row.FileName));
-    node.add(QStringLiteral("ok"), row.IsOK).jsonOnly();
-    return node;
-}
-
-void addFileCheckResult(DataNode &node, const TSyntaxCheckData &row)
-{
-    node.add(QStringLiteral("result"), row.Result);
+    bool anyFailed = false;
+    for (const TSyntaxCheckData &row : rows) {
+        anyFailed = anyFailed || !row.IsOK;
+        DataNode node = DataNode::object().row(QStringLiteral(" \u2014 "));
+        node.add(QStringLiteral("file"), QDir::toNativeSeparators(row.FileName));
+        node.add(QStringLiteral("ok"), row.IsOK).jsonOnly();
+        middle(node, row);
+        node.add(QStringLiteral("result"), row.Result);
+        if (after)
+            after(node, row);
+        context.reportItem(node);
+    }
+    return anyFailed ? ExitProblems : ExitOk;
 }
 
 } // namespace cli
