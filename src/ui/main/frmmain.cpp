@@ -24,6 +24,7 @@
 #include "ui/main/frmformat.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/structuremodel.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
@@ -110,15 +111,6 @@ private:
     QString m_typed;
     QElapsedTimer m_timer;
 };
-
-QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QKeySequence &key = {})
-{
-    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
 
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
 #include "operations/checks/filecheckrun.h"
-#include "ui/common/uiicons.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/report/frmrep.h"
 
@@ -18,12 +18,9 @@
 
 void TfrmMain::createCheckActions()
 {
-    actSynFile = new QAction(uiicons::icon(uiicons::OpenFile), QStringLiteral("actSynFile"), this);
-    actSynFile->setObjectName(QStringLiteral("actSynFile"));
-    actSynDir = new QAction(uiicons::icon(uiicons::OpenFolder), QStringLiteral("actSynDir"), this);
-    actSynDir->setObjectName(QStringLiteral("actSynDir"));
-    actUnicodeTest = new QAction(QStringLiteral("actUnicodeTest"), this);
-    actUnicodeTest->setObjectName(QStringLiteral("actUnicodeTest"));
+    actSynFile = newAction(this, "actSynFile", uiicons::OpenFile);
+    actSynDir = newAction(this, "actSynDir", uiicons::OpenFolder);
+    actUnicodeTest = newAction(this, "actUnicodeTest", uiicons::Format);
     connect(actSynFile, &QAction::triggered, this, &TfrmMain::actSynFileExecute);
     connect(actSynDir, &QAction::triggered, this, &TfrmMain::actSynDirExecute);
     connect(actUnicodeTest, &QAction::triggered, this, &TfrmMain::actUnicodeTestExecute);

@@ -3,6 +3,7 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/checks/filechecks.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowtexts.h"
@@ -74,18 +75,13 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     layout->addWidget(mmRep, 1);
     layout->addWidget(lvRep, 1);
 
-    actOpenFile = new QAction(uiicons::icon(uiicons::OpenFile), QStringLiteral("Open file"), this);
-    actOpenFile->setObjectName(QStringLiteral("actOpenFile"));
-    actCopy = new QAction(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy list"), this);
-    actCopy->setObjectName(QStringLiteral("actCopy"));
-    actInvalid = new QAction(QStringLiteral("Errors only"), this);
-    actInvalid->setObjectName(QStringLiteral("actInvalid"));
+    actOpenFile = newAction(this, "actOpenFile", uiicons::OpenFile);
+    actCopy = newAction(this, "actCopy", uiicons::CopyList);
+    actInvalid = newAction(this, "actInvalid", uiicons::Absent, QKeySequence(Qt::Key_F4));
     actInvalid->setCheckable(true);
-    actInvalid->setShortcut(QKeySequence(Qt::Key_F4));
     actInvalid->setShortcutContext(Qt::WindowShortcut);
     addAction(actInvalid);
-    actResave = new QAction(uiicons::icon(uiicons::Save), QStringLiteral("Re-save"), this);
-    actResave->setObjectName(QStringLiteral("actResave"));
+    actResave = newAction(this, "actResave", uiicons::Save);
     // The context menu shows "Dbl Click" beside the open command.
     miOpenFile = new QAction(actOpenFile->icon(), QString(), this);
     miOpenFile->setObjectName(QStringLiteral("miOpenFile"));
