@@ -5,7 +5,10 @@
 // consist and rolling-stock files it parsed for its next activities; the
 // results come out in the activity list's order whatever the number of
 // workers. Parse failures of referenced files are not reported (a file that
-// does not parse is listed, not missing, as in a single check).
+// does not parse is listed, not missing, as in a single check). The walker
+// passes an activity that does not parse to the parse-error reporter from its
+// worker thread: run it with the silent reporter (the default), and the row
+// says why anyway.
 
 #include "activity/walk/actwalker.h"
 
