@@ -56,6 +56,8 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     lvRep->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvRep->setShowGrid(true);
     lvRep->setWordWrap(false);
+    // Long paths give up their middle, so that the result stays in sight.
+    lvRep->setTextElideMode(Qt::ElideMiddle);
     lvRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvRep->verticalHeader()->hide();
     lvRep->verticalHeader()->setDefaultSectionSize(lvRep->fontMetrics().height() + 6);
@@ -79,6 +81,7 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     actCopy = newAction(this, "actCopy", uiicons::CopyList);
     actInvalid = newAction(this, "actInvalid", uiicons::Absent, QKeySequence(Qt::Key_F4));
     actInvalid->setCheckable(true);
+    actInvalid->setIcon(QIcon()); // the menu shows its check mark instead
     actInvalid->setShortcutContext(Qt::WindowShortcut);
     addAction(actInvalid);
     actResave = newAction(this, "actResave", uiicons::Save);
@@ -134,6 +137,10 @@ void TfrmRep::setRows(TSyntaxCheckList rows)
 {
     m_model->setListData(std::move(rows));
     lvRep->resizeColumnsToContents();
+    // Sized to the content, yet leaving a third of the list to the results.
+    const int most = lvRep->viewport()->width() * 2 / 3;
+    if (lvRep->columnWidth(TRepModel::colFile) > most)
+        lvRep->setColumnWidth(TRepModel::colFile, most);
 }
 
 void TfrmRep::appendLine(const QString &line)

@@ -70,6 +70,7 @@ QVariant TRepModel::data(const QModelIndex &index, int role) const
     const TSyntaxCheckData &row = shown(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole: // the whole text where the column cuts it
         return index.column() == colFile ? QDir::toNativeSeparators(row.FileName) : row.Result;
     case Qt::DecorationRole:
         if (index.column() == colFile)
