@@ -137,8 +137,9 @@ void TfrmRep::setRows(TSyntaxCheckList rows)
 {
     m_model->setListData(std::move(rows));
     lvRep->resizeColumnsToContents();
-    // Sized to the content, yet leaving a third of the list to the results.
-    const int most = lvRep->viewport()->width() * 2 / 3;
+    // Sized to the content, yet leaving a third of the window to the results
+    // (the list is not laid out before the window shows).
+    const int most = width() * 2 / 3;
     if (lvRep->columnWidth(TRepModel::colFile) > most)
         lvRep->setColumnWidth(TRepModel::colFile, most);
 }
