@@ -94,7 +94,7 @@ double syntaxCheck(int workers, qsizetype *failed = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     const TFileCheckResult run = CheckPaths(TFileCheckKind::fcSyntax, {g_msts}, Extensions,
-                                            {.workers = workers});
+                                            {.workers = workers, .onRow = {}});
     const double s = seconds(start);
     if (failed)
         *failed = std::count_if(run.rows.cbegin(), run.rows.cend(),
@@ -109,7 +109,7 @@ const TCheckElementSet AllChecks{ceServices, ceConsists, cePath,    ceTrainset,
 double checkAll(qsizetype *missing = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
-    const TInstallationCheck run = CheckInstallation(g_msts, {.checks = AllChecks});
+    const TInstallationCheck run = CheckInstallation(g_msts, {.checks = AllChecks, .workers = 0, .onActivity = {}});
     const double s = seconds(start);
     if (missing) {
         *missing = 0;

@@ -243,8 +243,8 @@ TEST(FileCheckRun, OneWorkerAndSeveralGiveTheSameRowsInTheSameOrder)
         f.write(QStringLiteral("d%1/f%2.%3").arg(i % 5).arg(i).arg(Exts[i % 3]), body);
     }
     for (TFileCheckKind kind : {TFileCheckKind::fcSyntax, TFileCheckKind::fcEncoding}) {
-        const TFileCheckResult one = CheckPaths(kind, {f.path()}, Exts, {.workers = 1});
-        const TFileCheckResult many = CheckPaths(kind, {f.path()}, Exts, {.workers = 4});
+        const TFileCheckResult one = CheckPaths(kind, {f.path()}, Exts, {.workers = 1, .onRow = {}});
+        const TFileCheckResult many = CheckPaths(kind, {f.path()}, Exts, {.workers = 4, .onRow = {}});
         ASSERT_EQ(one.rows.size(), kind == TFileCheckKind::fcSyntax ? 120 : 80);
         ASSERT_EQ(one.rows.size(), many.rows.size());
         for (qsizetype i = 0; i < one.rows.size(); ++i) {

@@ -32,8 +32,8 @@ TEST(InstallationCheck, EveryActivityAsASingleWalkSeesItWithOneWorkerOrSeveral)
     const QStringList activities = list.fullFileNames();
     ASSERT_GE(activities.size(), 5);
 
-    const TInstallationCheck one = CheckInstallation(Msts, {.checks = AllChecks, .workers = 1});
-    const TInstallationCheck many = CheckInstallation(Msts, {.checks = AllChecks, .workers = 3});
+    const TInstallationCheck one = CheckInstallation(Msts, {.checks = AllChecks, .workers = 1, .onActivity = {}});
+    const TInstallationCheck many = CheckInstallation(Msts, {.checks = AllChecks, .workers = 3, .onActivity = {}});
     ASSERT_EQ(one.activities.size(), activities.size());
     ASSERT_EQ(many.activities.size(), activities.size());
 
