@@ -102,14 +102,14 @@ double syntaxCheck(int workers, qsizetype *failed = nullptr)
     return s;
 }
 
-// Everything check --all walks by default besides services, consists and paths.
-const TCheckElementSet AllChecks{ceServices, ceConsists, cePath,    ceTrainset,
-                                 ceCab,      ceSounds,   ceShape,   ceShapeDef};
+// What check --all walks with the default settings: services, consists,
+// paths and rolling stock.
+const TCheckElementSet DefaultChecks{ceServices, ceConsists, cePath, ceTrainset};
 
 double checkAll(qsizetype *missing = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
-    const TInstallationCheck run = CheckInstallation(g_msts, {.checks = AllChecks, .workers = 0, .onActivity = {}});
+    const TInstallationCheck run = CheckInstallation(g_msts, {.checks = DefaultChecks, .workers = 0, .onActivity = {}});
     const double s = seconds(start);
     if (missing) {
         *missing = 0;
@@ -153,6 +153,13 @@ void BM_SyntaxCheck(benchmark::State &state)
     state.counters["workers"] = workers;
 }
 
+// The walk alone: which files a folder check visits.
+void BM_Walk(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CollectCheckFiles({g_msts}, Extensions).size());
+}
+
 void BM_FloorReadAndDecode(benchmark::State &state)
 {
     for (auto _ : state)
@@ -176,6 +183,7 @@ double median(std::vector<double> v)
 } // namespace
 
 BENCHMARK(BM_SyntaxCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorReadAndDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckAll)->Unit(benchmark::kMillisecond)->Iterations(3);
