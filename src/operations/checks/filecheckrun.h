@@ -45,6 +45,7 @@ struct TFileCheckResult
 TFileCheckResult RunFileChecks(const QStringList &files, TFileCheckKind kind,
                                const TFileCheckOptions &options = {});
 
-// CollectCheckFiles and RunFileChecks in one.
+// CollectCheckFiles and RunFileChecks in one, the walk on a thread of its own
+// feeding the workers as it finds the files (the same rows in the same order).
 TFileCheckResult CheckPaths(TFileCheckKind kind, const QStringList &paths,
                             const QStringList &extensions, const TFileCheckOptions &options = {});

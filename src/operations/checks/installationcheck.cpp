@@ -58,8 +58,9 @@ TInstallationCheck CheckInstallation(const QString &mstsDir, const TInstallation
             acts[size_t(i)]->Route != acts[size_t(chunkStarts.back())]->Route)
             chunkStarts.push_back(i);
 
+    orderedrun::Feed feed(count, true);
     const bool finished = orderedrun::run<TActivityCheckResult>(
-        count, chunkStarts, options.workers,
+        feed, chunkStarts, options.workers,
         [&] {
             auto walker = std::make_shared<TActWalker>();
             walker->setMstsDir(mstsDir);

@@ -275,7 +275,8 @@ TEST(FileCheckRun, CancelInTheMiddleKeepsTheRowsCheckedBeforeIt)
             sink.cancelAfterPolls = sink.polls;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    const TFileCheckResult cut = RunFileChecks(files, TFileCheckKind::fcSyntax, options);
+    // The walk feeding the workers stops with them.
+    const TFileCheckResult cut = CheckPaths(TFileCheckKind::fcSyntax, {f.path()}, Exts, options);
     EXPECT_TRUE(cut.cancelled);
     EXPECT_GE(cut.rows.size(), 5);
     EXPECT_LT(cut.rows.size(), 300);
