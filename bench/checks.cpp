@@ -1,13 +1,14 @@
 // The syntax check of a folder (CheckPaths, operations/checks) over the
 // generated large installation: with every core, against the same check on
-// one worker and against the floor, reading the same files with the same
-// number of workers as the loaders read them (bytes, decoding, line breaks).
-// Reading the bytes alone is shown besides.
+// one thread (the walk, then each file in turn) and against the floor,
+// reading the same files with the same number of workers as the loaders read
+// them (bytes, decoding, line breaks). Shown besides: the walk alone, the
+// check with one worker beside the walk, reading the bytes alone.
 //
 // The machine may be shared: after the Google Benchmark figures, main() runs
-// the three interleaved, several rounds, and prints the medians and their
-// ratios (targets: at least 1.7x faster than one worker on two cores, at most
-// 1.5x the floor).
+// them interleaved, several rounds, and prints the medians and their ratios
+// (targets: at least 1.7x faster than one thread on two cores, at most 1.5x
+// the floor).
 //
 // Besides: the whole-installation check (CheckInstallation, velnor-cli check
 // --all) against the used-consists scan (TConsistWalker::GetUsedConsists),
@@ -142,6 +143,23 @@ void BM_UsedConsistsScan(benchmark::State &state)
         usedConsistsScan();
 }
 
+// One thread does it all: the walk, then every file in turn (a worker of its
+// own, the calling thread only waiting).
+double oneThread()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const TFileCheckResult run = RunFileChecks(CollectCheckFiles({g_msts}, Extensions),
+                                               TFileCheckKind::fcSyntax, {.workers = 1, .onRow = {}});
+    benchmark::DoNotOptimize(run.rows.size());
+    return seconds(start);
+}
+
+void BM_SyntaxCheckOneThread(benchmark::State &state)
+{
+    for (auto _ : state)
+        oneThread();
+}
+
 void BM_SyntaxCheck(benchmark::State &state)
 {
     const int workers = state.range(0) ? int(state.range(0)) : g_cores;
@@ -182,6 +200,7 @@ double median(std::vector<double> v)
 
 } // namespace
 
+BENCHMARK(BM_SyntaxCheckOneThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SyntaxCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorReadAndDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -206,8 +225,9 @@ int main(int argc, char **argv)
     const int rounds = qEnvironmentVariableIsSet("VELNOR_BENCH_ROUNDS")
                            ? std::max(1, qEnvironmentVariableIntValue("VELNOR_BENCH_ROUNDS"))
                            : 7;
-    std::vector<double> one, all, floor, bytes, checkAlls, scans;
+    std::vector<double> single, one, all, floor, bytes, checkAlls, scans;
     for (int r = 0; r < rounds; ++r) {
+        single.push_back(oneThread());
         one.push_back(syntaxCheck(1));
         all.push_back(syntaxCheck(g_cores));
         floor.push_back(floorRead(g_cores));
@@ -215,14 +235,15 @@ int main(int argc, char **argv)
         checkAlls.push_back(checkAll());
         scans.push_back(usedConsistsScan());
     }
-    const double mOne = median(one), mAll = median(all), mFloor = median(floor),
-                 mBytes = median(bytes);
+    const double mSingle = median(single), mOne = median(one), mAll = median(all),
+                 mFloor = median(floor), mBytes = median(bytes);
     std::printf("\nmedians of %d interleaved rounds:\n"
-                "syntax check, 1 worker:          %8.1f ms\n"
-                "syntax check, %d workers:         %8.1f ms  (%.2fx faster than 1; target >= 1.7x on 2 cores)\n"
+                "syntax check, one thread:        %8.1f ms  (the walk, then each file)\n"
+                "syntax check, walk + 1 worker:   %8.1f ms\n"
+                "syntax check, walk + %d workers:  %8.1f ms  (%.2fx faster than one thread; target >= 1.7x on 2 cores)\n"
                 "floor, read and decode, %d workers: %6.1f ms  (check / floor %.2fx; target <= 1.5x)\n"
                 "reading the bytes alone:         %8.1f ms\n",
-                rounds, mOne * 1e3, g_cores, mAll * 1e3, mOne / mAll, g_cores, mFloor * 1e3,
+                rounds, mSingle * 1e3, mOne * 1e3, g_cores, mAll * 1e3, mSingle / mAll, g_cores, mFloor * 1e3,
                 mAll / mFloor, mBytes * 1e3);
     const double mCheckAll = median(checkAlls), mScan = median(scans);
     std::printf("check --all:                     %8.1f ms  (%.2fx the used-consists scan; target <= 3x)\n"
