@@ -4,14 +4,12 @@
 #include "core/msts/mstsvalues.h"
 #include "operations/checks/orderedrun.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Activities of one route handed to a worker at a time: enough for the route's
-// services to be reused, small enough to keep both cores busy to the end.
-constexpr int ActivitiesPerChunk = 8;
 
 TActivityCheckResult checkActivity(TActWalker &walker, const TActData &act)
 {
@@ -51,10 +49,13 @@ TInstallationCheck CheckInstallation(const QString &mstsDir, const TInstallation
     const auto &acts = list.activities();
     const int count = int(acts.size());
 
-    // Consecutive activities of one route per chunk.
+    // A route's activities go to one worker, whose walker then parses the
+    // route's services once; only a route holding a good part of the whole
+    // is cut, so that every core stays busy to the end.
+    const int perChunk = std::max(8, count / (2 * orderedrun::workerCount(options.workers)) + 1);
     std::vector<int> chunkStarts;
     for (int i = 0; i < count; ++i)
-        if (chunkStarts.empty() || i - chunkStarts.back() >= ActivitiesPerChunk ||
+        if (chunkStarts.empty() || i - chunkStarts.back() >= perChunk ||
             acts[size_t(i)]->Route != acts[size_t(chunkStarts.back())]->Route)
             chunkStarts.push_back(i);
 
