@@ -166,10 +166,18 @@ void Context::reportItem(const DataNode &item)
 const std::vector<Command> &commands()
 {
     // Sorted by name.
-    static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
-                                            formatCommand(), parseCommand(),   savesCommand(),
-                                            timetableCommand(), treeCommand(),
-                                            unusedConsistsCommand(), worktableCommand()};
+    static const std::vector<Command> table{checkCommand(),
+                                            consistCommand(),
+                                            dbCommand(),
+                                            encodingCommand(),
+                                            formatCommand(),
+                                            parseCommand(),
+                                            savesCommand(),
+                                            syntaxCommand(),
+                                            timetableCommand(),
+                                            treeCommand(),
+                                            unusedConsistsCommand(),
+                                            worktableCommand()};
     return table;
 }
 

@@ -14,6 +14,7 @@
 #include "core/db/vndatabase.h"
 #include "core/msts/mstsvalues.h"
 #include "core/platform/pathresolver.h"
+#include "operations/checks/installationcheck.h"
 #include "text/simisaparser.h"
 
 #include <QDir>
@@ -132,18 +133,63 @@ void declare(QCommandLineParser &parser)
                                      "shape, shapedef (default: the settings). Services, "
                                      "consists and paths are always checked."),
                       QStringLiteral("LIST")});
+    parser.addOption({QStringLiteral("all"),
+                      QStringLiteral("Check every activity of the installation instead and list "
+                                     "each one's missing files (JSON: one object per activity "
+                                     "and line).")});
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
                                  QStringLiteral("The activity file (.act)."));
 }
 
+// check --all: every activity of the installation, its missing files.
+int runAll(Context &context, const TCheckElementSet &checks)
+{
+    if (!context.parser.positionalArguments().isEmpty()) {
+        errLine(QStringLiteral("check: --all takes no activity file"));
+        return ExitUsage;
+    }
+    const QString msts = AppConfig.MSTSDir;
+    if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder) {
+        errLine(QStringLiteral("check: no MSTS installation (use --msts DIR)"));
+        return ExitUsage;
+    }
+    bool anyFailed = false;
+    TInstallationCheckOptions options;
+    options.checks = checks;
+    // Text: "ACTIVITY: SUMMARY" (or ": ERROR"), then a line per missing file
+    // as check prints it.
+    options.onActivity = [&](const TActivityCheckResult &act) {
+        anyFailed = anyFailed || act.failed();
+        DataNode item = DataNode::object().lines();
+        DataNode &head = item.add(QStringLiteral("head"), DataNode::object().row(QStringLiteral(": ")))
+                             .textOnly();
+        head.add(QStringLiteral("activity"), act.activity);
+        head.add(QStringLiteral("summary"),
+                 act.error.isEmpty()
+                     ? WalkFileCount{act.total, int(act.missing.size())}.summary()
+                     : act.error);
+        item.add(QStringLiteral("activity"), act.activity).jsonOnly();
+        item.add(QStringLiteral("route"), act.route).jsonOnly();
+        item.add(QStringLiteral("total"), act.total).jsonOnly();
+        DataNode &missing = item.add(QStringLiteral("missing"), DataNode::list().lines());
+        for (const TActivityCheckResult::Missing &m : act.missing) {
+            DataNode &e = missing.append(DataNode::object().row(QStringLiteral(" ")));
+            e.add(QStringLiteral("status"), QStringLiteral("  MISSING")).width(10).textOnly();
+            e.add(QStringLiteral("kind"), kindName(m.kind)).width(11);
+            e.add(QStringLiteral("file"), m.file);
+        }
+        item.add(QStringLiteral("error"), act.error.isEmpty() ? DataNode() : DataNode(act.error))
+            .jsonOnly();
+        context.reportItem(item);
+    };
+    CheckInstallation(msts, options);
+    return anyFailed ? ExitProblems : ExitOk;
+}
+
 int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    QString given;
-    if (!singleArgument(parser, QStringLiteral("check"), QStringLiteral("activity file"), &given))
-        return ExitUsage;
-
     TCheckElementSet checks = AppConfig.AsCheckSet();
     if (parser.isSet(QStringLiteral("checks"))) {
         QString bad;
@@ -152,6 +198,11 @@ int run(Context &context)
             return ExitUsage;
         }
     }
+    if (parser.isSet(QStringLiteral("all")))
+        return runAll(context, checks);
+    QString given;
+    if (!singleArgument(parser, QStringLiteral("check"), QStringLiteral("activity file"), &given))
+        return ExitUsage;
 
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {

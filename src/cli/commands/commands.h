@@ -16,5 +16,7 @@ Command treeCommand();
 Command unusedConsistsCommand();
 Command timetableCommand();
 Command worktableCommand();
+Command syntaxCommand();
+Command encodingCommand();
 
 } // namespace cli

@@ -25,6 +25,7 @@
 #include "ui/main/frmformat.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/structuremodel.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
@@ -115,15 +116,6 @@ private:
     QElapsedTimer m_timer;
 };
 
-QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QKeySequence &key = {})
-{
-    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -135,6 +127,7 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
     setStatusSink(this);
     Walker = std::make_unique<TActWalker>();
     createActions();
+    createCheckActions();
     createViews();
     createMenus();
     createStatusBar();
@@ -333,6 +326,14 @@ void TfrmMain::createMenus()
     mnuTools->addSection(QStringLiteral("Services"))->setObjectName(QStringLiteral("sepServices"));
     mnuTools->addAction(actTimeTbl);
     mnuTools->addAction(actWorkTbl);
+    // The debug submenu, also a drop-down button of the tool bar.
+    mnuDbg = new QMenu(this);
+    mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
+    addCheckActions(mnuDbg);
+    actDbgMenu = newAction(this, "actDbgMenu", uiicons::Format);
+    actDbgMenu->setMenu(mnuDbg);
+    mnuTools->addSeparator();
+    mnuTools->addAction(actDbgMenu);
 
     mnuPlayer = bar->addMenu(QStringLiteral("Player"));
     mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
@@ -369,6 +370,10 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actWorkTbl);
     tlbMain->addSeparator();
     tlbMain->addAction(actSaves);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actDbgMenu);
+    if (auto *button = qobject_cast<QToolButton *>(tlbMain->widgetForAction(actDbgMenu)))
+        button->setPopupMode(QToolButton::InstantPopup);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -939,6 +944,7 @@ void TfrmMain::updateActions()
 {
     // Nothing may open another file while a check walks the activity.
     actOpen->setEnabled(!m_walking);
+    updateCheckActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     actPlConStat->setEnabled(open);

@@ -43,6 +43,7 @@ class TrmTreeNonViewNode;
 class TfrmAct;
 class WindowPlace;
 struct TActData;
+enum class TFileCheckKind : quint8;
 
 // What the program was started with.
 struct TStartOptions
@@ -145,6 +146,10 @@ public:
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     QAction *actSaves = nullptr; // saved-games manager, F10
+    // Syntax and encoding checks (frmmainchecks.cpp).
+    QAction *actSynFile = nullptr;
+    QAction *actSynDir = nullptr;
+    QAction *actUnicodeTest = nullptr;
     // Context-menu entries of actOpenFile / actOpenTreeFile ("Dbl Click").
     QAction *miListOpenFile = nullptr;
     QAction *miTreeOpenFile = nullptr;
@@ -183,6 +188,9 @@ public:
     void actFormatExecute();
     void mnuAboutClick();
     void actSavesExecute();
+    void actSynFileExecute();
+    void actSynDirExecute();
+    void actUnicodeTestExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
@@ -221,6 +229,14 @@ private:
     // The builder over the open activity (its track items kept until the
     // next check).
     TTimeTableBuilder &tables();
+    // Syntax and encoding checks (frmmainchecks.cpp).
+    void createCheckActions();
+    void addCheckActions(QMenu *debugMenu);
+    void updateCheckActions();
+    void runFileCheck(TFileCheckKind kind, const QStringList &paths);
+    bool m_checking = false;
+    QAction *actDbgMenu = nullptr;
+    QMenu *mnuDbg = nullptr;
 
     std::unique_ptr<TActWalker> Walker;
     std::unique_ptr<TVNDatabase> m_db;

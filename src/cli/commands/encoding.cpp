@@ -1,0 +1,71 @@
+// velnor-cli encoding [--json] [--ext LIST] [--resave] PATH...
+//
+// The encoding check of files and folders, as the report window shows it, and
+// its re-save as UTF-16. Formats: README.md, "velnor-cli encoding".
+
+#include "cli/commands/commands.h"
+#include "cli/commands/filecheckcommand.h"
+
+#include "cli/datanode.h"
+
+namespace cli {
+
+namespace {
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Tells the text encoding of every file that parses (files that do not parse\n"
+        "are left out); only UTF-16LE is OK. One line per file: FILE \u2014 RESULT.\n"
+        "--resave rewrites the failing files as UTF-16LE, stopping at the first that\n"
+        "cannot be written.\n"
+        "Exit 1 when a file fails (also when it was re-saved; a file that cannot be\n"
+        "read fails), 2 when a path does not exist."));
+    parser.addOption({QStringLiteral("resave"),
+                      QStringLiteral("Re-save the failing files as UTF-16LE with a byte-order "
+                                     "mark and CR LF line ends.")});
+    declareFileCheckArgs(parser);
+}
+
+int run(Context &context)
+{
+    TFileCheckResult checked;
+    if (!runFileCheck(context.parser, QStringLiteral("encoding"), TFileCheckKind::fcEncoding,
+                      &checked))
+        return ExitUsage;
+    const bool resave = context.parser.isSet(QStringLiteral("resave"));
+    TResaveOutcome outcome;
+    if (resave) {
+        outcome = ResaveFailingRows(checked.rows);
+        if (!outcome.failedFile.isEmpty())
+            errLine(QStringLiteral("encoding: re-save stopped: ") + outcome.errorText);
+    }
+    return reportFileCheckRows(
+        context, checked.rows,
+        [](DataNode &node, const TSyntaxCheckData &row) {
+            node.add(QStringLiteral("encoding"),
+                     row.Encoding ? DataNode(EncodingName(*row.Encoding)) : DataNode())
+                .jsonOnly();
+        },
+        [&](DataNode &node, const TSyntaxCheckData &row) {
+            if (!resave)
+                return;
+            const bool done = outcome.resaved.contains(row.FileName);
+            node.add(QStringLiteral("resaved"), done).jsonOnly();
+            if (done)
+                node.add(QStringLiteral("note"), QStringLiteral("re-saved as UTF-16LE")).textOnly();
+            else if (row.FileName == outcome.failedFile)
+                node.add(QStringLiteral("note"), QStringLiteral("NOT re-saved")).textOnly();
+        });
+}
+
+} // namespace
+
+Command encodingCommand()
+{
+    return {QStringLiteral("encoding"),
+            QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"), declare,
+            run};
+}
+
+} // namespace cli

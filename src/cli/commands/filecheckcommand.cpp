@@ -1,0 +1,83 @@
+#include "cli/commands/filecheckcommand.h"
+
+#include "cli/datanode.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/platform/pathresolver.h"
+
+#include <QDir>
+
+namespace cli {
+
+void declareFileCheckArgs(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("ext"),
+                      QStringLiteral("Comma-separated extensions that a folder is walked for "
+                                     "(default: the settings' syntaxext)."),
+                      QStringLiteral("LIST")});
+    addJsonOption(parser, QStringLiteral("One JSON object per file and line."));
+    parser.addPositionalArgument(QStringLiteral("PATH"),
+                                 QStringLiteral("Files (checked whatever their extension) and "
+                                                "folders (walked recursively)."),
+                                 QStringLiteral("PATH..."));
+}
+
+bool runFileCheck(const QCommandLineParser &parser, const QString &command, TFileCheckKind kind,
+                  TFileCheckResult *checked)
+{
+    QStringList paths;
+    const QStringList given = parser.positionalArguments();
+    if (given.isEmpty()) {
+        errLine(command + QStringLiteral(": no file or folder given"));
+        err(parser.helpText());
+        return false;
+    }
+    bool allFound = true;
+    for (const QString &path : given) {
+        const PathLookup found = lookupPath(QDir::fromNativeSeparators(path));
+        if (found.kind != PathKind::File && found.kind != PathKind::Folder) {
+            errLine(path + QStringLiteral(": no such file or folder"));
+            allFound = false;
+            continue;
+        }
+        paths.append(found.path);
+    }
+    if (!allFound)
+        return false;
+
+    QStringList extensions = AppConfig.ExtList;
+    if (parser.isSet(QStringLiteral("ext"))) {
+        extensions.clear();
+        const QStringList items =
+            parser.value(QStringLiteral("ext")).split(u',', Qt::SkipEmptyParts);
+        for (const QString &item : items) {
+            QString ext = item.trimmed();
+            while (ext.startsWith(u'.'))
+                ext.remove(0, 1);
+            if (!ext.isEmpty())
+                extensions.append(ext);
+        }
+    }
+    *checked = CheckPaths(kind, paths, extensions);
+    return true;
+}
+
+int reportFileCheckRows(Context &context, const TSyntaxCheckList &rows, const RowFields &middle,
+                        const RowFields &after)
+{
+    bool anyFailed = false;
+    for (const TSyntaxCheckData &row : rows) {
+        anyFailed = anyFailed || !row.IsOK;
+        DataNode node = DataNode::object().row(QStringLiteral(" \u2014 "));
+        node.add(QStringLiteral("file"), QDir::toNativeSeparators(row.FileName));
+        node.add(QStringLiteral("ok"), row.IsOK).jsonOnly();
+        middle(node, row);
+        node.add(QStringLiteral("result"), row.Result);
+        if (after)
+            after(node, row);
+        context.reportItem(node);
+    }
+    return anyFailed ? ExitProblems : ExitOk;
+}
+
+} // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+// A window's command: an action named like its window-text key (the object
+// name), with its picture and shortcut. The text comes with the window's
+// translation.
+
+#include "ui/common/uiicons.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+inline QAction *newAction(QObject *parent, const char *name, uiicons::Id icon,
+                          const QKeySequence &key = {})
+{
+    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}

@@ -1,0 +1,229 @@
+#include "ui/managers/report/frmrep.h"
+
+#include "core/platform/prompter.h"
+#include "core/platform/shell.h"
+#include "operations/checks/filechecks.h"
+#include "ui/common/namedaction.h"
+#include "ui/common/retranslator.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowtexts.h"
+#include "ui/managers/report/repmodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString Form = QStringLiteral("TfrmRep");
+constexpr int DesignedWidth = 662;
+constexpr int DesignedHeight = 442;
+} // namespace
+
+TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    setMinimumSize(300, 200);
+    resize(DesignedWidth, DesignedHeight);
+    setSizeGripEnabled(true);
+
+    mmRep = new QPlainTextEdit(this);
+    mmRep->setObjectName(QStringLiteral("mmRep"));
+    mmRep->setReadOnly(true);
+    mmRep->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmRep->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setFamilies({QStringLiteral("Courier New"), mono.family()});
+    mono.setPointSize(8);
+    mmRep->setFont(mono);
+    QPalette black = mmRep->palette();
+    black.setColor(QPalette::Text, Qt::black);
+    mmRep->setPalette(black);
+
+    m_model = new TRepModel(this);
+    lvRep = new QTableView(this);
+    lvRep->setObjectName(QStringLiteral("lvRep"));
+    lvRep->setModel(m_model);
+    lvRep->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvRep->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvRep->setShowGrid(true);
+    lvRep->setWordWrap(false);
+    // Long paths give up their middle, so that the result stays in sight.
+    lvRep->setTextElideMode(Qt::ElideMiddle);
+    lvRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvRep->verticalHeader()->hide();
+    lvRep->verticalHeader()->setDefaultSectionSize(lvRep->fontMetrics().height() + 6);
+    lvRep->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvRep->horizontalHeader()->setSectionsClickable(true);
+    lvRep->horizontalHeader()->setHighlightSections(false);
+    lvRep->horizontalHeader()->setStretchLastSection(true);
+    // Selection stays visible when the list loses the focus.
+    QPalette keep = lvRep->palette();
+    keep.setColor(QPalette::Inactive, QPalette::Highlight, keep.color(QPalette::Active, QPalette::Highlight));
+    keep.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  keep.color(QPalette::Active, QPalette::HighlightedText));
+    lvRep->setPalette(keep);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mmRep, 1);
+    layout->addWidget(lvRep, 1);
+
+    actOpenFile = newAction(this, "actOpenFile", uiicons::OpenFile);
+    actCopy = newAction(this, "actCopy", uiicons::CopyList);
+    actInvalid = newAction(this, "actInvalid", uiicons::Absent, QKeySequence(Qt::Key_F4));
+    actInvalid->setCheckable(true);
+    actInvalid->setIcon(QIcon()); // the menu shows its check mark instead
+    actInvalid->setShortcutContext(Qt::WindowShortcut);
+    addAction(actInvalid);
+    actResave = newAction(this, "actResave", uiicons::Save);
+    // The context menu shows "Dbl Click" beside the open command.
+    miOpenFile = new QAction(actOpenFile->icon(), QString(), this);
+    miOpenFile->setObjectName(QStringLiteral("miOpenFile"));
+
+    pmRep = new QMenu(this);
+    pmRep->setObjectName(QStringLiteral("pmRep"));
+    pmRep->addAction(miOpenFile);
+    pmRep->addSeparator();
+    pmRep->addAction(actCopy);
+    pmRep->addAction(actInvalid);
+    sepResave = pmRep->addSeparator();
+    pmRep->addAction(actResave);
+
+    connect(actOpenFile, &QAction::triggered, this, &TfrmRep::actOpenFileExecute);
+    connect(miOpenFile, &QAction::triggered, actOpenFile, &QAction::trigger);
+    connect(actCopy, &QAction::triggered, this, &TfrmRep::actCopyExecute);
+    connect(actInvalid, &QAction::triggered, this, &TfrmRep::actInvalidExecute);
+    connect(actResave, &QAction::triggered, this, &TfrmRep::actResaveExecute);
+    connect(lvRep, &QWidget::customContextMenuRequested, this, &TfrmRep::showContextMenu);
+    connect(lvRep, &QAbstractItemView::doubleClicked, this, [this] {
+        updateActions();
+        if (actOpenFile->isEnabled())
+            actOpenFileExecute();
+    });
+    connect(lvRep->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmRep::headerClicked);
+    connect(lvRep->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmRep::updateActions);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmRep::updateActions);
+
+    setMode(rmText);
+    retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
+
+    // Centred on the screen, as designed.
+    if (const QScreen *screen = (parent ? parent->screen() : QApplication::primaryScreen()))
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmRep::setMode(TRepMode mode)
+{
+    Mode = mode;
+    mmRep->setVisible(mode == rmText);
+    lvRep->setVisible(mode != rmText);
+    sepResave->setVisible(mode == rmEncoding);
+    actResave->setVisible(mode == rmEncoding);
+    updateActions();
+}
+
+void TfrmRep::setRows(TSyntaxCheckList rows)
+{
+    m_model->setListData(std::move(rows));
+    lvRep->resizeColumnsToContents();
+    // Sized to the content, yet leaving a third of the window to the results
+    // (the list is not laid out before the window shows).
+    const int most = width() * 2 / 3;
+    if (lvRep->columnWidth(TRepModel::colFile) > most)
+        lvRep->setColumnWidth(TRepModel::colFile, most);
+}
+
+void TfrmRep::appendLine(const QString &line)
+{
+    mmRep->appendPlainText(line);
+}
+
+QString TfrmRep::copyText() const
+{
+    QString text;
+    for (int i = 0; i < m_model->shownCount(); ++i) {
+        const TSyntaxCheckData &row = m_model->shown(i);
+        text += QDir::toNativeSeparators(row.FileName) + QStringLiteral(" \u2014 ") + row.Result +
+                QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void TfrmRep::updateActions()
+{
+    const bool anyShown = m_model->shownCount() > 0;
+    actOpenFile->setEnabled(lvRep->selectionModel()->selectedRows().size() == 1);
+    miOpenFile->setEnabled(actOpenFile->isEnabled());
+    actCopy->setEnabled(anyShown);
+    actResave->setEnabled(anyShown);
+}
+
+void TfrmRep::actOpenFileExecute()
+{
+    const QModelIndexList rows = lvRep->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return;
+    shell()->openPath(m_model->shown(rows.first().row()).FileName);
+}
+
+void TfrmRep::actCopyExecute()
+{
+    QApplication::clipboard()->setText(copyText());
+}
+
+void TfrmRep::actInvalidExecute()
+{
+    m_model->setOnlyInvalid(actInvalid->isChecked());
+}
+
+void TfrmRep::actResaveExecute()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TResaveOutcome outcome = ResaveFailingRows(m_model->shownRows());
+    QApplication::restoreOverrideCursor();
+    if (!outcome.failedFile.isEmpty())
+        prompter()->message(PromptIcon::Error, outcome.errorText);
+}
+
+void TfrmRep::headerClicked(int column)
+{
+    if (m_model->listData().isEmpty() || column < 0 || column >= int(SortOrder.size()))
+        return;
+    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
+    const bool descending = SortOrder[size_t(column)];
+    QHeaderView *header = lvRep->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    // Qt's "descending" glyph points down, as the designed one does.
+    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_model->sortBy(column, descending);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmRep::showContextMenu(const QPoint &pos)
+{
+    if (Mode == rmText)
+        return;
+    updateActions();
+    pmRep->popup(lvRep->viewport()->mapToGlobal(pos));
+}
+
+void TfrmRep::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+    m_model->setColumnTitles(windowtexts::text("TfrmRep.lvRep.col0", QStringLiteral("File")),
+                             windowtexts::text("TfrmRep.lvRep.col1", QStringLiteral("Result")));
+    miOpenFile->setText(actOpenFile->text() + u'\t' +
+                        windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));
+}

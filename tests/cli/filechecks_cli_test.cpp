@@ -1,0 +1,222 @@
+// velnor-cli syntax and encoding: rows, JSON keys, exit codes, the --ext list
+// and --resave, over a small folder made for each test.
+
+#include "support/clirunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Header = "SIMISA@@@@@@@@@@JINX0a0t______\r\n";
+const QByteArray Good = Header + "Wagon ( Name ( x ) )\r\n";
+const QByteArray Bad = Header + "Wagon ( Name ( x )\r\n";
+
+QByteArray utf16be(const QByteArray &ascii)
+{
+    QByteArray out("\xFE\xFF");
+    for (const char c : ascii)
+        out.append('\0').append(c);
+    return out;
+}
+
+class FileChecksCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!CliRunner::available())
+            GTEST_SKIP() << "velnor-cli is not built";
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    QString write(const QString &relative, const QByteArray &bytes)
+    {
+        const QString file = m_dir.filePath(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return file;
+    }
+    CliResult run(const QStringList &args)
+    {
+        return m_cli.run(args + QStringList{QStringLiteral("--ini"), m_cli.iniFile()});
+    }
+    static QList<QJsonObject> objects(const QByteArray &out)
+    {
+        QList<QJsonObject> list;
+        for (const QByteArray &line : out.split('\n')) {
+            if (line.trimmed().isEmpty())
+                continue;
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+            list.append(doc.object());
+        }
+        return list;
+    }
+    static QStringList keys(const QByteArray &line)
+    {
+        // The printed order, which QJsonObject would lose.
+        QStringList found;
+        const QString text = QString::fromUtf8(line);
+        for (const QString &k : {QStringLiteral("file"), QStringLiteral("ok"),
+                                 QStringLiteral("status"), QStringLiteral("line"),
+                                 QStringLiteral("col"), QStringLiteral("encoding"),
+                                 QStringLiteral("result"), QStringLiteral("resaved")}) {
+            const qsizetype at = text.indexOf(u'"' + k + QStringLiteral("\":"));
+            if (at >= 0)
+                found.append(QString::number(at).rightJustified(8, u'0') + u' ' + k);
+        }
+        found.sort();
+        for (QString &k : found)
+            k = k.mid(9);
+        return found;
+    }
+
+    QTemporaryDir m_dir;
+    CliRunner m_cli;
+};
+
+} // namespace
+
+TEST_F(FileChecksCli, SyntaxWalksFoldersForTheListedExtensionsAndChecksGivenFilesWhateverTheirs)
+{
+    write(QStringLiteral("a/good.con"), Good);
+    write(QStringLiteral("a/BAD.TRK"), Bad);
+    write(QStringLiteral("a/skip.txt"), Bad);
+    const QString given = write(QStringLiteral("given.txt"), Good);
+
+    CliResult r = run({QStringLiteral("syntax"), m_dir.filePath(QStringLiteral("a")), given});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(m_dir.filePath(QStringLiteral("a/BAD.TRK")) +
+                                    QStringLiteral(" \u2014 ")));
+    EXPECT_TRUE(lines[1].startsWith(m_dir.filePath(QStringLiteral("a/good.con")) +
+                                    QStringLiteral(" \u2014 ")));
+    EXPECT_TRUE(lines[2].startsWith(given + QStringLiteral(" \u2014 ")));
+
+    r = run({QStringLiteral("syntax"), QStringLiteral("--json"), QStringLiteral("--ext"),
+             QStringLiteral(".con,txt"), m_dir.filePath(QStringLiteral("a"))});
+    EXPECT_EQ(r.code, 1);
+    const QList<QJsonObject> rows = objects(r.out);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(keys(r.out.split('\n').first()),
+              (QStringList{QStringLiteral("file"), QStringLiteral("ok"), QStringLiteral("status"),
+                           QStringLiteral("line"), QStringLiteral("col"), QStringLiteral("result")}));
+    EXPECT_EQ(rows[0][QStringLiteral("status")].toString(), QStringLiteral("psSuccessful"));
+    EXPECT_TRUE(rows[0][QStringLiteral("ok")].toBool());
+    EXPECT_EQ(rows[1][QStringLiteral("status")].toString(), QStringLiteral("psExtraLeftPar"));
+    EXPECT_FALSE(rows[1][QStringLiteral("ok")].toBool());
+    EXPECT_GT(rows[1][QStringLiteral("line")].toInt(), 0);
+
+    r = run({QStringLiteral("syntax"), m_dir.filePath(QStringLiteral("a/good.con"))});
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST_F(FileChecksCli, MissingPathsAndNoPathsAreUsageErrors)
+{
+    write(QStringLiteral("good.con"), Good);
+    for (const QString &command : {QStringLiteral("syntax"), QStringLiteral("encoding")}) {
+        CliResult r = run({command, m_dir.path(), m_dir.filePath(QStringLiteral("nothere"))});
+        EXPECT_EQ(r.code, 2) << command.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("nothere"));
+        r = run({command});
+        EXPECT_EQ(r.code, 2);
+    }
+}
+
+TEST_F(FileChecksCli, UnreadableFileIsAFailingRowAndTheOthersAreStillReported)
+{
+    write(QStringLiteral("a.con"), Good);
+    // A link to nothing: listed by the walk, cannot be read (by root neither).
+    const QString dangling = m_dir.filePath(QStringLiteral("b.con"));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("nowhere")), dangling));
+    write(QStringLiteral("c.con"), Good);
+    const CliResult r = run({QStringLiteral("syntax"), QStringLiteral("--json"), m_dir.path()});
+    EXPECT_EQ(r.code, 1);
+    const QList<QJsonObject> rows = objects(r.out);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0][QStringLiteral("ok")].toBool());
+    EXPECT_FALSE(rows[1][QStringLiteral("ok")].toBool());
+    EXPECT_EQ(rows[1][QStringLiteral("status")].toString(), QStringLiteral("ioError"));
+    EXPECT_TRUE(rows[1][QStringLiteral("result")].toString().contains(dangling));
+    EXPECT_TRUE(rows[2][QStringLiteral("ok")].toBool());
+}
+
+TEST_F(FileChecksCli, EncodingListsParsingFilesAndResaveMendsThem)
+{
+    write(QStringLiteral("be.con"), utf16be(Good));
+    write(QStringLiteral("bom8.con"), QByteArray("\xEF\xBB\xBF") + Good);
+    write(QStringLiteral("broken.con"), Bad);
+
+    CliResult r = run({QStringLiteral("encoding"), QStringLiteral("--json"), m_dir.path()});
+    EXPECT_EQ(r.code, 1);
+    QList<QJsonObject> rows = objects(r.out);
+    ASSERT_EQ(rows.size(), 2); // the file that does not parse is left out
+    EXPECT_EQ(keys(r.out.split('\n').first()),
+              (QStringList{QStringLiteral("file"), QStringLiteral("ok"),
+                           QStringLiteral("encoding"), QStringLiteral("result")}));
+    EXPECT_EQ(rows[0][QStringLiteral("encoding")].toString(), QStringLiteral("UTF-16BE"));
+    EXPECT_EQ(rows[1][QStringLiteral("encoding")].toString(), QStringLiteral("UTF-8"));
+
+    r = run({QStringLiteral("encoding"), QStringLiteral("--resave"), QStringLiteral("--json"),
+             m_dir.path()});
+    EXPECT_EQ(r.code, 1); // the rows failed when they were checked
+    rows = objects(r.out);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0][QStringLiteral("resaved")].toBool());
+    EXPECT_TRUE(rows[1][QStringLiteral("resaved")].toBool());
+
+    r = run({QStringLiteral("encoding"), m_dir.path()});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out).count(QStringLiteral("UTF-16LE")), 2);
+}
+
+TEST(CheckAllCli, OneObjectPerActivityWithItsMissingFiles)
+{
+    if (!CliRunner::available())
+        GTEST_SKIP() << "velnor-cli is not built";
+    CliRunner cli;
+    const CliResult r = cli.run({QStringLiteral("check"), QStringLiteral("--all"),
+                                 QStringLiteral("--json"), QStringLiteral("--ini"), cli.iniFile(),
+                                 QStringLiteral("--msts"), QStringLiteral(VELNOR_SAMPLES_DIR)});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString(); // the samples miss files on purpose
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_GE(lines.size(), 5);
+    bool sawMissing = false;
+    for (const QByteArray &line : lines) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        EXPECT_EQ(o.keys().size(), 5) << line.toStdString();
+        const qsizetype a = line.indexOf("\"activity\""), rt = line.indexOf("\"route\""),
+                        t = line.indexOf("\"total\""), m = line.indexOf("\"missing\""),
+                        e = line.indexOf("\"error\"");
+        EXPECT_TRUE(a < rt && rt < t && t < m && m < e) << line.toStdString();
+        for (const QJsonValue &missing : o[QStringLiteral("missing")].toArray()) {
+            sawMissing = true;
+            EXPECT_TRUE(missing[QStringLiteral("kind")].toString().startsWith(u"et"));
+            EXPECT_FALSE(QFileInfo::exists(missing[QStringLiteral("file")].toString()));
+        }
+        if (line.contains("les_complete.act")) {
+            EXPECT_TRUE(o[QStringLiteral("missing")].toArray().isEmpty());
+            EXPECT_TRUE(o[QStringLiteral("error")].isNull());
+        }
+    }
+    EXPECT_TRUE(sawMissing);
+
+    // An activity file besides --all is a usage error.
+    EXPECT_EQ(cli.run({QStringLiteral("check"), QStringLiteral("--all"), QStringLiteral("x.act"),
+                       QStringLiteral("--ini"), cli.iniFile(), QStringLiteral("--msts"),
+                       QStringLiteral(VELNOR_SAMPLES_DIR)})
+                  .code,
+              2);
+}
