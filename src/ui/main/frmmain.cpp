@@ -29,6 +29,7 @@
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/installer/frminstall.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -170,8 +171,21 @@ void TfrmMain::startUp(const TStartOptions &options)
         prompter()->message(PromptIcon::Error, message);
     });
 
-    // "-i FILE" starts the package installer alone; until it exists the program
-    // starts as usual.
+    // "-i FILE" (exactly so, and an existing file): only the package installer
+    // runs, and the program ends when it closes.
+    if (options.arguments.size() >= 2 && options.arguments.at(0) == QLatin1String("-i")
+        && QFileInfo(options.arguments.at(1)).isFile()) {
+        // The main window, which applies the saved language when shown, never
+        // shows here: the installer speaks the saved language all the same.
+        if (TTsiModule *module = TTsiModule::instance())
+            module->setActiveLanguage(AppConfig.ActiveLanguage);
+        TfrmInstall installer;
+        installer.OpenPackage(QFileInfo(options.arguments.at(1)).absoluteFilePath());
+        installer.exec();
+        m_showMainForm = false;
+        m_installerOnly = true;
+        QCoreApplication::quit();
+    }
 
     if (m_showMainForm && options.connectDatabase) {
         m_db = std::make_unique<TVNDatabase>();
@@ -294,6 +308,9 @@ void TfrmMain::createActions()
     miTreeOpenFile->setObjectName(QStringLiteral("miTreeOpenFile"));
     connect(miTreeOpenFile, &QAction::triggered, actOpenTreeFile, &QAction::trigger);
     connect(actAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+
+    actUnAPK = newAction(this, "actUnAPK", uiicons::Save, QKeySequence(Qt::Key_F9));
+    connect(actUnAPK, &QAction::triggered, this, &TfrmMain::actUnAPKExecute);
 }
 
 void TfrmMain::createMenus()
@@ -319,6 +336,10 @@ void TfrmMain::createMenus()
     mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
     mnuPlayer->addAction(actPlConStat);
 
+    mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
+    mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actUnAPK);
+
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
     m_langGroup = new QActionGroup(this);
@@ -338,6 +359,8 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actKvist);
     tlbMain->addSeparator();
     tlbMain->addAction(actConStat);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actUnAPK);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -1192,6 +1215,12 @@ void TfrmMain::actFormatExecute()
     QApplication::restoreOverrideCursor();
     TfrmFormat dlg(this);
     dlg.setText(text);
+    dlg.exec();
+}
+
+void TfrmMain::actUnAPKExecute()
+{
+    TfrmInstall dlg(this);
     dlg.exec();
 }
 

@@ -60,6 +60,8 @@ public:
 
     // False when a start-up check failed: the program ends without showing it.
     bool ShowMainForm() const { return m_showMainForm; }
+    // Started with "-i FILE": the installer ran alone and the program ends.
+    bool InstallerOnly() const { return m_installerOnly; }
 
     // The activity chooser (created after this window; not owned).
     void setChooser(TfrmAct *chooser);
@@ -137,6 +139,7 @@ public:
     QAction *actOpenTreeFile = nullptr;
     QAction *actCopyTree = nullptr;
     QAction *actFormat = nullptr;
+    QAction *actUnAPK = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     // Context-menu entries of actOpenFile / actOpenTreeFile ("Dbl Click").
@@ -171,6 +174,7 @@ public:
     void actOpenTreeFileExecute();
     void actCopyTreeExecute();
     void actFormatExecute();
+    void actUnAPKExecute();
     void mnuAboutClick();
 
     // A click on a file-list column header (left button only, activity open).
@@ -214,6 +218,7 @@ private:
     std::array<bool, 4> SortOrder{};
     QDateTime runDate;
     bool m_showMainForm = true;
+    bool m_installerOnly = false;
     bool m_shownOnce = false;
     bool m_panel0IsCheckResult = false; // panel 0 shows the result of the last check
     bool m_walking = false;
@@ -226,6 +231,7 @@ private:
     QMenu *mnuFile = nullptr;
     QMenu *mnuTools = nullptr;
     QMenu *mnuPlayer = nullptr;
+    QMenu *mnuUtils = nullptr;
     QMenu *mnuLang = nullptr;
     QMenu *pmList = nullptr;
     QMenu *pmTree = nullptr;
