@@ -662,6 +662,11 @@ void TfrmInstall::dropEvent(QDropEvent *event)
             files.append(url.toLocalFile());
     }
     event->acceptProposedAction();
+    dropFiles(files);
+}
+
+void TfrmInstall::dropFiles(const QStringList &files)
+{
     if (files.size() == 1)
         OpenPackage(files.first());
     else if (files.size() > 1)

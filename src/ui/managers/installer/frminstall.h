@@ -38,6 +38,9 @@ public:
     void CheckHandler(int tag);
     // Sorts the file list by a column (nothing for an empty package).
     void SortBy(int column);
+    // Files dropped from the file manager: exactly one is opened; several
+    // open none and warn sOnlyOneFile.
+    void dropFiles(const QStringList &files);
     // Rebuilds the history submenu from the settings.
     void BuildHistoryMenu();
 
