@@ -10,24 +10,14 @@
 // or is the payload, put into a gzip member first (odd).
 // A small payload limit keeps each run quick; the limit's path is the same.
 
+#include "fuzzcheck.h"
 #include "packages/apkreader.h"
 #include "packages/apkwriter.h"
 #include "packages/gzipmember.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void check(bool ok, int line)
-{
-    if (!ok) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
-#define CHECK(x) check((x), __LINE__)
 
 bool sameEntries(const TActivityPackage &a, const TActivityPackage &b)
 {

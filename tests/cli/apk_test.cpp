@@ -1,6 +1,7 @@
 // velnor-cli apk info / install: formats, exit codes and what install writes.
 
 #include "packages/apkwriter.h"
+#include "support/packagefixtures.h"
 #include "support/clirunner.h"
 #include "support/tempinstallation.h"
 
@@ -13,15 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TAPKElem entry(const QString &name, const QByteArray &data)
-{
-    TAPKElem e;
-    e.FileRelName = name;
-    e.FileData = data;
-    e.FileSize = qint32(data.size());
-    return e;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -41,8 +33,8 @@ protected:
         package.RouteDir = QStringLiteral("Lesnaya_Old");
         package.RouteID = QStringLiteral("lesnaya");
         package.RouteTrackSerial = -1;
-        package.Files = {entry(QStringLiteral("ROUTES\\LESNAYA_OLD\\ACTIVITIES\\new.act"), "act"),
-                         entry(QStringLiteral("ROUTES\\Lesnaya_Old\\PATHS\\new.pat"), "pat")};
+        package.Files = {apkEntry(QStringLiteral("ROUTES\\LESNAYA_OLD\\ACTIVITIES\\new.act"), "act"),
+                         apkEntry(QStringLiteral("ROUTES\\Lesnaya_Old\\PATHS\\new.pat"), "pat")};
     }
 
     QString save(const TActivityPackage &p, const QString &name = QStringLiteral("p.apk"))
@@ -71,7 +63,7 @@ QJsonObject json(const CliResult &r)
 
 TEST_F(CliApk, InfoReportsAndExitCodes)
 {
-    package.Files.append(entry(QStringLiteral("..\\x"), "x"));
+    package.Files.append(apkEntry(QStringLiteral("..\\x"), "x"));
     const QString file = save(package);
     CliResult r = run({QStringLiteral("apk"), QStringLiteral("info"), file});
     EXPECT_EQ(r.code, 1); // a refused entry
@@ -142,7 +134,7 @@ TEST_F(CliApk, InstallComparesRewritesAndWrites)
     EXPECT_FALSE(first.value(QStringLiteral("differs")).toBool());
 
     // A refused entry: the others are installed, exit 1.
-    package.Files.append(entry(QStringLiteral("..\\escape.txt"), "x"));
+    package.Files.append(apkEntry(QStringLiteral("..\\escape.txt"), "x"));
     r = run(base + QStringList{QStringLiteral("--yes"), save(package, QStringLiteral("q.apk"))});
     EXPECT_EQ(r.code, 1);
     const QJsonArray entries = json(r).value(QStringLiteral("entries")).toArray();

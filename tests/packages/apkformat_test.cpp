@@ -3,6 +3,7 @@
 #include "packages/apkreader.h"
 #include "packages/apkwriter.h"
 #include "packages/gzipmember.h"
+#include "support/packagefixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@ QByteArray fixture(const char *name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TAPKElem entry(const QString &name, const QByteArray &data)
-{
-    TAPKElem e;
-    e.FileRelName = name;
-    e.FileData = data;
-    e.FileSize = qint32(data.size());
-    return e;
-}
-
 TActivityPackage samplePackage()
 {
     TActivityPackage p;
@@ -33,8 +25,8 @@ TActivityPackage samplePackage()
     p.RouteDir = QStringLiteral("LESNAYA");
     p.RouteID = QStringLiteral("lesnaya");
     p.RouteTrackSerial = 12345;
-    p.Files.append(entry(QStringLiteral("ROUTES\\LESNAYA\\ACTIVITIES\\a.act"), QByteArray("one\r\n")));
-    p.Files.append(entry(QStringLiteral("TRAINS\\CONSISTS\\b.con"), QByteArray()));
+    p.Files.append(apkEntry(QStringLiteral("ROUTES\\LESNAYA\\ACTIVITIES\\a.act"), QByteArray("one\r\n")));
+    p.Files.append(apkEntry(QStringLiteral("TRAINS\\CONSISTS\\b.con"), QByteArray()));
     return p;
 }
 
@@ -290,7 +282,7 @@ TEST(ApkFormat, UnsafeEntryNamesAreRefused)
         EXPECT_EQ(isSafeEntryName(QString::fromUtf8(c.name)), c.safe) << c.name;
 
     TActivityPackage p = samplePackage();
-    p.Files.append(entry(QStringLiteral("..\\..\\evil"), QByteArray("x")));
+    p.Files.append(apkEntry(QStringLiteral("..\\..\\evil"), QByteArray("x")));
     TActivityPackage read;
     ASSERT_TRUE(ReadActivityPackage(packageBytes(p), &read).ok());
     EXPECT_FALSE(read.Files[0].FileRefused);

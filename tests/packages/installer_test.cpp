@@ -4,6 +4,7 @@
 #include "packages/apkwriter.h"
 #include "packages/historycaption.h"
 #include "packages/packageinstaller.h"
+#include "support/packagefixtures.h"
 
 #include "core/config/appconfigurator.h"
 #include "support/scriptedprompter.h"
@@ -28,15 +29,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-TAPKElem entry(const QString &name, const QByteArray &data)
-{
-    TAPKElem e;
-    e.FileRelName = name;
-    e.FileData = data;
-    e.FileSize = qint32(data.size());
-    return e;
 }
 
 QByteArray tdb(int serial)
@@ -64,9 +56,9 @@ protected:
         package.RouteID = QStringLiteral("lesnaya");
         package.RouteTrackSerial = 5;
         package.Files = {
-            entry(QStringLiteral("ROUTES\\LESNAYA_OLD\\ACTIVITIES\\a.act"), "act"),
-            entry(QStringLiteral("routes\\lesnaya_old\\PATHS\\p.pat"), "same"),
-            entry(QStringLiteral("TRAINS\\CONSISTS\\c.con"), "new"),
+            apkEntry(QStringLiteral("ROUTES\\LESNAYA_OLD\\ACTIVITIES\\a.act"), "act"),
+            apkEntry(QStringLiteral("routes\\lesnaya_old\\PATHS\\p.pat"), "same"),
+            apkEntry(QStringLiteral("TRAINS\\CONSISTS\\c.con"), "new"),
         };
         AppConfig.askOnInstall = false;
         AppConfig.ignoreVer = false;
@@ -204,9 +196,9 @@ TEST_F(Installer, SerialMismatchWarnsUnlessIgnored)
 
 TEST_F(Installer, RefusedEntriesAreNeverMarkedOrWritten)
 {
-    package.Files.append(entry(QStringLiteral("..\\outside.txt"), "x"));
-    package.Files.append(entry(QStringLiteral("\\abs.txt"), "x"));
-    package.Files.append(entry(QStringLiteral("C:\\drive.txt"), "x"));
+    package.Files.append(apkEntry(QStringLiteral("..\\outside.txt"), "x"));
+    package.Files.append(apkEntry(QStringLiteral("\\abs.txt"), "x"));
+    package.Files.append(apkEntry(QStringLiteral("C:\\drive.txt"), "x"));
     ASSERT_TRUE(installer.open(save(package)));
     EXPECT_EQ(installer.refusedCount, 3);
     EXPECT_EQ(prompts.messagesOf(PromptIcon::Warning).size(), 1);
@@ -228,8 +220,8 @@ TEST_F(Installer, RefusedEntriesAreNeverMarkedOrWritten)
 TEST_F(Installer, WriteFailureStopsAndKeepsTheFilesBefore)
 {
     // A file where the consist folder should be: the second entry cannot be written.
-    package.Files = {entry(QStringLiteral("A\\one.txt"), "1"), entry(QStringLiteral("trains\\consists\\c.con\\x"), "2"),
-                     entry(QStringLiteral("A\\three.txt"), "3")};
+    package.Files = {apkEntry(QStringLiteral("A\\one.txt"), "1"), apkEntry(QStringLiteral("trains\\consists\\c.con\\x"), "2"),
+                     apkEntry(QStringLiteral("A\\three.txt"), "3")};
     ASSERT_TRUE(installer.open(save(package)));
     const TAPKInstallResult r = installer.install();
     EXPECT_FALSE(r.ok());
@@ -244,7 +236,7 @@ TEST_F(Installer, WriteFailureStopsAndKeepsTheFilesBefore)
 TEST_F(Installer, AskOnInstallAsksEvenWhenNothingExists)
 {
     package.RouteID = QStringLiteral("elsewhere");
-    package.Files = {entry(QStringLiteral("NEW\\n.txt"), "n")};
+    package.Files = {apkEntry(QStringLiteral("NEW\\n.txt"), "n")};
     ASSERT_TRUE(installer.open(save(package)));
     AppConfig.askOnInstall = true;
     prompts.answers = {PromptAnswer::No};
@@ -275,8 +267,8 @@ TEST_F(Installer, CorruptOrShortPackages)
 
 TEST_F(Installer, MarkingSortingAndFinding)
 {
-    package.Files = {entry(QStringLiteral("X\\b.txt"), "22"), entry(QStringLiteral("X\\A.txt"), "1"),
-                     entry(QStringLiteral("X\\c.txt"), "333")};
+    package.Files = {apkEntry(QStringLiteral("X\\b.txt"), "22"), apkEntry(QStringLiteral("X\\A.txt"), "1"),
+                     apkEntry(QStringLiteral("X\\c.txt"), "333")};
     EXPECT_FALSE(installer.sortBy(0)); // nothing open
     EXPECT_FALSE(installer.SortOrder[0]);
     const QString file = save(package);

@@ -11,6 +11,7 @@
 #include "core/platform/statussink.h"
 #include "packages/historycaption.h"
 #include "text/textcodec.h"
+#include "ui/common/droppedfiles.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/uiicons.h"
@@ -656,13 +657,8 @@ void TfrmInstall::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmInstall::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
     event->acceptProposedAction();
-    dropFiles(files);
+    dropFiles(droppedLocalFiles(event->mimeData()));
 }
 
 void TfrmInstall::dropFiles(const QStringList &files)

@@ -5,21 +5,13 @@
 
 #include "core/i18n/messages.h"
 #include "packages/apkwriter.h"
+#include "support/packagefixtures.h"
 #include "ui/managers/installer/frminstall.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 namespace {
-
-TAPKElem entry(const QString &name, const QByteArray &data)
-{
-    TAPKElem e;
-    e.FileRelName = name;
-    e.FileData = data;
-    e.FileSize = qint32(data.size());
-    return e;
-}
 
 // A package of the sample route LESNAYA, made where its folder was "OLD".
 QString makePackage(const QString &dir, const QString &name)
@@ -29,9 +21,9 @@ QString makePackage(const QString &dir, const QString &name)
     p.RouteDir = QStringLiteral("OLD");
     p.RouteID = QStringLiteral("lesnaya");
     p.RouteTrackSerial = 17;
-    p.Files = {entry(QStringLiteral("ROUTES\\OLD\\ACTIVITIES\\b_new.act"), "b"),
-               entry(QStringLiteral("ROUTES\\old\\PATHS\\a_new.pat"), "aa"),
-               entry(QStringLiteral("TRAINS\\CONSISTS\\c_new.con"), "ccc")};
+    p.Files = {apkEntry(QStringLiteral("ROUTES\\OLD\\ACTIVITIES\\b_new.act"), "b"),
+               apkEntry(QStringLiteral("ROUTES\\old\\PATHS\\a_new.pat"), "aa"),
+               apkEntry(QStringLiteral("TRAINS\\CONSISTS\\c_new.con"), "ccc")};
     const QString file = dir + u'/' + name;
     SaveActivityPackage(p, file);
     return file;
