@@ -7,6 +7,7 @@
 //     on whatever tree came out;
 //   - deleting nodes keeps the index true (no entry for a deleted node).
 
+#include "fuzzcheck.h"
 #include "text/simisaparser.h"
 #include "text/simisawriter.h"
 #include "text/textcodec.h"
@@ -18,19 +19,6 @@
 #include <cstdlib>
 #include <unordered_set>
 #include <vector>
-
-namespace {
-
-void check(bool ok, int line)
-{
-    if (!ok) {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
-#define CHECK(x) check((x), __LINE__)
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -166,7 +166,8 @@ void Context::reportItem(const DataNode &item)
 const std::vector<Command> &commands()
 {
     // Sorted by name.
-    static const std::vector<Command> table{checkCommand(),
+    static const std::vector<Command> table{apkCommand(),
+                                            checkCommand(),
                                             consistCommand(),
                                             dbCommand(),
                                             encodingCommand(),

@@ -6,6 +6,7 @@
 
 namespace cli {
 
+Command apkCommand();
 Command checkCommand();
 Command consistCommand();
 Command dbCommand();

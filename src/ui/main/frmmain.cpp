@@ -25,12 +25,14 @@
 #include "ui/main/frmformat.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/structuremodel.h"
+#include "ui/common/droppedfiles.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/installer/frminstall.h"
 #include "ui/managers/saves/frmsaves.h"
 #include "ui/managers/saves/savesimages.h"
 #include "ui/tables/servicetables.h"
@@ -167,8 +169,21 @@ void TfrmMain::startUp(const TStartOptions &options)
         prompter()->message(PromptIcon::Error, message);
     });
 
-    // "-i FILE" starts the package installer alone; until it exists the program
-    // starts as usual.
+    // "-i FILE" (exactly so, and an existing file): only the package installer
+    // runs, and the program ends when it closes.
+    if (options.arguments.size() >= 2 && options.arguments.at(0) == QLatin1String("-i")
+        && QFileInfo(options.arguments.at(1)).isFile()) {
+        // The main window, which applies the saved language when shown, never
+        // shows here: the installer speaks the saved language all the same.
+        if (TTsiModule *module = TTsiModule::instance())
+            module->setActiveLanguage(AppConfig.ActiveLanguage);
+        TfrmInstall installer;
+        installer.OpenPackage(QFileInfo(options.arguments.at(1)).absoluteFilePath());
+        installer.exec();
+        m_showMainForm = false;
+        m_installerOnly = true;
+        QCoreApplication::quit();
+    }
 
     if (m_showMainForm && options.connectDatabase) {
         m_db = std::make_unique<TVNDatabase>();
@@ -303,6 +318,9 @@ void TfrmMain::createActions()
     actSaves = newAction(this, "actSaves", uiicons::OpenFolder, QKeySequence(Qt::Key_F10));
     actSaves->setIcon(savesimages::icon(savedimages::File));
     connect(actSaves, &QAction::triggered, this, &TfrmMain::actSavesExecute);
+
+    actUnAPK = newAction(this, "actUnAPK", uiicons::Save, QKeySequence(Qt::Key_F9));
+    connect(actUnAPK, &QAction::triggered, this, &TfrmMain::actUnAPKExecute);
 }
 
 void TfrmMain::createMenus()
@@ -344,6 +362,7 @@ void TfrmMain::createMenus()
 
     mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
     mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actUnAPK);
     mnuUtils->addAction(actSaves);
 
     mnuLang = bar->addMenu(QStringLiteral("Language"));
@@ -369,6 +388,7 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
     tlbMain->addSeparator();
+    tlbMain->addAction(actUnAPK);
     tlbMain->addAction(actSaves);
     tlbMain->addSeparator();
     tlbMain->addAction(actDbgMenu);
@@ -1279,6 +1299,12 @@ void TfrmMain::actFormatExecute()
     dlg.exec();
 }
 
+void TfrmMain::actUnAPKExecute()
+{
+    TfrmInstall dlg(this);
+    dlg.exec();
+}
+
 void TfrmMain::mnuAboutClick()
 {
     QApplication::beep();
@@ -1328,13 +1354,8 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmMain::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
     event->acceptProposedAction();
-    dropFiles(files);
+    dropFiles(droppedLocalFiles(event->mimeData()));
 }
 
 void TfrmMain::dropFiles(const QStringList &files)

@@ -62,6 +62,8 @@ public:
 
     // False when a start-up check failed: the program ends without showing it.
     bool ShowMainForm() const { return m_showMainForm; }
+    // Started with "-i FILE": the installer ran alone and the program ends.
+    bool InstallerOnly() const { return m_installerOnly; }
 
     // The activity chooser (created after this window; not owned).
     void setChooser(TfrmAct *chooser);
@@ -143,6 +145,7 @@ public:
     QAction *actOpenTreeFile = nullptr;
     QAction *actCopyTree = nullptr;
     QAction *actFormat = nullptr;
+    QAction *actUnAPK = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     QAction *actSaves = nullptr; // saved-games manager, F10
@@ -186,6 +189,7 @@ public:
     void actOpenTreeFileExecute();
     void actCopyTreeExecute();
     void actFormatExecute();
+    void actUnAPKExecute();
     void mnuAboutClick();
     void actSavesExecute();
     void actSynFileExecute();
@@ -247,6 +251,7 @@ private:
     std::array<bool, 4> SortOrder{};
     QDateTime runDate;
     bool m_showMainForm = true;
+    bool m_installerOnly = false;
     bool m_shownOnce = false;
     bool m_panel0IsCheckResult = false; // panel 0 shows the result of the last check
     bool m_walking = false;

@@ -101,7 +101,7 @@ int runVelnor(int argc, char **argv)
             session.mainWindow()->show();
             result = QApplication::exec();
         } else {
-            result = 1;
+            result = session.mainWindow()->InstallerOnly() ? 0 : 1;
         }
     }
     setShell(nullptr);

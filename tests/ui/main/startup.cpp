@@ -50,7 +50,7 @@ void TestStartup::startupChecks_data()
                                  << QStringList{QStringLiteral("VNDB.db")};
     QTest::newRow("neither") << false << false << QStringList()
                              << QStringList{QStringLiteral("Localization.sil"), QStringLiteral("VNDB.db")};
-    // Until the package installer exists "-i" starts the program as usual.
+    // "-i" with a file that does not exist starts the program as usual.
     QTest::newRow("-i with a missing package")
         << true << true << QStringList{QStringLiteral("-i"), QStringLiteral("/no/such.apk")}
         << QStringList();

@@ -1,0 +1,204 @@
+// velnor-cli apk info [--json] PKG
+// velnor-cli apk install [--into DIR] [--dry-run] [--yes] [--json] PKG
+//
+// An activity package's route data and entries, and installing it into an
+// installation or a folder the way the installer window does. Formats and
+// exit codes: README.md, "velnor-cli apk".
+
+#include "cli/commands/commands.h"
+
+#include "cli/datanode.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/platform/pathresolver.h"
+#include "packages/apkreader.h"
+#include "packages/packageinstaller.h"
+#include "text/crc32.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+const QString Json = QStringLiteral("json");
+const QString Into = QStringLiteral("into");
+const QString DryRun = QStringLiteral("dry-run");
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "info: the package's route data and its entries.\n"
+        "  Exit 1 for a damaged package or entries refused for names that would\n"
+        "  leave the target folder, 2 when the file cannot be read.\n"
+        "install: compares the package with the working folder (--into, else the\n"
+        "  installation) and installs every entry that is not refused; asks first\n"
+        "  when the settings say \"askoninstall\" (--yes answers). Exit 0 when every\n"
+        "  entry was installed (or would be, with --dry-run), 1 when entries were\n"
+        "  refused, a file could not be written, nothing was installed after a No,\n"
+        "  or the package is damaged, 2 when it cannot be read."));
+    addJsonOption(parser);
+    parser.addOption({Into, QStringLiteral("install: the working folder (default: the installation)."),
+                      QStringLiteral("DIR")});
+    parser.addOption({DryRun, QStringLiteral("install: compare and report, write nothing.")});
+    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("info or install"));
+    parser.addPositionalArgument(QStringLiteral("package"), QStringLiteral("The .apk file."));
+}
+
+QString crcText(quint32 crc)
+{
+    return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0'));
+}
+
+int info(Context &context, const QString &file)
+{
+    const bool json = context.parser.isSet(Json);
+    TActivityPackage package;
+    const TAPKReadResult read = LoadActivityPackage(file, &package);
+    if (read.status == APKReadStatus::Unreadable) {
+        errLine(fmt(sSIMISACannotOpen, file, read.errorText));
+        return ExitUsage;
+    }
+    if (!read.ok()) {
+        errLine(sAPKCorrupted);
+        return ExitProblems;
+    }
+    QStringList warnings;
+    if (read.shortOfEntries())
+        warnings << fmt(sAPKFileCount, int(read.declared), int(read.read));
+
+    // Text: "key<TAB>value" per route field, then "FileSize<TAB>FileRelName" per entry.
+    DataNode report = DataNode::object().lines();
+    report.add(QStringLiteral("file"), QFileInfo(file).absoluteFilePath()).jsonOnly();
+    report.add(QStringLiteral("RouteName"), package.RouteName).label(QStringLiteral("RouteName"));
+    report.add(QStringLiteral("RouteDir"), package.RouteDir).label(QStringLiteral("RouteDir"));
+    report.add(QStringLiteral("RouteID"), package.RouteID).label(QStringLiteral("RouteID"));
+    report.add(QStringLiteral("RouteTrackSerial"), int(package.RouteTrackSerial))
+        .label(QStringLiteral("RouteTrackSerial"));
+    report.add(QStringLiteral("declared"), int(read.declared)).jsonOnly();
+    DataNode &entries = report.add(QStringLiteral("entries"), DataNode::list().lines());
+    int refused = 0;
+    for (const TAPKElem &e : std::as_const(package.Files)) {
+        DataNode &row = entries.append(DataNode::object());
+        row.add(QStringLiteral("FileRelName"), e.FileRelName);
+        row.add(QStringLiteral("FileSize"), int(e.FileSize));
+        row.add(QStringLiteral("crc32"), crcText(CRC32OfBytes(e.FileData)));
+        row.add(QStringLiteral("refused"), e.FileRefused);
+        row.text(QString::number(e.FileSize) + u'\t' + e.FileRelName);
+        if (e.FileRefused) {
+            ++refused;
+            if (!json)
+                warnings << QStringLiteral("refused: ") + e.FileRelName;
+        }
+    }
+    if (refused > 0)
+        warnings << fmt(sAPKRefusedEntries, refused);
+    DataNode &warningList = report.add(QStringLiteral("warnings"), DataNode::list()).jsonOnly();
+    for (const QString &w : std::as_const(warnings))
+        warningList.append(w);
+    if (!json) {
+        for (const QString &w : std::as_const(warnings))
+            errLine(w);
+    }
+    context.report(report);
+    return refused > 0 ? ExitProblems : ExitOk;
+}
+
+int install(Context &context, const QString &file)
+{
+    const QCommandLineParser &parser = context.parser;
+    const QString working = parser.isSet(Into) ? QFileInfo(parser.value(Into)).absoluteFilePath()
+                                               : AppConfig.MSTSDir;
+    if (working.isEmpty()) {
+        errLine(QStringLiteral("apk install: no MSTS installation (use --into DIR or --msts DIR)"));
+        return ExitUsage;
+    }
+    if (!dirExists(working)) {
+        errLine(QStringLiteral("apk install: no such folder: ") + working);
+        return ExitUsage;
+    }
+
+    // Messages of the open (damaged package, missing entries, refused names,
+    // the serial) go to stderr through the prompter.
+    PackageInstaller installer;
+    installer.workingFolder = resolvePath(working);
+    if (!installer.open(QFileInfo(file).absoluteFilePath()))
+        return installer.lastRead.status == APKReadStatus::Unreadable ? ExitUsage : ExitProblems;
+    installer.warnSerialMismatch();
+
+    const QList<TAPKElem> &files = installer.PackageData.Files;
+    // Exists / differs describe the folder before installing.
+    QList<std::pair<bool, bool>> before;
+    for (const TAPKElem &e : files)
+        before.append({e.FileExists, e.FileDiff});
+
+    TAPKInstallResult result;
+    if (!parser.isSet(DryRun))
+        result = installer.install();
+    const bool dryRun = parser.isSet(DryRun);
+
+    DataNode report = DataNode::object().lines();
+    report.add(QStringLiteral("working"), installer.workingFolder).label(QStringLiteral("working"));
+    report.add(QStringLiteral("routeDir"), installer.routeDirShort).label(QStringLiteral("routeDir"));
+    report.add(QStringLiteral("tdbSerial"),
+               installer.routeExists ? DataNode(int(installer.tdbVer)) : DataNode())
+        .label(QStringLiteral("tdbSerial"));
+    report.add(QStringLiteral("serialMismatch"), installer.serialMismatch()).jsonOnly();
+    DataNode &entries = report.add(QStringLiteral("entries"), DataNode::list().lines());
+    int eligible = 0;
+    bool allInstalled = true;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const TAPKElem &e = files.at(i);
+        // Files are written in order up to the first failure.
+        const bool installed = !e.FileRefused && !result.declined && (dryRun || eligible++ < result.written);
+        allInstalled = allInstalled && installed;
+        const bool exists = before.at(i).first;
+        const bool differs = exists && before.at(i).second;
+        DataNode &row = entries.append(DataNode::object());
+        row.add(QStringLiteral("FileRelName"), e.FileRelName);
+        row.add(QStringLiteral("exists"), exists);
+        row.add(QStringLiteral("differs"), differs);
+        row.add(QStringLiteral("refused"), e.FileRefused);
+        row.add(QStringLiteral("installed"), installed);
+        const QString action = e.FileRefused ? QStringLiteral("refused")
+                               : !installed  ? QStringLiteral("not-installed")
+                               : dryRun      ? QStringLiteral("would-install")
+                                             : QStringLiteral("installed");
+        const QString presence = !exists ? QStringLiteral("missing")
+                                 : differs ? QStringLiteral("differs")
+                                           : QStringLiteral("same");
+        row.text(action + u'\t' + presence + u'\t' + e.FileRelName);
+    }
+    context.report(report);
+    return allInstalled ? ExitOk : ExitProblems;
+}
+
+int run(Context &context)
+{
+    const QStringList args = context.parser.positionalArguments();
+    const QString action = args.value(0);
+    if (args.size() != 2 || (action != QLatin1String("info") && action != QLatin1String("install"))) {
+        errLine(QStringLiteral("apk: give info or install and one package file"));
+        err(context.parser.helpText());
+        return ExitUsage;
+    }
+    if (action == QLatin1String("info")) {
+        if (context.parser.isSet(Into) || context.parser.isSet(DryRun)) {
+            errLine(QStringLiteral("apk info: --into and --dry-run belong to install"));
+            return ExitUsage;
+        }
+        return info(context, args.at(1));
+    }
+    return install(context, args.at(1));
+}
+
+} // namespace
+
+Command apkCommand()
+{
+    return {QStringLiteral("apk"), QStringLiteral("Activity packages: show one, install one"), declare,
+            run};
+}
+
+} // namespace cli

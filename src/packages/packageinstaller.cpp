@@ -1,0 +1,222 @@
+#include "packages/packageinstaller.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/platform/comparers.h"
+#include "core/platform/pathresolver.h"
+#include "core/platform/prompter.h"
+#include "core/platform/statussink.h"
+#include "text/atomicsave.h"
+#include "text/crc32.h"
+
+#include <QFileInfo>
+
+QString entryFileName(const QString &relName)
+{
+    return comparers_detail::namePart(relName);
+}
+
+QString rewriteRouteFolder(const QString &relName, const QString &packageRouteDir,
+                           const QString &localRouteDir)
+{
+    if (packageRouteDir.isEmpty() || localRouteDir.isEmpty())
+        return relName;
+    const QString from = QStringLiteral("ROUTES\\") + packageRouteDir;
+    const QString to = QStringLiteral("Routes\\") + localRouteDir;
+    QString result;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype hit = relName.indexOf(from, pos, Qt::CaseInsensitive);
+        if (hit < 0)
+            break;
+        const qsizetype end = hit + from.size();
+        const bool wholeFolder = (hit == 0 || relName.at(hit - 1) == u'\\')
+                                 && (end == relName.size() || relName.at(end) == u'\\');
+        result += QStringView(relName).mid(pos, hit - pos);
+        result += wholeFolder ? to : relName.mid(hit, from.size());
+        pos = end;
+    }
+    result += QStringView(relName).mid(pos);
+    return result;
+}
+
+bool PackageInstaller::open(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    PackageFile = path;
+    PackageData.clear();
+    routeDirLong.clear();
+    routeDirShort.clear();
+    routeExists = false;
+    tdbVer = -1;
+    missingCount = equalCount = differentCount = refusedCount = 0;
+
+    statusSink()->ShowStatus(sAPKReadingAPK, 0);
+    lastRead = LoadActivityPackage(path, &PackageData);
+    if (lastRead.status == APKReadStatus::Unreadable) {
+        prompter()->message(PromptIcon::Error, fmt(sSIMISACannotOpen, path, lastRead.errorText));
+        return false;
+    }
+    if (!lastRead.ok()) {
+        prompter()->message(PromptIcon::Error, sAPKCorrupted);
+        return false;
+    }
+    if (lastRead.shortOfEntries())
+        prompter()->message(PromptIcon::Warning, fmt(sAPKFileCount, int(lastRead.declared), int(lastRead.read)));
+    compare();
+    if (refusedCount > 0)
+        prompter()->message(PromptIcon::Warning, fmt(sAPKRefusedEntries, refusedCount));
+    return true;
+}
+
+void PackageInstaller::compare()
+{
+    missingCount = equalCount = differentCount = refusedCount = 0;
+    routeDirLong = FindRouteFolder(workingFolder, PackageData.RouteID);
+    routeDirShort = routeDirLong.isEmpty() ? QString() : QFileInfo(routeDirLong).fileName();
+
+    for (TAPKElem &e : PackageData.Files) {
+        e.FileRelName = rewriteRouteFolder(e.FileRelName, PackageData.RouteDir, routeDirShort);
+        // A name that leaves the working folder is never looked up either.
+        e.FileRefused = e.FileRefused || !isSafeEntryName(e.FileRelName);
+        e.FileExists = false;
+        e.FileDiff = false;
+        if (e.FileRefused) {
+            ++refusedCount;
+            e.FileChecked = false;
+            continue;
+        }
+        const PathLookup onDisk = lookupPath(joinMstsPath(workingFolder, e.FileRelName));
+        e.FileExists = onDisk.kind == PathKind::File;
+        if (e.FileExists) {
+            // A file that cannot be read counts as different: installing replaces it.
+            const std::optional<quint32> crc = CRC32OfFile(onDisk.path);
+            e.FileDiff = !crc || *crc != CRC32OfBytes(e.FileData);
+            ++(e.FileDiff ? differentCount : equalCount);
+        } else {
+            ++missingCount;
+        }
+        e.FileChecked = true;
+    }
+
+    routeExists = false;
+    tdbVer = -1;
+    if (!routeDirLong.isEmpty()) {
+        const QString tdb = routeDirLong + u'/' + PackageData.RouteID + QStringLiteral(".tdb");
+        routeExists = fileExists(tdb);
+        if (routeExists) {
+            statusSink()->ShowStatus(sAPKReadingTDB, 0);
+            tdbVer = ReadTrackDBSerial(tdb);
+        }
+    }
+}
+
+bool PackageInstaller::serialMismatch() const
+{
+    return routeExists && tdbVer != PackageData.RouteTrackSerial;
+}
+
+void PackageInstaller::warnSerialMismatch() const
+{
+    if (serialMismatch() && !AppConfig.ignoreVer)
+        prompter()->message(PromptIcon::Warning, sTrackDBSerialMismatch);
+}
+
+TAPKInstallResult PackageInstaller::install()
+{
+    TAPKInstallResult result;
+    if (AppConfig.askOnInstall && !prompter()->askYesNo(sAPKFileWillBeReplaced)) {
+        result.declined = true;
+        return result;
+    }
+    StatusSink *status = statusSink();
+    status->progressBegin(int(PackageData.Files.size()));
+    for (qsizetype i = 0; i < PackageData.Files.size(); ++i) {
+        const TAPKElem &e = PackageData.Files.at(i);
+        if (!e.FileChecked || e.FileRefused)
+            continue;
+        // Existing folders and an existing file keep their spelling on disk.
+        const QString target = pathForWriting(joinMstsPath(workingFolder, e.FileRelName));
+        const QFileInfo info(target);
+        const QString dir = makePath(info.path());
+        QString error;
+        if (dir.isEmpty() || !saveFileAtomically(dir + u'/' + info.fileName(), e.FileData, &error)) {
+            result.failedFile = e.FileRelName;
+            result.errorText = dir.isEmpty() ? info.path() : error;
+            break;
+        }
+        invalidatePathCache(dir);
+        ++result.written;
+        status->progressSet(int(i));
+    }
+    status->progressEnd();
+    if (!result.failedFile.isEmpty())
+        prompter()->message(PromptIcon::Error,
+                            fmt(sAPKWriteFailed, result.failedFile, result.errorText, result.written));
+    return result;
+}
+
+void PackageInstaller::mark(int operation, const QList<int> &rows)
+{
+    QList<TAPKElem> &files = PackageData.Files;
+    auto set = [](TAPKElem &e, bool on) { e.FileChecked = on && !e.FileRefused; };
+    switch (operation) {
+    case MarkAll:
+    case UnmarkAll:
+    case InvertAll:
+        for (TAPKElem &e : files)
+            set(e, operation == MarkAll || (operation == InvertAll && !e.FileChecked));
+        break;
+    case MarkSelected:
+    case UnmarkSelected:
+        for (int row : rows) {
+            if (row >= 0 && row < files.size())
+                set(files[row], operation == MarkSelected);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PackageInstaller::toggle(const QList<int> &rows)
+{
+    for (int row : rows) {
+        if (row >= 0 && row < PackageData.Files.size()) {
+            TAPKElem &e = PackageData.Files[row];
+            e.FileChecked = !e.FileChecked && !e.FileRefused;
+        }
+    }
+}
+
+int PackageInstaller::markedCount() const
+{
+    return int(std::count_if(PackageData.Files.cbegin(), PackageData.Files.cend(),
+                             [](const TAPKElem &e) { return e.FileChecked; }));
+}
+
+bool PackageInstaller::sortBy(int column)
+{
+    if (PackageData.Files.isEmpty() || column < 0 || column >= ColumnCount)
+        return false;
+    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
+    TQuickSort::Sort(PackageData.Files, TQuickSort::SortComparerInstaller<TAPKElem>, column,
+                     SortOrder[size_t(column)]);
+    return true;
+}
+
+int PackageInstaller::findByPrefix(int start, const QString &prefix) const
+{
+    const qsizetype n = PackageData.Files.size();
+    if (n == 0)
+        return -1;
+    start = (start < 0 || start >= n) ? 0 : start;
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype row = (start + k) % n;
+        if (entryFileName(PackageData.Files.at(row).FileRelName).startsWith(prefix, Qt::CaseInsensitive))
+            return int(row);
+    }
+    return -1;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Installing an activity package into a working folder (an MSTS installation
+// or any folder the user picks), without widgets: the installer window and
+// `velnor-cli apk install` both show and drive this.
+//
+// open() reads the package, finds the working folder's route with the
+// package's RouteID, rewrites the entries' route folder to the local one,
+// compares every entry with the file on disk (CRC-32) and marks every entry
+// that may be installed. install() writes the marked entries. Boxes and
+// questions go through the prompter, steps and progress through the status
+// sink (core/platform).
+
+#include "packages/activitypackage.h"
+#include "packages/apkreader.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// What one installation did.
+struct TAPKInstallResult
+{
+    bool declined = false; // the user answered No to sAPKFileWillBeReplaced
+    int written = 0;       // files written
+    QString failedFile;    // FileRelName of the file that could not be written
+    QString errorText;     // why it could not
+
+    bool ok() const { return !declined && failedFile.isEmpty(); }
+};
+
+class PackageInstaller
+{
+public:
+    // The marking commands, by the tags of their actions.
+    enum MarkOperation { MarkAll = 1, UnmarkAll = 2, InvertAll = 3, MarkSelected = 4, UnmarkSelected = 5 };
+    static constexpr int ColumnCount = 4;
+
+    // The open package and its comparison with the working folder, as of the
+    // last open().
+    QString PackageFile;          // the package last opened, also after a failed read
+    TActivityPackage PackageData; // empty after a failed read
+    QString workingFolder;        // native path
+    QString routeDirLong;         // the matching route's folder; empty when none matches
+    QString routeDirShort;        // its name
+    bool routeExists = false;     // {routeDirLong}/{RouteID}.tdb exists
+    qint64 tdbVer = -1;           // its serial, when routeExists
+    int missingCount = 0;
+    int equalCount = 0;
+    int differentCount = 0;
+    int refusedCount = 0;
+    TAPKReadResult lastRead;
+    std::array<bool, ColumnCount> SortOrder{}; // true: the last sort by that column was ascending
+
+    // Reads and compares the package at `path` (an empty path does nothing and
+    // gives false). Shows sAPKCorrupted for a damaged package, the file's
+    // error when it cannot be read, sAPKFileCount when entries are missing and
+    // sAPKRefusedEntries when names would leave the working folder. True when
+    // the package was read.
+    bool open(const QString &path);
+    // Compares the entries read with the working folder again (after the
+    // working folder changed, without reading the file).
+    void compare();
+
+    // A matching route whose track database's serial differs from the package's.
+    bool serialMismatch() const;
+    // Shows sTrackDBSerialMismatch when serialMismatch() and "ignorever" is off.
+    void warnSerialMismatch() const;
+
+    // Writes every marked entry that is not refused into the working folder,
+    // after asking sAPKFileWillBeReplaced when "askoninstall" is on. Folders
+    // are created as needed in the on-disk spelling of those that exist; each
+    // file is replaced atomically. The first file that cannot be written stops
+    // the installation with sAPKWriteFailed (the files before it stay).
+    TAPKInstallResult install();
+
+    // Marking; refused entries are never marked. `rows` are indexes into Files.
+    void mark(int operation, const QList<int> &rows = {});
+    // Inverts the marks of `rows`.
+    void toggle(const QList<int> &rows);
+    int markedCount() const;
+
+    // Sorts Files by a column (0 name, 1 relative name, 2 size, 3 presence),
+    // inverting that column's direction first; the first sort is ascending.
+    // Does nothing and gives false for an empty package.
+    bool sortBy(int column);
+
+    // The first row from `start` on (wrapping once) whose file name begins
+    // with `prefix` without regard to case; -1 when none does.
+    int findByPrefix(int start, const QString &prefix) const;
+};
+
+// The name part of a package-relative name.
+QString entryFileName(const QString &relName);
+
+// `relName` with its route folder ROUTES\{packageRouteDir} replaced, at every
+// occurrence and without regard to case, by Routes\{localRouteDir}. Only whole
+// folder names match (ROUTES\AB does not match in ROUTES\ABC\x); nothing
+// changes when either folder name is empty.
+QString rewriteRouteFolder(const QString &relName, const QString &packageRouteDir,
+                           const QString &localRouteDir);
