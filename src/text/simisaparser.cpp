@@ -107,6 +107,25 @@ struct ScanResult
     int col;
 };
 
+// The line and column of character at, counted from begin (line `line`,
+// column 1): a CR starts the next line at column 0, an LF leaves the column
+// alone, any other character moves it on. Only a failure needs them, so the
+// scan leaves them to this.
+ScanResult positionAt(const char16_t *p, qsizetype begin, qsizetype at, int line,
+                      TSIMISAParseStatus status)
+{
+    int col = 1;
+    for (qsizetype k = begin + 1; k <= at; ++k) {
+        if (p[k] == u'\r') {
+            ++line;
+            col = 0;
+        } else if (p[k] != u'\n') {
+            ++col;
+        }
+    }
+    return {status, line, col};
+}
+
 // One pass over the body. The token buffer is always a contiguous run of the
 // body (every step either appends the current character or empties it), so
 // it is kept as a range and only copied when it becomes a node.
@@ -125,8 +144,6 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     std::vector<QStringView> openNames;
     bool quoted = false, glued = false, raw = false, comment = false;
     int rawLevel = -1;
-    char16_t prev1 = 0, prev2 = 0;
-    int col = 1;
 
     auto takeT = [&]() -> QStringView {
         if (tokStart < 0)
@@ -148,7 +165,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
         const QStringView t = takeT();
         if constexpr (Build) {
             if (!t.isEmpty())
-                nodes->AddChild(parent, t.toString());
+                nodes->AddChildText(parent, t);
         }
     };
     // P := the parent of P.
@@ -158,19 +175,6 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 P = P->Parent();
         } else if (!openNames.empty()) {
             openNames.pop_back();
-        }
-    };
-    // Step to the character after i: prev1/prev2, line and column.
-    auto advance = [&](qsizetype i) {
-        prev2 = prev1;
-        prev1 = p[i];
-        if (i + 1 < n) {
-            if (p[i + 1] == u'\r') {
-                ++line;
-                col = 0;
-            } else if (p[i + 1] != u'\n') {
-                ++col;
-            }
         }
     };
 
@@ -184,10 +188,6 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 ++j;
             append(i);
             tokEnd = j;
-            col += int(j - 1 - i);
-            if (j - 1 > i)
-                prev1 = p[j - 2];
-            advance(j - 1);
             i = j;
             continue;
         }
@@ -202,7 +202,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 qsizetype jumpTo = -1;
                 if (!t.isEmpty()) {
                     if constexpr (Build)
-                        P = nodes->AddChild(P, t.toString());
+                        P = nodes->AddChildText(P, t);
                     else
                         openNames.push_back(t);
                 } else {
@@ -210,7 +210,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                     while (k >= begin && isBlank(p[k]))
                         --k;
                     if (k < begin || p[k] == u'(' || p[k] == u')')
-                        return {psMissingNode, line, col};
+                        return positionAt(p, begin, i, line, psMissingNode);
                     qsizetype j = i + 1;
                     while (j < n && isBlank(p[j]))
                         ++j;
@@ -231,15 +231,14 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                     rawLevel = d;
                 }
                 if (jumpTo >= 0) {
-                    for (; i < jumpTo; ++i)
-                        advance(i);
+                    i = jumpTo;
                     continue;
                 }
             }
         } else if (c == u')' && !quoted) {
             --d;
             if (d < 0)
-                return {psExtraRightPar, line, col};
+                return positionAt(p, begin, i, line, psExtraRightPar);
             if (raw) {
                 if (d + 1 == rawLevel) {
                     glued = raw = false;
@@ -267,7 +266,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             if (!t.isEmpty()) {
                 Node *N = nullptr;
                 if constexpr (Build)
-                    N = nodes->AddChild(P, t.toString());
+                    N = nodes->AddChildText(P, t);
                 qsizetype j = i + 1;
                 while (j < n && isBlank(p[j]))
                     ++j;
@@ -278,7 +277,16 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                         openNames.push_back(t);
                 }
             }
+            // The blanks that follow find the same state and do nothing: pass
+            // them in one go.
+            ++i;
+            while (i < n && isBlank(p[i]))
+                ++i;
+            continue;
         } else {
+            // The two characters before this one in the body (0 before it).
+            const char16_t prev1 = i > begin ? p[i - 1] : 0;
+            const char16_t prev2 = i - 1 > begin ? p[i - 2] : 0;
             if (c == u'+' && prev1 == u'"') {
                 glued = true;
             } else if (c == u'#' && !quoted && isBlank(prev1)) {
@@ -291,7 +299,6 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             }
             append(i);
         }
-        advance(i);
         ++i;
     }
     if (d > 0)
