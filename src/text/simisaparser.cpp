@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace {
@@ -80,6 +85,34 @@ constexpr auto kOrdinary = [] {
 constexpr bool isOrdinary(char16_t c)
 {
     return c >= 128 || kOrdinary[c];
+}
+
+// The end of the run of ordinary characters that starts at i (p[i] is one).
+// Every character that is not ordinary lies at or below '+', so eight at a
+// time are passed while all lie above it; the table decides the rest.
+inline qsizetype ordinaryRunEnd(const char16_t *p, qsizetype i, qsizetype n)
+{
+    qsizetype j = i + 1;
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi16(u'+');
+    const __m128i zero = _mm_setzero_si128();
+    while (j + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + j));
+        // Zero where a unit is at most '+' (unsigned).
+        const int low = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limit), zero));
+        if (low == 0) {
+            j += 8;
+            continue;
+        }
+        j += std::countr_zero(unsigned(low)) / 2;
+        if (!isOrdinary(p[j]))
+            return j;
+        ++j;
+    }
+#endif
+    while (j < n && isOrdinary(p[j]))
+        ++j;
+    return j;
 }
 
 bool isRawBlockName(QStringView name)
@@ -182,10 +215,8 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     while (i < n) {
         const char16_t c = p[i];
         if (isOrdinary(c)) {
-            // A run of them in one go: the token grows, the column moves on.
-            qsizetype j = i + 1;
-            while (j < n && isOrdinary(p[j]))
-                ++j;
+            // A run of them in one go: the token grows.
+            const qsizetype j = ordinaryRunEnd(p, i, n);
             append(i);
             tokEnd = j;
             i = j;
