@@ -11,9 +11,11 @@
 //              path index.
 // Throughput is in bytes of input per second of CPU time. After the run the
 // program prints each parser benchmark's CPU time as a multiple of the
-// floor's, with the targets (check-only within 3x, full tree within 10x), and
-// the heap bytes a parsed tree keeps per node. Pass
-// --benchmark_repetitions=N for steadier ratios (the least time counts).
+// floor's and the heap bytes a parsed tree keeps per node, each beside its
+// target (check-only within 1.5x, full tree within 5x, 64 bytes per node).
+// On a shared machine pass --benchmark_repetitions=N
+// --benchmark_enable_random_interleaving=true: the ratios are then those of
+// the median CPU times, which neighbours disturb least.
 
 #include "text/simisaparser.h"
 #include "text/textcodec.h"
@@ -27,6 +29,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -193,20 +196,25 @@ class RecordingReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        // CPU time, the least of the repetitions: the benchmarks are single
-        // threaded, and on a shared machine wall time mostly measures the
-        // neighbours.
-        for (const Run &r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred)
-                continue;
-            const auto it = times.find(r.benchmark_name());
-            const double t = r.GetAdjustedCPUTime();
-            if (it == times.end() || t < it->second)
-                times[r.benchmark_name()] = t;
-        }
+        // CPU time of every repetition: the benchmarks are single threaded,
+        // and on a shared machine wall time mostly measures the neighbours.
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times[r.benchmark_name()].push_back(r.GetAdjustedCPUTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    // The median CPU time of a benchmark's repetitions, 0 when it did not run.
+    double median(const std::string &name) const
+    {
+        const auto it = times.find(name);
+        if (it == times.end() || it->second.empty())
+            return 0;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        const size_t m = t.size() / 2;
+        return t.size() % 2 ? t[m] : (t[m - 1] + t[m]) / 2;
+    }
+    std::map<std::string, std::vector<double>> times;
 };
 
 } // namespace
@@ -230,22 +238,27 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nheap kept by parsed trees: %.1f bytes per node\n", bytesPerNode());
-    const auto floor = reporter.times.find("Floor");
-    if (floor == reporter.times.end() || floor->second <= 0)
+    const auto verdict = [](bool met) { return met ? "met" : "NOT MET"; };
+    constexpr double kBytesPerNodeTarget = 64;
+    const double perNode = bytesPerNode();
+    std::printf("\nheap kept by parsed trees: %.1f bytes per node (target %.0f): %s\n", perNode,
+                kBytesPerNodeTarget, verdict(perNode <= kBytesPerNodeTarget));
+    const double floor = reporter.median("Floor");
+    if (floor <= 0)
         return 0;
+    const size_t repetitions = reporter.times["Floor"].size();
     const struct
     {
         const char *name;
         double target;
-    } ratios[] = {{"CheckOnly", 3.0}, {"FullTree", 10.0}};
+    } ratios[] = {{"CheckOnly", 1.5}, {"FullTree", 5.0}};
     for (const auto &r : ratios) {
-        const auto it = reporter.times.find(r.name);
-        if (it == reporter.times.end())
+        const double t = reporter.median(r.name);
+        if (t <= 0)
             continue;
-        const double x = it->second / floor->second;
-        std::printf("%-10s %.2fx the floor's CPU time (target %.0fx): %s\n", r.name, x, r.target,
-                    x <= r.target ? "met" : "NOT MET");
+        const double x = t / floor;
+        std::printf("%-10s %.2fx the floor's CPU time (target %.1fx, medians of %zu): %s\n",
+                    r.name, x, r.target, repetitions, verdict(x <= r.target));
     }
     return 0;
 }

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace {
@@ -82,6 +87,34 @@ constexpr bool isOrdinary(char16_t c)
     return c >= 128 || kOrdinary[c];
 }
 
+// The end of the run of ordinary characters that starts at i (p[i] is one).
+// Every character that is not ordinary lies at or below '+', so eight at a
+// time are passed while all lie above it; the table decides the rest.
+inline qsizetype ordinaryRunEnd(const char16_t *p, qsizetype i, qsizetype n)
+{
+    qsizetype j = i + 1;
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi16(u'+');
+    const __m128i zero = _mm_setzero_si128();
+    while (j + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + j));
+        // Zero where a unit is at most '+' (unsigned).
+        const int low = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limit), zero));
+        if (low == 0) {
+            j += 8;
+            continue;
+        }
+        j += std::countr_zero(unsigned(low)) / 2;
+        if (!isOrdinary(p[j]))
+            return j;
+        ++j;
+    }
+#endif
+    while (j < n && isOrdinary(p[j]))
+        ++j;
+    return j;
+}
+
 bool isRawBlockName(QStringView name)
 {
     auto same = [](QStringView a, QLatin1StringView lower) {
@@ -107,6 +140,25 @@ struct ScanResult
     int col;
 };
 
+// The line and column of character at, counted from begin (line `line`,
+// column 1): a CR starts the next line at column 0, an LF leaves the column
+// alone, any other character moves it on. Only a failure needs them, so the
+// scan leaves them to this.
+ScanResult positionAt(const char16_t *p, qsizetype begin, qsizetype at, int line,
+                      TSIMISAParseStatus status)
+{
+    int col = 1;
+    for (qsizetype k = begin + 1; k <= at; ++k) {
+        if (p[k] == u'\r') {
+            ++line;
+            col = 0;
+        } else if (p[k] != u'\n') {
+            ++col;
+        }
+    }
+    return {status, line, col};
+}
+
 // One pass over the body. The token buffer is always a contiguous run of the
 // body (every step either appends the current character or empties it), so
 // it is kept as a range and only copied when it becomes a node.
@@ -125,8 +177,6 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     std::vector<QStringView> openNames;
     bool quoted = false, glued = false, raw = false, comment = false;
     int rawLevel = -1;
-    char16_t prev1 = 0, prev2 = 0;
-    int col = 1;
 
     auto takeT = [&]() -> QStringView {
         if (tokStart < 0)
@@ -148,7 +198,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
         const QStringView t = takeT();
         if constexpr (Build) {
             if (!t.isEmpty())
-                nodes->AddChild(parent, t.toString());
+                nodes->AddChildText(parent, t);
         }
     };
     // P := the parent of P.
@@ -160,34 +210,15 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             openNames.pop_back();
         }
     };
-    // Step to the character after i: prev1/prev2, line and column.
-    auto advance = [&](qsizetype i) {
-        prev2 = prev1;
-        prev1 = p[i];
-        if (i + 1 < n) {
-            if (p[i + 1] == u'\r') {
-                ++line;
-                col = 0;
-            } else if (p[i + 1] != u'\n') {
-                ++col;
-            }
-        }
-    };
 
     qsizetype i = begin;
     while (i < n) {
         const char16_t c = p[i];
         if (isOrdinary(c)) {
-            // A run of them in one go: the token grows, the column moves on.
-            qsizetype j = i + 1;
-            while (j < n && isOrdinary(p[j]))
-                ++j;
+            // A run of them in one go: the token grows.
+            const qsizetype j = ordinaryRunEnd(p, i, n);
             append(i);
             tokEnd = j;
-            col += int(j - 1 - i);
-            if (j - 1 > i)
-                prev1 = p[j - 2];
-            advance(j - 1);
             i = j;
             continue;
         }
@@ -202,7 +233,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 qsizetype jumpTo = -1;
                 if (!t.isEmpty()) {
                     if constexpr (Build)
-                        P = nodes->AddChild(P, t.toString());
+                        P = nodes->AddChildText(P, t);
                     else
                         openNames.push_back(t);
                 } else {
@@ -210,7 +241,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                     while (k >= begin && isBlank(p[k]))
                         --k;
                     if (k < begin || p[k] == u'(' || p[k] == u')')
-                        return {psMissingNode, line, col};
+                        return positionAt(p, begin, i, line, psMissingNode);
                     qsizetype j = i + 1;
                     while (j < n && isBlank(p[j]))
                         ++j;
@@ -231,15 +262,14 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                     rawLevel = d;
                 }
                 if (jumpTo >= 0) {
-                    for (; i < jumpTo; ++i)
-                        advance(i);
+                    i = jumpTo;
                     continue;
                 }
             }
         } else if (c == u')' && !quoted) {
             --d;
             if (d < 0)
-                return {psExtraRightPar, line, col};
+                return positionAt(p, begin, i, line, psExtraRightPar);
             if (raw) {
                 if (d + 1 == rawLevel) {
                     glued = raw = false;
@@ -267,7 +297,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             if (!t.isEmpty()) {
                 Node *N = nullptr;
                 if constexpr (Build)
-                    N = nodes->AddChild(P, t.toString());
+                    N = nodes->AddChildText(P, t);
                 qsizetype j = i + 1;
                 while (j < n && isBlank(p[j]))
                     ++j;
@@ -278,7 +308,16 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                         openNames.push_back(t);
                 }
             }
+            // The blanks that follow find the same state and do nothing: pass
+            // them in one go.
+            ++i;
+            while (i < n && isBlank(p[i]))
+                ++i;
+            continue;
         } else {
+            // The two characters before this one in the body (0 before it).
+            const char16_t prev1 = i > begin ? p[i - 1] : 0;
+            const char16_t prev2 = i - 1 > begin ? p[i - 2] : 0;
             if (c == u'+' && prev1 == u'"') {
                 glued = true;
             } else if (c == u'#' && !quoted && isBlank(prev1)) {
@@ -291,7 +330,6 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             }
             append(i);
         }
-        advance(i);
         ++i;
     }
     if (d > 0)

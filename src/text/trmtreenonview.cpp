@@ -371,6 +371,33 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::allocateNode()
     return new (mem) TrmTreeNonViewNode;
 }
 
+QString TrmTreeNonViewNodes::pooledText(QStringView s)
+{
+    const qsizetype n = s.size();
+    if (n == 0)
+        return QString();
+    // Chunks grow with the tree, so that a small file does not pay for a
+    // large one, and stay small enough that a text kept after the tree keeps
+    // little else alive.
+    constexpr qsizetype kFirstChunk = 256;
+    constexpr qsizetype kFullChunk = 8192;
+    const qsizetype capacity = m_textChunk.size();
+    if (!m_textChunkBase || capacity - m_textChunkUsed < n + 1) {
+        const qsizetype size =
+            std::max(n + 1, m_textChunkBase ? std::min(capacity * 2, kFullChunk) : kFirstChunk);
+        m_textChunk = QString(size, Qt::Uninitialized);
+        m_textChunkBase = m_textChunk.data_ptr().data();
+        m_textChunkUsed = 0;
+    }
+    char16_t *at = m_textChunkBase + m_textChunkUsed;
+    std::copy_n(s.utf16(), n, at);
+    at[n] = u'\0';
+    m_textChunkUsed += n + 1;
+    auto *chunk = m_textChunk.data_ptr().d_ptr();
+    chunk->ref();
+    return QString(QString::DataPointer(chunk, at, n));
+}
+
 void TrmTreeNonViewNodes::freeNode(TrmTreeNonViewNode *node)
 {
     node->~TrmTreeNonViewNode();
@@ -661,6 +688,9 @@ void TrmTreeNonViewNodes::Clear()
     m_freeList = nullptr;
     m_blocks.clear();
     m_blockUsed = m_blockSize = 0;
+    m_textChunk = QString();
+    m_textChunkBase = nullptr;
+    m_textChunkUsed = 0;
 }
 
 bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const

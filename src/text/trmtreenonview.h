@@ -237,6 +237,15 @@ public:
     {
         return InternalAddObject(node, std::move(s), taAdd, ptr);
     }
+    // AddChild for a builder that reads the text out of a larger one (the
+    // parser): the text is copied into storage the tree keeps for its texts,
+    // with no allocation per node. The node's Text() is an ordinary QString;
+    // a copy of it kept after the tree is gone keeps the piece of storage
+    // it lies in alive (a few kilobytes at most).
+    TrmTreeNonViewNode *AddChildText(TrmTreeNonViewNode *node, QStringView s)
+    {
+        return InternalAddObject(node, pooledText(s), taAdd, nullptr);
+    }
     // New first child of node (first root for nullptr).
     TrmTreeNonViewNode *AddChildFirst(TrmTreeNonViewNode *node, const QString &s, void *ptr = nullptr)
     {
@@ -317,6 +326,7 @@ private:
     };
 
     TrmTreeNonViewNode *allocateNode();
+    QString pooledText(QStringView s);
     void freeNode(TrmTreeNonViewNode *node);
     void linkNode(TrmTreeNonViewNode *n, TrmTreeNonViewNode *parent, TrmTreeNonViewNode *before);
     void unlinkNode(TrmTreeNonViewNode *n);
@@ -354,6 +364,13 @@ private:
     std::size_t m_blockUsed = 0;
     std::size_t m_blockSize = 0;
     TrmTreeNonViewNode *m_freeList = nullptr;
+
+    // Texts of nodes added by AddChildText: each one a QString sharing the
+    // current chunk (one more reference to it), NUL-terminated like any
+    // other. The chunk is written only where no text lies yet.
+    QString m_textChunk;
+    char16_t *m_textChunkBase = nullptr;
+    qsizetype m_textChunkUsed = 0;
 };
 
 class TrmCustomTreeNonView

@@ -159,6 +159,49 @@ TEST(Parser, SignatureAndBinaryHeader)
     EXPECT_EQ(paths(*tree), QStringLiteral("/A\n/A/1\n/B\n/B/\"SIMISA@@@@@@@@@@JINX\"\n"));
 }
 
+// Node texts share storage the tree keeps; what callers take from them must
+// behave like any string of their own, during and after the tree's life.
+TEST(Parser, NodeTextsOutliveTheTreeAndStayApart)
+{
+    TSIMISAParseMetadata st;
+    // Enough values to fill several pieces of the texts' storage, and one
+    // value larger than any piece.
+    QString text = QStringLiteral("A ( ");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("v%1 ").arg(i);
+    const QString big(20000, u'x');
+    text += big + QStringLiteral(" last )");
+    auto tree = ParseSIMISAText(text, st, {});
+    ASSERT_TRUE(tree);
+    TrmTreeNonViewNode *a = tree->Items()->GetFirstNode();
+    ASSERT_EQ(a->Count(), 3002);
+    QString first = a->ChildText(0);
+    const QString second = a->ChildText(1);
+    const QString large = a->ChildText(3000);
+    const QString last = a->GetLastChild()->Text();
+    // Each text ends where a C string would, not in the next one.
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(a->Child(2)->Text().utf16())), QStringLiteral("v2"));
+    // Changing a copy leaves the node and its neighbours alone.
+    first += QStringLiteral("-changed");
+    first.replace(0, 1, u'w');
+    EXPECT_EQ(a->ChildText(0), QStringLiteral("v0"));
+    EXPECT_EQ(a->ChildText(1), QStringLiteral("v1"));
+    // Renaming gives the node a text of its own.
+    a->Child(1)->SetText(QStringLiteral("renamed"));
+    EXPECT_EQ(a->ChildText(1), QStringLiteral("renamed"));
+    EXPECT_EQ(a->ChildText(2), QStringLiteral("v2"));
+    tree.reset();
+    EXPECT_EQ(first, QStringLiteral("w0-changed"));
+    EXPECT_EQ(second, QStringLiteral("v1"));
+    EXPECT_EQ(large, big);
+    // A copy that outlived the tree grows without touching the others.
+    QString grown = second;
+    grown += QStringLiteral("+more text");
+    EXPECT_EQ(grown, QStringLiteral("v1+more text"));
+    EXPECT_EQ(second, QStringLiteral("v1"));
+    EXPECT_EQ(last, QStringLiteral("last"));
+}
+
 TEST(Parser, NestingLimit)
 {
     auto nested = [](int depth) {
