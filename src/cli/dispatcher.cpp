@@ -169,7 +169,8 @@ const std::vector<Command> &commands()
     static const std::vector<Command> table{checkCommand(),  consistCommand(), dbCommand(),
                                             formatCommand(), parseCommand(),   treeCommand(),
                                             unusedConsistsCommand(),
-                                            timetableCommand(), worktableCommand()};
+                                            timetableCommand(), worktableCommand(),
+                                            consistsCommand(), usedStockCommand()};
     return table;
 }
 

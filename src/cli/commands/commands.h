@@ -15,5 +15,7 @@ Command treeCommand();
 Command unusedConsistsCommand();
 Command timetableCommand();
 Command worktableCommand();
+Command consistsCommand();
+Command usedStockCommand();
 
 } // namespace cli
