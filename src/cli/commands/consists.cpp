@@ -40,7 +40,7 @@ DataNode rowData(const TConsistData &item, bool withStat)
         row.add(QStringLiteral("Count"), item.Stat.totalCount());
         row.add(QStringLiteral("Length"), item.Stat.totalLength());
         row.add(QStringLiteral("Mass"), item.Stat.totalWeight());
-        row.add(QStringLiteral("Axles"), item.Stat.totalAxles());
+        row.add(QStringLiteral("Axles"), item.Stat.totalAxes());
         row.add(QStringLiteral("Scheme"), item.Stat.FSchema);
     } else {
         for (const char *key : {"Count", "Length", "Mass", "Axles", "Scheme"})

@@ -103,7 +103,7 @@ QString consistColumnText(const TConsistData &item, int column, int row, bool wi
     case ccCount: return formatNumber(countPattern, item.Stat.totalCount());
     case ccLength: return formatNumber(measurePattern, item.Stat.totalLength());
     case ccMass: return formatNumber(measurePattern, item.Stat.totalWeight());
-    case ccAxles: return formatNumber(countPattern, item.Stat.totalAxles());
+    case ccAxles: return formatNumber(countPattern, item.Stat.totalAxes());
     case ccScheme: return item.Stat.FSchema;
     default: return QString();
     }

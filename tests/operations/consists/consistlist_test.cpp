@@ -90,7 +90,7 @@ TEST(ConsistList, SamplesWithAndWithoutStatistics)
                            QStringLiteral("les_pass_vl80.con"), QStringLiteral("les_shunt_su.con"),
                            QStringLiteral("tutorial_freight.con")}));
     EXPECT_EQ(brokenOf(list), BrokenSamples);
-    EXPECT_EQ(sink.progressMax, 11);
+    EXPECT_EQ(sink.progress, 10); // moved every 10th file
     const TConsistData &fish = *list.shown().at(3);
     EXPECT_EQ(fish.Stat.totalCount(), 4);
     EXPECT_EQ(fish.Stat.FSchema.size(), 4);
@@ -196,12 +196,9 @@ TEST(ConsistList, SortingSurvivesShowBrokenAndSearchFindsNameStarts)
     };
     for (const Case &c : cases) {
         const int row = list.findPrefix(QString::fromUtf16(c.typed), c.from);
-        if (!c.found)
-            EXPECT_EQ(row, -1) << QString::fromUtf16(c.typed).toStdString();
-        else
-            ASSERT_GE(row, 0) << QString::fromUtf16(c.typed).toStdString();
-        if (c.found)
-            EXPECT_EQ(list.shown().at(row)->FileName, QString::fromUtf16(c.found));
+        const QString found = row < 0 ? QString() : list.shown().at(row)->FileName;
+        EXPECT_EQ(found, c.found ? QString::fromUtf16(c.found) : QString())
+            << QString::fromUtf16(c.typed).toStdString();
     }
 }
 
@@ -251,7 +248,7 @@ TEST_F(ConsistMoves, NameClashInTheTargetIsKeptAndTheFolderRemembered)
     EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("hb_unused_fish.con")));
     EXPECT_FALSE(prompts.messages[1].text.contains(QStringLiteral("les_empty_run")));
     EXPECT_TRUE(prompts.log.contains(QStringLiteral("status0: ") + sConFindUnused));
-    EXPECT_EQ(prompts.progressMax, 7);
+    EXPECT_EQ(prompts.progress, 7); // one step per activity
 
     // The folder is the next starting folder, also after a restart.
     EXPECT_EQ(AppConfig.unusedConsDir, target);
