@@ -65,19 +65,6 @@ bool TConsistList::sortBy(int column)
     return asc;
 }
 
-int TConsistList::findPrefix(const QString &typed, int from) const
-{
-    if (typed.isEmpty())
-        return -1;
-    for (int i = std::max(from, 0); i < m_shown.size(); ++i) {
-        const QString &name = m_shown[i]->FileName;
-        const qsizetype n = std::min(typed.size(), name.size());
-        if (QStringView(name).left(n).compare(QStringView(typed).left(n), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 void TConsistList::rebuildShown()
 {
     m_shown.clear();

@@ -2,8 +2,8 @@
 // The consist manager's list without its window: every consist file of
 // TRAINS/CONSISTS with its size, optional statistics and whether it is broken
 // (unreadable, or naming rolling stock that does not exist); the shown
-// subset (all, or only the broken ones), sorting by a column and the search
-// by the start of a file name. The window and velnor-cli show the same rows.
+// subset (all, or only the broken ones) and sorting by a column. The window
+// and velnor-cli show the same rows.
 
 #include "activity/consists/consiststat.h"
 
@@ -65,9 +65,6 @@ public:
     bool sortBy(int column);
     bool ascending(int column) const { return m_ascending[size_t(column)]; }
 
-    // The first shown row at or after `from` whose file name starts with
-    // `typed` (over the shorter of the two, case ignored); -1 when none.
-    int findPrefix(const QString &typed, int from = 0) const;
 
 private:
     void rebuildShown();

@@ -25,6 +25,9 @@
 #include "ui/main/frmformat.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/structuremodel.h"
+#include "ui/common/prefixsearchview.h"
+#include "ui/managers/consists/frmconsists.h"
+#include "ui/managers/consists/frmusedts.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
@@ -74,44 +77,6 @@ bool isRollingStockOrSound(TElementType t)
 {
     return t == etSound || t == etCab || t == etEng || t == etWag;
 }
-
-// The file-list view: incremental search matches the start of the element's
-// name (column 1) without regard to case, whatever column has the focus.
-class TFileListView : public QTableView
-{
-public:
-    using QTableView::QTableView;
-
-    void keyboardSearch(const QString &search) override
-    {
-        if (!model() || model()->rowCount() == 0)
-            return;
-        // Typed text builds up while keys come quickly, as in the base class.
-        const qint64 now = m_timer.isValid() ? m_timer.restart() : (m_timer.start(), 1 << 30);
-        if (now > QApplication::keyboardInputInterval() || search.isEmpty())
-            m_typed.clear();
-        m_typed += search;
-        const int rows = model()->rowCount();
-        const int start = currentIndex().isValid() ? currentIndex().row() : 0;
-        // A new first letter moves on; a longer text stays on the row if it still fits.
-        const int first = m_typed.size() == 1 ? start + 1 : start;
-        for (int k = 0; k < rows; ++k) {
-            const int row = (first + k) % rows;
-            const QString name = model()->index(row, TMainListModel::colName).data().toString();
-            const int n = int(qMin(name.size(), m_typed.size()));
-            if (QStringView(name).left(n).compare(QStringView(m_typed).left(n), Qt::CaseInsensitive) == 0) {
-                const QModelIndex idx = model()->index(row, TMainListModel::colName);
-                setCurrentIndex(idx);
-                scrollTo(idx);
-                return;
-            }
-        }
-    }
-
-private:
-    QString m_typed;
-    QElapsedTimer m_timer;
-};
 
 QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QKeySequence &key = {})
 {
@@ -294,6 +259,8 @@ void TfrmMain::createActions()
     connect(actCopyTree, &QAction::triggered, this, &TfrmMain::actCopyTreeExecute);
     connect(actFormat, &QAction::triggered, this, &TfrmMain::actFormatExecute);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
+    actConMan = newAction(this, "actConMan", uiicons::ConsistStat, QKeySequence(Qt::Key_F8));
+    connect(actConMan, &QAction::triggered, this, &TfrmMain::actConManExecute);
 
     // The context menus show "Dbl Click" in the shortcut column of the open
     // commands; these entries stand for them there.
@@ -335,6 +302,10 @@ void TfrmMain::createMenus()
     mnuPlayer->addAction(actPlTimeTbl);
     mnuPlayer->addAction(actPlWorkTbl);
 
+    mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
+    mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actConMan);
+
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
     m_langGroup = new QActionGroup(this);
@@ -357,6 +328,8 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actConMan);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -406,7 +379,7 @@ void TfrmMain::createViews()
     tlbList->addAction(actOpenDir);
     tlbList->addAction(actOpenFile);
     m_listModel = new TMainListModel(this);
-    VSTList = new TFileListView(tabList);
+    VSTList = new PrefixSearchView(TMainListModel::colName, tabList);
     VSTList->setObjectName(QStringLiteral("VSTList"));
     VSTList->setModel(m_listModel);
     VSTList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -1258,6 +1231,15 @@ void TfrmMain::actFormatExecute()
     QApplication::restoreOverrideCursor();
     TfrmFormat dlg(this);
     dlg.setText(text);
+    dlg.exec();
+}
+
+void TfrmMain::actConManExecute()
+{
+    // The used-rolling-stock window outlives each consist manager.
+    if (!m_usedTS)
+        m_usedTS = new TfrmUsedTS(this);
+    TfrmConsists dlg(m_usedTS, [this](const TConsistStat &stat) { ShowConsistStat(stat); }, this);
     dlg.exec();
 }
 

@@ -41,6 +41,7 @@ class TrmCustomTreeNonView;
 class TrmTreeNonView;
 class TrmTreeNonViewNode;
 class TfrmAct;
+class TfrmUsedTS;
 class WindowPlace;
 struct TActData;
 
@@ -142,6 +143,7 @@ public:
     QAction *actOpenTreeFile = nullptr;
     QAction *actCopyTree = nullptr;
     QAction *actFormat = nullptr;
+    QAction *actConMan = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     // Context-menu entries of actOpenFile / actOpenTreeFile ("Dbl Click").
@@ -181,6 +183,7 @@ public:
     void actCopyTreeExecute();
     void actFormatExecute();
     void mnuAboutClick();
+    void actConManExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
@@ -241,6 +244,8 @@ private:
     QMenu *mnuFile = nullptr;
     QMenu *mnuTools = nullptr;
     QMenu *mnuPlayer = nullptr;
+    QMenu *mnuUtils = nullptr;
+    TfrmUsedTS *m_usedTS = nullptr; // created on first use, lives with the main window
     QMenu *mnuLang = nullptr;
     QMenu *pmList = nullptr;
     QMenu *pmTree = nullptr;

@@ -1,6 +1,6 @@
 // The consist manager without its window: the list of the sample installation
 // with and without statistics, the cell texts, sorting across "only broken",
-// the search by a name's start, deletion and the move of unused consists.
+// deletion and the move of unused consists.
 
 #include "operations/consists/consistlist.h"
 #include "operations/consists/consistmoves.h"
@@ -156,7 +156,7 @@ TEST(ConsistList, CellTexts)
             << "column " << c.column;
 }
 
-TEST(ConsistList, SortingSurvivesShowBrokenAndSearchFindsNameStarts)
+TEST(ConsistList, SortingSurvivesShowBroken)
 {
     useEnglish();
     TConsistList list;
@@ -178,27 +178,6 @@ TEST(ConsistList, SortingSurvivesShowBrokenAndSearchFindsNameStarts)
     for (const TConsistData *d : list.shown()) {
         EXPECT_GE(d->Stat.totalCount(), last);
         last = d->Stat.totalCount();
-    }
-
-    list.sortBy(ccFileName); // ascending again
-    struct Case
-    {
-        const char16_t *typed;
-        int from;
-        const char16_t *found; // nullptr: none
-    } cases[] = {
-        {u"LES_m", 0, u"les_missing_stock.con"},
-        {u"hb", 0, u"hb_coal_train.con"},
-        {u"hb", 3, u"hb_unused_fish.con"},
-        {u"hb_mixed.con and more", 0, u"hb_mixed.con"}, // over the shorter length
-        {u"x", 0, nullptr},
-        {u"", 0, nullptr},
-    };
-    for (const Case &c : cases) {
-        const int row = list.findPrefix(QString::fromUtf16(c.typed), c.from);
-        const QString found = row < 0 ? QString() : list.shown().at(row)->FileName;
-        EXPECT_EQ(found, c.found ? QString::fromUtf16(c.found) : QString())
-            << QString::fromUtf16(c.typed).toStdString();
     }
 }
 
