@@ -159,7 +159,7 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {40, 190, 90, 80, 80, 80, 70};
+    const int widths[] = {40, 190, 100, 150, 80, 80, 120};
     for (int c = 0; c < int(std::size(widths)); ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -215,7 +215,7 @@ void TfrmConsists::createActions()
     actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
     actOpenFile = newAction(this, "actOpenFile", uiicons::OpenFile);
     actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
-    actShowBroken = newAction(this, "actShowBroken", uiicons::Absent, QKeySequence(Qt::Key_F4));
+    actShowBroken = newAction(this, "actShowBroken", uiicons::Legend, QKeySequence(Qt::Key_F4));
     actShowBroken->setCheckable(true);
     actUsedTS = newAction(this, "actUsedTS", uiicons::Scheme, QKeySequence(Qt::Key_F7));
     actUsedTS->setCheckable(true);
