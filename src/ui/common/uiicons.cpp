@@ -1,5 +1,7 @@
 #include "ui/common/uiicons.h"
 
+#include <QAction>
+
 #include <QHash>
 #include <QPainter>
 #include <QPolygonF>
@@ -252,6 +254,15 @@ QIcon icon(Id id)
     }
     cache.insert(int(id), result);
     return result;
+}
+
+QAction *newAction(QObject *parent, const char *name, Id icon, const QKeySequence &key)
+{
+    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
 }
 
 } // namespace uiicons

@@ -4,6 +4,10 @@
 // program looks complete on a bare system as well.
 
 #include <QIcon>
+#include <QKeySequence>
+
+class QAction;
+class QObject;
 
 namespace uiicons {
 
@@ -39,5 +43,9 @@ enum Id {
 
 // Never null: falls back to a drawn picture.
 QIcon icon(Id id);
+
+// An action of a window: its object name (also the key of its window texts,
+// and its text until they are applied), picture and shortcut.
+QAction *newAction(QObject *parent, const char *name, Id icon, const QKeySequence &key = {});
 
 } // namespace uiicons

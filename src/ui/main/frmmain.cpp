@@ -78,14 +78,7 @@ bool isRollingStockOrSound(TElementType t)
     return t == etSound || t == etCab || t == etEng || t == etWag;
 }
 
-QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QKeySequence &key = {})
-{
-    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
+using uiicons::newAction;
 
 } // namespace
 

@@ -12,12 +12,12 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/consists/frmusedts.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,14 +35,7 @@ namespace {
 
 const QString Form = QStringLiteral("TfrmConsists");
 
-QAction *newAction(QObject *parent, const char *name, uiicons::Id icon, const QKeySequence &key = {})
-{
-    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
+using uiicons::newAction;
 
 // Restores the cursor and the refresh command however the work ends.
 class BusyScope
@@ -66,10 +59,10 @@ private:
 } // namespace
 
 // The shown rows of the list, read where they are.
-class TfrmConsists::Model : public QAbstractTableModel
+class TfrmConsists::Model : public TitledTableModel
 {
 public:
-    Model(const TConsistList &list, QObject *parent) : QAbstractTableModel(parent), m_list(list) {}
+    Model(const TConsistList &list, QObject *parent) : TitledTableModel(parent), m_list(list) {}
 
     void reset(int rows)
     {
@@ -77,16 +70,7 @@ public:
         m_rows = rows;
         endResetModel();
     }
-    void setTitles(const QStringList &titles)
-    {
-        m_titles = titles;
-        emit headerDataChanged(Qt::Horizontal, 0, ConsistColumnCount - 1);
-    }
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : int(ConsistColumnCount);
-    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid() || index.row() >= m_rows || index.row() >= m_list.shown().size())
@@ -109,17 +93,10 @@ public:
             return {};
         }
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_titles.size())
-            return m_titles.at(section);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
 
 private:
     const TConsistList &m_list;
     int m_rows = 0;
-    QStringList m_titles;
 };
 
 TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsistStat &)> showStat,

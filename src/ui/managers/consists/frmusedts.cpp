@@ -7,12 +7,12 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowglue.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -24,10 +24,10 @@ const QString Form = QStringLiteral("TfrmUsedTS");
 
 // The rows over the window's list (no copies); whether each file exists is
 // looked up once per fill.
-class TfrmUsedTS::Model : public QAbstractTableModel
+class TfrmUsedTS::Model : public TitledTableModel
 {
 public:
-    Model(const TUsedTSList &items, QObject *parent) : QAbstractTableModel(parent), m_items(items) {}
+    Model(const TUsedTSList &items, QObject *parent) : TitledTableModel(parent), m_items(items) {}
 
     void reset()
     {
@@ -37,16 +37,10 @@ public:
             m_exists.append(lookupPath(d.FileName).kind == PathKind::File);
         endResetModel();
     }
-    void setTitles(const QStringList &titles)
-    {
-        m_titles = titles;
-        emit headerDataChanged(Qt::Horizontal, 0, 2);
-    }
     int rowCount(const QModelIndex &parent) const override
     {
         return parent.isValid() ? 0 : int(m_exists.size());
     }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 3; }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid() || index.row() >= m_exists.size())
@@ -69,17 +63,10 @@ public:
             return {};
         }
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_titles.size())
-            return m_titles.at(section);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
 
 private:
     const TUsedTSList &m_items;
     QList<bool> m_exists;
-    QStringList m_titles;
 };
 
 TfrmUsedTS::TfrmUsedTS(QWidget *parent) : QDialog(parent, Qt::Tool)
