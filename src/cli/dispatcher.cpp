@@ -169,6 +169,7 @@ const std::vector<Command> &commands()
     static const std::vector<Command> table{apkCommand(),
                                             checkCommand(),
                                             consistCommand(),
+                                            consistsCommand(),
                                             dbCommand(),
                                             encodingCommand(),
                                             formatCommand(),
@@ -178,6 +179,7 @@ const std::vector<Command> &commands()
                                             timetableCommand(),
                                             treeCommand(),
                                             unusedConsistsCommand(),
+                                            usedStockCommand(),
                                             worktableCommand()};
     return table;
 }

@@ -190,14 +190,11 @@ QStringList TConsistWalker::GetUsedConsists()
     return result;
 }
 
-QStringList TConsistWalker::GetOrphanedConsists()
+QStringList consistFilePaths(const QString &mstsDir)
 {
-    QSet<QString> used;
-    for (const QString &path : GetUsedConsists())
-        used.insert(cacheKey(path));
     QStringList result;
     const PathLookup dir = lookupPath(
-        joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")));
+        joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")));
     if (dir.kind != PathKind::Folder)
         return result;
     QDir consists(dir.path);
@@ -206,8 +203,19 @@ QStringList TConsistWalker::GetOrphanedConsists()
     consists.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     consists.setSorting(QDir::Name | QDir::IgnoreCase);
     const QStringList names = consists.entryList();
-    for (const QString &name : names) {
-        const QString path = consists.filePath(name);
+    result.reserve(names.size());
+    for (const QString &name : names)
+        result.append(consists.filePath(name));
+    return result;
+}
+
+QStringList TConsistWalker::GetOrphanedConsists()
+{
+    QSet<QString> used;
+    for (const QString &path : GetUsedConsists())
+        used.insert(cacheKey(path));
+    QStringList result;
+    for (const QString &path : consistFilePaths(FMstsDir)) {
         if (!used.contains(cacheKey(path)))
             result.append(path);
     }

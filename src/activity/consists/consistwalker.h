@@ -71,3 +71,8 @@ private:
     QString FMstsDir;
     ParsedFileCache FFiles;
 };
+
+// Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS
+// (extension without regard to case), sorted by name without regard to case;
+// empty when the folder is missing.
+QStringList consistFilePaths(const QString &mstsDir);

@@ -19,5 +19,7 @@ Command timetableCommand();
 Command worktableCommand();
 Command syntaxCommand();
 Command encodingCommand();
+Command consistsCommand();
+Command usedStockCommand();
 
 } // namespace cli

@@ -5,6 +5,7 @@
 // Formats: README.md, "velnor-cli consist".
 
 #include "cli/commands/commands.h"
+#include "cli/commands/consistarg.h"
 #include "cli/commands/loadtree.h"
 
 #include "cli/datanode.h"
@@ -13,7 +14,6 @@
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstsvalues.h"
-#include "core/platform/pathresolver.h"
 
 #ifdef VELNOR_HAVE_RENDER
 #include "render/consistschemepainter.h"
@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #endif
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace cli {
@@ -37,34 +36,6 @@ template <typename Array> DataNode numbers(const Array &a)
     for (const auto v : a)
         result.append(double(v));
     return result;
-}
-
-// The consist as given, else by name in TRAINS/CONSISTS ("hb_mixed" finds
-// TRAINS/CONSISTS/hb_mixed.con). Empty when there is none.
-QString findConsist(const QString &given, const QString &msts)
-{
-    QStringList candidates{given};
-    if (!msts.isEmpty()) {
-        const QString dir = msts + QStringLiteral("/TRAINS/CONSISTS/");
-        candidates << dir + given << dir + given + QStringLiteral(".con");
-    }
-    for (const QString &c : std::as_const(candidates)) {
-        const PathLookup found = lookupPath(c);
-        if (found.kind == PathKind::File)
-            return QFileInfo(found.path).absoluteFilePath();
-    }
-    return QString();
-}
-
-// The installation a consist lies in when it sits in .../TRAINS/CONSISTS.
-QString mstsOfConsist(const QString &consist)
-{
-    QDir dir = QFileInfo(consist).dir();
-    if (dir.dirName().compare(QLatin1String("CONSISTS"), Qt::CaseInsensitive) != 0 || !dir.cdUp())
-        return QString();
-    if (dir.dirName().compare(QLatin1String("TRAINS"), Qt::CaseInsensitive) != 0 || !dir.cdUp())
-        return QString();
-    return dir.absolutePath();
 }
 
 void declare(QCommandLineParser &parser)
@@ -153,19 +124,10 @@ int run(Context &context)
     }
 #endif
 
-    const QString given = QDir::fromNativeSeparators(argument);
-    const QString file = findConsist(given, AppConfig.MSTSDir);
-    if (file.isEmpty()) {
-        errLine(argument + QStringLiteral(": no such consist"));
-        return ExitUsage;
-    }
-    QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty())
-        msts = mstsOfConsist(file);
-    if (msts.isEmpty()) {
-        errLine(QStringLiteral("consist: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
+    QString file, msts;
+    int code = ExitOk;
+    if (!consistArgument(QStringLiteral("consist"), argument, &file, &msts, &code))
+        return code;
 
     TConsistWalker walker;
     walker.setMstsDir(msts);

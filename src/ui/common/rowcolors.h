@@ -35,3 +35,15 @@ inline QTreeWidgetItem *addGroupRow(QTreeWidget *list, const QString &caption)
     item->setFlags(Qt::ItemIsEnabled);
     return item;
 }
+
+// A row of a manager's list (consists, used rolling stock): a broken or
+// missing item light red; the others cream on odd positions (counted from 0)
+// and the window colour between.
+inline QVariant managerRowBrush(int row, bool broken)
+{
+    if (broken)
+        return QColor::fromRgb(clMissingRow);
+    if (row % 2 == 1)
+        return QColor(255, 251, 240);
+    return {};
+}

@@ -1,5 +1,7 @@
 #include "ui/common/windowglue.h"
 
+#include <QWidget>
+
 #include <cstdlib>
 
 namespace windowglue {
@@ -28,6 +30,24 @@ QRect glue(const QRect &tool, const QRect &main)
     if (std::abs(bottom - mainBottom) <= Distance)
         r.setHeight(main.height() - (r.y() - main.y()));
     return r;
+}
+
+void glueWindow(QWidget *tool, const QWidget *main)
+{
+    static bool gluing = false;
+    if (gluing || !tool || !main || !tool->isVisible() || !main->isVisible())
+        return;
+    const QRect frame = tool->frameGeometry();
+    const QRect target = glue(frame, main->frameGeometry());
+    if (target == frame)
+        return;
+    gluing = true;
+    // Frame and client differ by the decoration; keep that difference.
+    const QSize deco = frame.size() - tool->size();
+    tool->move(target.topLeft());
+    if (target.height() != frame.height())
+        tool->resize(tool->width(), target.height() - deco.height());
+    gluing = false;
 }
 
 } // namespace windowglue

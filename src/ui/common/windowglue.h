@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 namespace windowglue {
 
 constexpr int Distance = 10;
@@ -12,5 +14,9 @@ constexpr int Distance = 10;
 // Both rectangles are outer (frame) geometries in screen pixels. Returns the
 // place the tool window should take; unchanged when it is near no side.
 QRect glue(const QRect &tool, const QRect &main);
+
+// Moves (and sizes) the shown `tool` window as glue() says for `main`; a
+// call while one is under way (the move it makes) does nothing.
+void glueWindow(QWidget *tool, const QWidget *main);
 
 } // namespace windowglue

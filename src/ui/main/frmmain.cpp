@@ -27,11 +27,14 @@
 #include "ui/main/structuremodel.h"
 #include "ui/common/droppedfiles.h"
 #include "ui/common/namedaction.h"
+#include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/consists/frmconsists.h"
+#include "ui/managers/consists/frmusedts.h"
 #include "ui/managers/installer/frminstall.h"
 #include "ui/managers/saves/frmsaves.h"
 #include "ui/managers/saves/savesimages.h"
@@ -80,43 +83,6 @@ bool isRollingStockOrSound(TElementType t)
     return t == etSound || t == etCab || t == etEng || t == etWag;
 }
 
-// The file-list view: incremental search matches the start of the element's
-// name (column 1) without regard to case, whatever column has the focus.
-class TFileListView : public QTableView
-{
-public:
-    using QTableView::QTableView;
-
-    void keyboardSearch(const QString &search) override
-    {
-        if (!model() || model()->rowCount() == 0)
-            return;
-        // Typed text builds up while keys come quickly, as in the base class.
-        const qint64 now = m_timer.isValid() ? m_timer.restart() : (m_timer.start(), 1 << 30);
-        if (now > QApplication::keyboardInputInterval() || search.isEmpty())
-            m_typed.clear();
-        m_typed += search;
-        const int rows = model()->rowCount();
-        const int start = currentIndex().isValid() ? currentIndex().row() : 0;
-        // A new first letter moves on; a longer text stays on the row if it still fits.
-        const int first = m_typed.size() == 1 ? start + 1 : start;
-        for (int k = 0; k < rows; ++k) {
-            const int row = (first + k) % rows;
-            const QString name = model()->index(row, TMainListModel::colName).data().toString();
-            const int n = int(qMin(name.size(), m_typed.size()));
-            if (QStringView(name).left(n).compare(QStringView(m_typed).left(n), Qt::CaseInsensitive) == 0) {
-                const QModelIndex idx = model()->index(row, TMainListModel::colName);
-                setCurrentIndex(idx);
-                scrollTo(idx);
-                return;
-            }
-        }
-    }
-
-private:
-    QString m_typed;
-    QElapsedTimer m_timer;
-};
 
 } // namespace
 
@@ -304,6 +270,8 @@ void TfrmMain::createActions()
     connect(actCopyTree, &QAction::triggered, this, &TfrmMain::actCopyTreeExecute);
     connect(actFormat, &QAction::triggered, this, &TfrmMain::actFormatExecute);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
+    actConMan = newAction(this, "actConMan", uiicons::ConsistStat, QKeySequence(Qt::Key_F8));
+    connect(actConMan, &QAction::triggered, this, &TfrmMain::actConManExecute);
 
     // The context menus show "Dbl Click" in the shortcut column of the open
     // commands; these entries stand for them there.
@@ -364,6 +332,7 @@ void TfrmMain::createMenus()
     mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
     mnuUtils->addAction(actUnAPK);
     mnuUtils->addAction(actSaves);
+    mnuUtils->addAction(actConMan);
 
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
@@ -390,6 +359,7 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actUnAPK);
     tlbMain->addAction(actSaves);
+    tlbMain->addAction(actConMan);
     tlbMain->addSeparator();
     tlbMain->addAction(actDbgMenu);
     if (auto *button = qobject_cast<QToolButton *>(tlbMain->widgetForAction(actDbgMenu)))
@@ -443,7 +413,7 @@ void TfrmMain::createViews()
     tlbList->addAction(actOpenDir);
     tlbList->addAction(actOpenFile);
     m_listModel = new TMainListModel(this);
-    VSTList = new TFileListView(tabList);
+    VSTList = new PrefixSearchView(TMainListModel::colName, tabList);
     VSTList->setObjectName(QStringLiteral("VSTList"));
     VSTList->setModel(m_listModel);
     VSTList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -1302,6 +1272,15 @@ void TfrmMain::actFormatExecute()
 void TfrmMain::actUnAPKExecute()
 {
     TfrmInstall dlg(this);
+    dlg.exec();
+}
+
+void TfrmMain::actConManExecute()
+{
+    // The used-rolling-stock window outlives each consist manager.
+    if (!m_usedTS)
+        m_usedTS = new TfrmUsedTS(this);
+    TfrmConsists dlg(m_usedTS, [this](const TConsistStat &stat) { ShowConsistStat(stat); }, this);
     dlg.exec();
 }
 

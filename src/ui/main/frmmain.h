@@ -41,6 +41,7 @@ class TrmCustomTreeNonView;
 class TrmTreeNonView;
 class TrmTreeNonViewNode;
 class TfrmAct;
+class TfrmUsedTS;
 class WindowPlace;
 struct TActData;
 enum class TFileCheckKind : quint8;
@@ -146,6 +147,7 @@ public:
     QAction *actCopyTree = nullptr;
     QAction *actFormat = nullptr;
     QAction *actUnAPK = nullptr;
+    QAction *actConMan = nullptr;
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     QAction *actSaves = nullptr; // saved-games manager, F10
@@ -195,6 +197,7 @@ public:
     void actSynFileExecute();
     void actSynDirExecute();
     void actUnicodeTestExecute();
+    void actConManExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
@@ -265,6 +268,7 @@ private:
     QMenu *mnuTools = nullptr;
     QMenu *mnuPlayer = nullptr;
     QMenu *mnuUtils = nullptr;
+    TfrmUsedTS *m_usedTS = nullptr; // created on first use, lives with the main window
     QMenu *mnuLang = nullptr;
     QMenu *pmList = nullptr;
     QMenu *pmTree = nullptr;

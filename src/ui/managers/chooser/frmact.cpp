@@ -428,19 +428,7 @@ void TfrmAct::resizeEvent(QResizeEvent *event)
 
 void TfrmAct::glue()
 {
-    if (m_gluing || !m_main || !isVisible() || !m_main->isVisible())
-        return;
-    const QRect frame = frameGeometry();
-    const QRect target = windowglue::glue(frame, m_main->frameGeometry());
-    if (target == frame)
-        return;
-    m_gluing = true;
-    // Frame and client differ by the decoration; keep that difference.
-    const QSize deco = frame.size() - size();
-    move(target.topLeft());
-    if (target.height() != frame.height())
-        resize(width(), target.height() - deco.height());
-    m_gluing = false;
+    windowglue::glueWindow(this, m_main);
 }
 
 bool TfrmAct::eventFilter(QObject *watched, QEvent *event)

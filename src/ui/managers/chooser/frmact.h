@@ -90,7 +90,6 @@ private:
     TActListModel *m_model = nullptr;
     WindowPlace *m_place = nullptr;
     bool m_busy = false;
-    bool m_gluing = false;
     bool m_placeRead = false;
     Qt::MouseButton m_headerButton = Qt::NoButton;
     QString m_lastChosen;

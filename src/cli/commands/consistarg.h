@@ -1,0 +1,16 @@
+#pragma once
+// The CONSIST argument of the commands that read one consist: a file, or a
+// consist name in TRAINS/CONSISTS of the installation.
+
+#include <QString>
+
+namespace cli {
+
+// Finds the consist `argument` names ("hb_mixed" finds
+// TRAINS/CONSISTS/hb_mixed.con) and the installation it belongs to (--msts,
+// else the one the file lies in). On failure prints "<command>: ..." or
+// "<argument>: no such consist" and returns false with *exitCode ExitUsage.
+bool consistArgument(const QString &command, const QString &argument, QString *file,
+                     QString *msts, int *exitCode);
+
+} // namespace cli

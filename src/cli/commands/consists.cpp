@@ -1,0 +1,103 @@
+// velnor-cli consists [--msts DIR] [--json] [--broken] [--no-stats]
+//
+// The consist manager's rows in list order. Formats: README.md,
+// "velnor-cli consists".
+
+#include "cli/commands/commands.h"
+#include "cli/commands/loadtree.h"
+
+#include "cli/datanode.h"
+
+#include "operations/consists/consistlist.h"
+#include "core/config/appconfigurator.h"
+
+namespace cli {
+
+namespace {
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:\n"
+        "number, file, size in KB and, unless --no-stats, the vehicles, length,\n"
+        "mass, axles and scheme. Text: one tab-separated line per row.\n"
+        "Exit 1 when a listed consist is broken (unreadable, or naming rolling\n"
+        "stock that does not exist)."));
+    addJsonOption(parser);
+    parser.addOption({QStringLiteral("broken"), QStringLiteral("List only the broken consists.")});
+    parser.addOption({QStringLiteral("no-stats"),
+                      QStringLiteral("Do not compute the figures (broken ones are still found).")});
+}
+
+DataNode rowData(const TConsistData &item, bool withStat)
+{
+    DataNode row = DataNode::object();
+    row.add(QStringLiteral("FileName"), item.FileName);
+    row.add(QStringLiteral("Path"), item.Path);
+    row.add(QStringLiteral("Broken"), item.Broken);
+    row.add(QStringLiteral("Size"), double(item.Size));
+    if (withStat) {
+        row.add(QStringLiteral("Count"), item.Stat.totalCount());
+        row.add(QStringLiteral("Length"), item.Stat.totalLength());
+        row.add(QStringLiteral("Mass"), item.Stat.totalWeight());
+        row.add(QStringLiteral("Axles"), item.Stat.totalAxes());
+        row.add(QStringLiteral("Scheme"), item.Stat.FSchema);
+    } else {
+        for (const char *key : {"Count", "Length", "Mass", "Axles", "Scheme"})
+            row.add(QLatin1String(key), DataNode());
+    }
+    return row;
+}
+
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
+    if (!parser.positionalArguments().isEmpty()) {
+        errLine(QStringLiteral("consists: takes no arguments"));
+        err(parser.helpText());
+        return ExitUsage;
+    }
+    const QString msts = AppConfig.MSTSDir;
+    if (msts.isEmpty()) {
+        errLine(QStringLiteral("consists: no MSTS installation (use --msts DIR)"));
+        return ExitUsage;
+    }
+    const bool withStat = !parser.isSet(QStringLiteral("no-stats"));
+    TConsistList list;
+    {
+        const ParseErrorsToStderr reporter;
+        list.refresh(msts, withStat);
+    }
+    list.setShowBroken(parser.isSet(QStringLiteral("broken")));
+
+    const bool json = parser.isSet(QStringLiteral("json"));
+    // The hidden figure columns are left out of the text.
+    const int columns = withStat ? int(ConsistColumnCount) : int(ccSize) + 1;
+    DataNode report = DataNode::list().lines();
+    bool broken = false;
+    int row = 0;
+    for (const TConsistData *item : list.shown()) {
+        broken = broken || item->Broken;
+        if (json) {
+            report.append(rowData(*item, withStat));
+        } else {
+            DataNode &line = report.append(DataNode::list());
+            for (int c = 0; c < columns; ++c)
+                line.append(consistColumnText(*item, c, row, withStat));
+        }
+        ++row;
+    }
+    context.report(report);
+    return broken ? ExitProblems : ExitOk;
+}
+
+} // namespace
+
+Command consistsCommand()
+{
+    return {QStringLiteral("consists"),
+            QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
+            declare, run};
+}
+
+} // namespace cli

@@ -1,0 +1,79 @@
+// velnor-cli used-stock [--msts DIR] [--json] CONSIST
+//
+// The rolling stock one consist uses, as the used-rolling-stock window lists
+// it. Formats: README.md, "velnor-cli used-stock".
+
+#include "cli/commands/commands.h"
+#include "cli/commands/consistarg.h"
+#include "cli/commands/loadtree.h"
+
+#include "cli/datanode.h"
+
+#include "activity/consists/usedts.h"
+#include "core/i18n/texttables.h"
+#include "core/platform/pathresolver.h"
+
+namespace cli {
+
+namespace {
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists the engines and wagons a consist names, each file once, in consist\n"
+        "order: file, folder under TRAINS/TRAINSET, full path, kind and whether the\n"
+        "file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
+        "Exit 1 when a listed file does not exist or the consist does not parse."));
+    addJsonOption(parser);
+    parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist."));
+}
+
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
+    QString argument;
+    if (!singleArgument(parser, QStringLiteral("used-stock"), QStringLiteral("consist"), &argument))
+        return ExitUsage;
+    QString file, msts;
+    int code = ExitOk;
+    if (!consistArgument(QStringLiteral("used-stock"), argument, &file, &msts, &code))
+        return code;
+
+    TUsedTSList stock;
+    bool parsed = true;
+    {
+        const ParseErrorsToStderr reporter;
+        parsed = loadTree(file, true, &code) != nullptr;
+        if (parsed)
+            UsedRollingStockOfConsist(file, stock, msts);
+    }
+    if (!parsed)
+        return code;
+
+    DataNode report = DataNode::list().lines();
+    bool missing = false;
+    for (const TUsedTSData &d : std::as_const(stock)) {
+        const bool exists = lookupPath(d.FileName).kind == PathKind::File;
+        missing = missing || !exists;
+        DataNode &row = report.append(DataNode::object());
+        row.add(QStringLiteral("DisplayName"), d.DisplayName);
+        row.add(QStringLiteral("DisplayDir"), d.DisplayDir);
+        row.add(QStringLiteral("FileName"), d.FileName);
+        row.add(QStringLiteral("ElType"), d.ElType == etEng ? QStringLiteral("etEng")
+                                                            : QStringLiteral("etWag"))
+            .text(elementTypeName(d.ElType));
+        row.add(QStringLiteral("exists"), exists).text(exists ? QString() : QStringLiteral("missing"));
+    }
+    context.report(report);
+    return missing ? ExitProblems : ExitOk;
+}
+
+} // namespace
+
+Command usedStockCommand()
+{
+    return {QStringLiteral("used-stock"), QStringLiteral("The rolling stock one consist uses"),
+            declare, run};
+}
+
+} // namespace cli

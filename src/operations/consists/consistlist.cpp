@@ -1,0 +1,97 @@
+#include "operations/consists/consistlist.h"
+
+#include "activity/consists/consistwalker.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstsvalues.h"
+#include "core/platform/comparers.h"
+#include "core/platform/statussink.h"
+
+#include <QFileInfo>
+
+void TConsistList::clear()
+{
+    m_shown.clear();
+    m_all.clear();
+}
+
+void TConsistList::refresh(const QString &mstsDir, bool withStat)
+{
+    clear();
+    m_withStat = withStat;
+    const QStringList files = consistFilePaths(mstsDir);
+    if (files.isEmpty())
+        return;
+    StatusSink *sink = statusSink();
+    sink->progressBegin(int(files.size()));
+    TConsistWalker walker;
+    walker.setMstsDir(mstsDir);
+    m_all.reserve(size_t(files.size()));
+    int done = 0;
+    for (const QString &path : files) {
+        auto item = std::make_unique<TConsistData>();
+        const QFileInfo info(path);
+        item->Path = path;
+        item->FileName = info.fileName();
+        item->Size = std::uint64_t(info.size());
+        try {
+            item->Broken = !walker.GetStatistics(path, item->Stat, withStat, true, true);
+        } catch (const EConvertError &) {
+            // A value that is no number: the consist cannot be read as a
+            // whole, so the list shows it broken and goes on.
+            item->Broken = true;
+        }
+        m_all.push_back(std::move(item));
+        if (++done % 10 == 0)
+            sink->progressSet(done);
+    }
+    sink->progressEnd();
+    rebuildShown();
+}
+
+void TConsistList::setShowBroken(bool on)
+{
+    m_showBroken = on;
+    rebuildShown();
+}
+
+bool TConsistList::sortBy(int column)
+{
+    if (column <= ccNumber || column >= ConsistColumnCount)
+        return true;
+    bool &asc = m_ascending[size_t(column)];
+    asc = !asc;
+    TQuickSort::Sort(m_all, TQuickSort::SortComparerCon<TConsistData>, column, asc);
+    rebuildShown();
+    return asc;
+}
+
+void TConsistList::rebuildShown()
+{
+    m_shown.clear();
+    for (const auto &item : m_all) {
+        if (!m_showBroken || item->Broken)
+            m_shown.append(item.get());
+    }
+}
+
+QString consistColumnText(const TConsistData &item, int column, int row, bool withStat)
+{
+    static const QString countPattern = QStringLiteral("###,###");
+    static const QString measurePattern = QStringLiteral("###,###0.00");
+    switch (column) {
+    case ccNumber: return QString::number(row + 1);
+    case ccFileName: return item.FileName;
+    case ccSize: return formatNumber(sConsistsFileSize, double(item.Size) / 1024.0);
+    default: break;
+    }
+    if (!withStat)
+        return QString();
+    switch (column) {
+    case ccCount: return formatNumber(countPattern, item.Stat.totalCount());
+    case ccLength: return formatNumber(measurePattern, item.Stat.totalLength());
+    case ccMass: return formatNumber(measurePattern, item.Stat.totalWeight());
+    case ccAxles: return formatNumber(countPattern, item.Stat.totalAxes());
+    case ccScheme: return item.Stat.FSchema;
+    default: return QString();
+    }
+}

@@ -1,0 +1,98 @@
+#include "operations/consists/consistmoves.h"
+
+#include "activity/consists/consistwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/platform/pathresolver.h"
+#include "core/platform/prompter.h"
+#include "core/platform/statussink.h"
+
+#include <QDir>
+
+TConsistDeleteResult DeleteConsists(const QString &mstsDir, const QStringList &fileNames,
+                                    bool toTrash)
+{
+    TConsistDeleteResult result;
+    const QString question =
+        fmt(sConsistsDel, toTrash ? sActDelToRec : QStringLiteral(" "));
+    if (!prompter()->askYesNo(question))
+        return result;
+    result.asked = true;
+    const QString dir =
+        joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS"));
+    QStringList paths;
+    paths.reserve(fileNames.size());
+    for (const QString &name : fileNames)
+        paths.append(joinPath(dir, name));
+    ShellOptions options;
+    options.insideDir = mstsDir;
+    // The shell names every file it could not delete in one warning; the
+    // closing message then must not claim they are gone.
+    result.shell = shell()->deleteFiles(paths, toTrash, options);
+    if (result.shell.ok())
+        prompter()->message(PromptIcon::Information, sConsistsDeleted);
+    return result;
+}
+
+TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targetDir)
+{
+    TUnusedMoveResult result;
+    StatusSink *sink = statusSink();
+    TConsistWalker walker;
+    walker.setMstsDir(mstsDir);
+    walker.CallbackSearchGetAct = [sink] { sink->ShowStatus(sConGetActList, 0); };
+    walker.CallbackSearchUsedPrep = [sink](int count) {
+        sink->ShowStatus(sConFindUnused, 0);
+        sink->progressBegin(count);
+    };
+    walker.CallbackSearchUsed = [sink] { sink->progressStep(); };
+    try {
+        result.unused = walker.GetOrphanedConsists();
+    } catch (...) {
+        sink->progressEnd();
+        sink->ClearStatus();
+        throw;
+    }
+    sink->progressEnd();
+    sink->ClearStatus();
+
+    if (result.unused.isEmpty()) {
+        prompter()->message(PromptIcon::Information, sConUnusedNotFound);
+        return result;
+    }
+    if (!prompter()->askYesNo(fmt(sConMoveUnused, int(result.unused.size())))) {
+        result.cancelled = true;
+        result.kept = result.unused;
+        return result;
+    }
+    QString target = targetDir;
+    if (target.isEmpty())
+        target = prompter()->chooseFolder(sDirSelect, AppConfig.unusedConsDir);
+    if (target.isEmpty()) {
+        result.cancelled = true;
+        result.kept = result.unused;
+        return result;
+    }
+    target = QDir::cleanPath(QDir(target).absolutePath());
+    result.target = target;
+    AppConfig.unusedConsDir = target;
+    AppConfig.WriteIni();
+
+    ShellOptions options;
+    options.insideDir = mstsDir;
+    options.reportFailures = false; // named in the closing message
+    const ShellResult moved = shell()->moveFiles(result.unused, target, options);
+    result.reasons = moved.failed;
+    for (const QString &path : std::as_const(result.unused)) {
+        // Whatever is still there was not moved, whatever the reason.
+        const bool kept = lookupPath(path).kind != PathKind::Missing;
+        (kept ? result.kept : result.moved).append(path);
+    }
+    if (result.kept.isEmpty())
+        prompter()->message(PromptIcon::Information, sComplete);
+    else
+        prompter()->message(PromptIcon::Warning,
+                            fmt(sConUnusedKept, int(result.moved.size()), result.reasons.join(u'\n')));
+    return result;
+}
