@@ -41,6 +41,7 @@ TConsistWalker::~TConsistWalker() = default;
 void TConsistWalker::Clear()
 {
     FFiles.clear();
+    FCarLookups.forget();
 }
 
 std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &onDisk, bool silent)
@@ -66,7 +67,13 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
     // conversions), so there is no separator to set and restore.
     QString reading = FileName; // names the file in a conversion error
     try {
-        const std::shared_ptr<TrmTreeNonView> consist = load(consistFile.path, silent);
+        // A consist is read once per call: keeping its tree would only cost
+        // memory when a list reads thousands of them.
+        SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
+        options.setFlag(SIMISALoadOption::Report, !silent);
+        TSIMISAParseMetadata status;
+        const std::unique_ptr<TrmTreeNonView> consist(
+            LoadSIMISAFile(consistFile.path, status, options));
         if (!consist)
             return false;
         const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
@@ -104,18 +111,21 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             const QString path =
                 joinPath(joinMstsPath(trainset, folder),
                          fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
-            const PathLookup car = lookupPath(path);
-            if (car.kind != PathKind::File) {
+            // Cars are shared by many consists: each path is looked up once
+            // per walker (until Clear()).
+            bool carExists = false;
+            const QString carPath = FCarLookups.locate(path, &carExists);
+            if (!carExists) {
                 if (!silent && CallbackTrainsetMissing)
                     CallbackTrainsetMissing(path);
                 return false;
             }
             if (!detail)
                 continue;
-            const std::shared_ptr<TrmTreeNonView> stock = load(car.path, silent);
+            const std::shared_ptr<TrmTreeNonView> stock = load(carPath, silent);
             if (!stock)
                 return Listing;
-            reading = car.path;
+            reading = carPath;
             AddCarToStat(Stat, *stock, name, item->FindPathNode(u"Flip") != nullptr);
         }
     } catch (const EConvertError &e) {

@@ -3,12 +3,14 @@
 // it names, checks that they exist and sums their statistics (TConsistStat);
 // finds the consists that no activity of the installation uses.
 //
-// The walker keeps every file it parsed (consists and rolling stock) until
-// Clear() or its destruction, so listing many consists that share rolling stock
-// parses each file once.
+// The walker keeps every rolling-stock file it parsed, and where each car's
+// file is, until Clear() or its destruction, so listing many consists that
+// share rolling stock reads and parses each file once. Consist files are
+// parsed on each call and not kept.
 
 #include "activity/walk/parsedfilecache.h"
 #include "consiststat.h"
+#include "core/platform/pathlookupsession.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,7 @@ private:
 
     QString FMstsDir;
     ParsedFileCache FFiles;
+    PathLookupSession FCarLookups;
 };
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS
