@@ -40,6 +40,7 @@ TConsistWalker::~TConsistWalker() = default;
 
 void TConsistWalker::Clear()
 {
+    FCars.clear();
     FFiles.clear();
     FCarLookups.forget();
 }
@@ -111,22 +112,28 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             const QString path =
                 joinPath(joinMstsPath(trainset, folder),
                          fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
-            // Cars are shared by many consists: each path is looked up once
-            // per walker (until Clear()).
-            bool carExists = false;
-            const QString carPath = FCarLookups.locate(path, &carExists);
-            if (!carExists) {
+            // Cars are shared by many consists: each one is looked up, and
+            // its file parsed, once per walker (until Clear()).
+            TCar &car = FCars[path];
+            if (!car.located) {
+                car.located = true;
+                car.path = FCarLookups.locate(path, &car.exists, 0, false);
+            }
+            if (!car.exists) {
                 if (!silent && CallbackTrainsetMissing)
                     CallbackTrainsetMissing(path);
                 return false;
             }
             if (!detail)
                 continue;
-            const std::shared_ptr<TrmTreeNonView> stock = load(carPath, silent);
-            if (!stock)
+            if (!car.parsed) {
+                car.parsed = true;
+                car.tree = load(car.path, silent);
+            }
+            if (!car.tree)
                 return Listing;
-            reading = carPath;
-            AddCarToStat(Stat, *stock, name, item->FindPathNode(u"Flip") != nullptr);
+            reading = car.path;
+            AddCarToStat(Stat, *car.tree, name, item->FindPathNode(u"Flip") != nullptr);
         }
     } catch (const EConvertError &e) {
         throw EConvertError(reading + QStringLiteral(": ") + e.message());

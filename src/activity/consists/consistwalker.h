@@ -12,6 +12,7 @@
 #include "consiststat.h"
 #include "core/platform/pathlookupsession.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -71,8 +72,19 @@ private:
     std::shared_ptr<TrmTreeNonView> load(const QString &onDisk, bool silent);
 
     QString FMstsDir;
+    // A car's file as a consist names it: where it is and its parsed tree.
+    struct TCar
+    {
+        QString path;
+        std::shared_ptr<TrmTreeNonView> tree;
+        bool located = false;
+        bool exists = false;
+        bool parsed = false;
+    };
+
     ParsedFileCache FFiles;
     PathLookupSession FCarLookups;
+    QHash<QString, TCar> FCars; // path as the consist spells it -> the car
 };
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS
