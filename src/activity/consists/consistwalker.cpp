@@ -40,7 +40,9 @@ TConsistWalker::~TConsistWalker() = default;
 
 void TConsistWalker::Clear()
 {
+    FCars.clear();
     FFiles.clear();
+    FCarLookups.forget();
 }
 
 std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &onDisk, bool silent)
@@ -66,7 +68,13 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
     // conversions), so there is no separator to set and restore.
     QString reading = FileName; // names the file in a conversion error
     try {
-        const std::shared_ptr<TrmTreeNonView> consist = load(consistFile.path, silent);
+        // A consist is read once per call: keeping its tree would only cost
+        // memory when a list reads thousands of them.
+        SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
+        options.setFlag(SIMISALoadOption::Report, !silent);
+        TSIMISAParseMetadata status;
+        const std::unique_ptr<TrmTreeNonView> consist(
+            LoadSIMISAFile(consistFile.path, status, options));
         if (!consist)
             return false;
         const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
@@ -104,19 +112,28 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             const QString path =
                 joinPath(joinMstsPath(trainset, folder),
                          fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
-            const PathLookup car = lookupPath(path);
-            if (car.kind != PathKind::File) {
+            // Cars are shared by many consists: each one is looked up, and
+            // its file parsed, once per walker (until Clear()).
+            TCar &car = FCars[path];
+            if (!car.located) {
+                car.located = true;
+                car.path = FCarLookups.locate(path, &car.exists, 0, false);
+            }
+            if (!car.exists) {
                 if (!silent && CallbackTrainsetMissing)
                     CallbackTrainsetMissing(path);
                 return false;
             }
             if (!detail)
                 continue;
-            const std::shared_ptr<TrmTreeNonView> stock = load(car.path, silent);
-            if (!stock)
+            if (!car.parsed) {
+                car.parsed = true;
+                car.tree = load(car.path, silent);
+            }
+            if (!car.tree)
                 return Listing;
             reading = car.path;
-            AddCarToStat(Stat, *stock, name, item->FindPathNode(u"Flip") != nullptr);
+            AddCarToStat(Stat, *car.tree, name, item->FindPathNode(u"Flip") != nullptr);
         }
     } catch (const EConvertError &e) {
         throw EConvertError(reading + QStringLiteral(": ") + e.message());

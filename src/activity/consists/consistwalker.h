@@ -3,13 +3,16 @@
 // it names, checks that they exist and sums their statistics (TConsistStat);
 // finds the consists that no activity of the installation uses.
 //
-// The walker keeps every file it parsed (consists and rolling stock) until
-// Clear() or its destruction, so listing many consists that share rolling stock
-// parses each file once.
+// The walker keeps every rolling-stock file it parsed, and where each car's
+// file is, until Clear() or its destruction, so listing many consists that
+// share rolling stock reads and parses each file once. Consist files are
+// parsed on each call and not kept.
 
 #include "activity/walk/parsedfilecache.h"
 #include "consiststat.h"
+#include "core/platform/pathlookupsession.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +72,19 @@ private:
     std::shared_ptr<TrmTreeNonView> load(const QString &onDisk, bool silent);
 
     QString FMstsDir;
+    // A car's file as a consist names it: where it is and its parsed tree.
+    struct TCar
+    {
+        QString path;
+        std::shared_ptr<TrmTreeNonView> tree;
+        bool located = false;
+        bool exists = false;
+        bool parsed = false;
+    };
+
     ParsedFileCache FFiles;
+    PathLookupSession FCarLookups;
+    QHash<QString, TCar> FCars; // path as the consist spells it -> the car
 };
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS
