@@ -121,7 +121,7 @@ int run(Context &context)
     if (walkActivityArgument(QStringLiteral("stock"), args.at(0), walker, &code).isEmpty())
         return code == ExitProblems ? ExitUsage : code;
 
-    const TStockListResult result = BuildStockList(db, walker, columns, options);
+    const TStockListResult result = BuildStockList(db, walker.StructPlain(), columns, options);
     out(result.text);
     if (result.failed) {
         errLine(QStringLiteral("stock: ") + result.error);

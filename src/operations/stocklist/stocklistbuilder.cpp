@@ -71,7 +71,7 @@ std::optional<QString> StockColumnValue(TVNDatabase &db, const TPSFile &file,
     return std::nullopt;
 }
 
-TStockListResult BuildStockList(TVNDatabase &db, const TActWalker &walker,
+TStockListResult BuildStockList(TVNDatabase &db, const QList<TElementInfo *> &elements,
                                 const TDBColumnList &columns, const TStockListOptions &options)
 {
     TStockListResult result;
@@ -84,7 +84,7 @@ TStockListResult BuildStockList(TVNDatabase &db, const TActWalker &walker,
             result.text += db.GetListCaption(options.language, section) + CrLf + CrLf;
 
             TPSFileList files;
-            for (const TElementInfo *el : walker.StructPlain()) {
+            for (const TElementInfo *el : elements) {
                 if (el->ElType != kind || (options.onlyMissing && el->Exists))
                     continue;
                 TPSFile file;

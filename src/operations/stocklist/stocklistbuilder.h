@@ -11,11 +11,12 @@
 #include "core/db/vndatabase.h"
 #include "core/msts/psfile.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
-class TActWalker;
+class TElementInfo;
 
 enum class TStockListForm {
     Line = 0,  // one line per file, values joined by " — "
@@ -37,10 +38,11 @@ struct TStockListResult
     QString error; // the database's message when failed
 };
 
-// Builds the list for the elements `walker` holds. `columns` are the columns
+// Builds the list for `elements` (an activity walker's flat list, in its
+// order; engines and wagons are taken, the rest skipped). `columns` are the columns
 // to show, in order (those with FIs_slct set are taken, the others skipped).
 // Reports progress through statusSink(). Never throws for database errors.
-TStockListResult BuildStockList(TVNDatabase &db, const TActWalker &walker,
+TStockListResult BuildStockList(TVNDatabase &db, const QList<TElementInfo *> &elements,
                                 const TDBColumnList &columns, const TStockListOptions &options);
 
 // The value of one column for one file; nothing when the file is unknown to

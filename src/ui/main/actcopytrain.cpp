@@ -32,7 +32,7 @@ void TfrmMain::actCopyTrainExecute()
     ask.reset(); // writes its place and options now
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TStockListResult result = BuildStockList(*m_db, *Walker, columns, options);
+    const TStockListResult result = BuildStockList(*m_db, Walker->StructPlain(), columns, options);
     // Also after a failure: what was built so far is worth having.
     QApplication::clipboard()->setText(result.text);
     QApplication::restoreOverrideCursor();

@@ -8,6 +8,7 @@
 #include "core/db/vndatabase.h"
 #include "text/textcodec.h"
 #include "support/clirunner.h"
+#include "support/seeddatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         dbFile = dir.filePath(QStringLiteral("VNDB.db"));
-        // Build a fresh copy from the current SQL text (the tests change it);
-        // fall back to the one the build put beside the programs.
-        if (CliRunner::available(QStringLiteral("make-vndb"))) {
-            const CliResult r = CliRunner(QStringLiteral("make-vndb"))
-                                    .run({QStringLiteral(VELNOR_SOURCE_DIR "/data/vndb.sql"), dbFile});
-            ASSERT_NE(r.code, -1);
-            ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        } else {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VELNOR_BIN_DIR "/VNDB.db"), dbFile))
-                << "build make-vndb or VNDB.db first";
-        }
+        makeSeedDatabase(dbFile);
+        if (HasFatalFailure())
+            return;
         db.ConnectDatabase(dbFile);
     }
 
