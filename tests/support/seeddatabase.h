@@ -3,10 +3,12 @@
 // change: built from the current data/vndb.sql when make-vndb is built, else
 // copied from the VNDB.db the build put beside the programs.
 
+#include "core/db/vndatabase.h"
 #include "support/clirunner.h"
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,3 +25,22 @@ inline void makeSeedDatabase(const QString &file)
             << "build make-vndb or VNDB.db first";
     }
 }
+
+// A test over a fresh seed database in a temporary folder, connected.
+class SeedDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
+        makeSeedDatabase(dbFile);
+        if (HasFatalFailure())
+            return;
+        db.ConnectDatabase(dbFile);
+    }
+
+    QTemporaryDir dir;
+    QString dbFile;
+    TVNDatabase db;
+};

@@ -21,23 +21,7 @@
 
 namespace {
 
-class VNDatabaseTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
-        makeSeedDatabase(dbFile);
-        if (HasFatalFailure())
-            return;
-        db.ConnectDatabase(dbFile);
-    }
-
-    QTemporaryDir dir;
-    QString dbFile;
-    TVNDatabase db;
-};
+using VNDatabaseTest = SeedDatabaseTest;
 
 TDBTSStruct column(const QString &from, const QString &select, const QString &where = {},
                    const QString &orderBy = {}, const QString &join = {})

@@ -20,17 +20,14 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-class StockListTest : public ::testing::Test
+class StockListTest : public SeedDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
-        makeSeedDatabase(dbFile);
+        SeedDatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        db.ConnectDatabase(dbFile);
         db.GetColumnList(all);
         // tep70 and pv_kupe are present, vl10 and platforma missing (both
         // known to the database), "mystery" is unknown; pv_kupe comes twice.
@@ -71,9 +68,6 @@ protected:
         return BuildStockList(db, elements, cols, {2, onlyMissing, form});
     }
 
-    QTemporaryDir dir;
-    QString dbFile;
-    TVNDatabase db;
     TDBColumnList all;
     std::deque<TElementInfo> store;
     QList<TElementInfo *> elements;
