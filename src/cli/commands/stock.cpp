@@ -13,6 +13,8 @@
 #include "core/config/appconfigurator.h"
 #include "operations/stocklist/stocklistbuilder.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
