@@ -175,6 +175,7 @@ const std::vector<Command> &commands()
                                             formatCommand(),
                                             parseCommand(),
                                             savesCommand(),
+                                            stockCommand(),
                                             syntaxCommand(),
                                             timetableCommand(),
                                             treeCommand(),

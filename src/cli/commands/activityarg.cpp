@@ -26,7 +26,7 @@ QString mstsOfActivity(const QString &activity)
 }
 
 QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
-                             int *exitCode)
+                             int *exitCode, bool withRollingStock)
 {
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
@@ -45,7 +45,9 @@ QString walkActivityArgument(const QString &command, const QString &given, TActW
     }
     walker.setMstsDir(msts);
     walker.setQuiet(AppConfig.errIgnore);
-    walker.CheckSet = TCheckElementSet{ceServices, ceConsists, cePath};
+    walker.CheckSet = withRollingStock
+                          ? TCheckElementSet{ceServices, ceConsists, cePath, ceTrainset}
+                          : TCheckElementSet{ceServices, ceConsists, cePath};
     try {
         const ParseErrorsToStderr reporter;
         walker.WalkFile(activity);

@@ -14,10 +14,11 @@ QString mstsOfActivity(const QString &activity);
 
 // Walks the activity `given` (services, consists and paths) into `walker`,
 // parse failures on stderr. Returns its absolute path, or an empty string
-// with *exitCode set after printing why: ExitUsage when it is no file or no
+// with *exitCode set after printing why (engines and wagons are walked only
+// withRollingStock): ExitUsage when it is no file or no
 // installation is known, ExitProblems when it cannot be read as an activity
 // or a header value is not a number.
 QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
-                             int *exitCode);
+                             int *exitCode, bool withRollingStock = false);
 
 } // namespace cli

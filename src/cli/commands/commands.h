@@ -21,5 +21,6 @@ Command syntaxCommand();
 Command encodingCommand();
 Command consistsCommand();
 Command usedStockCommand();
+Command stockCommand();
 
 } // namespace cli

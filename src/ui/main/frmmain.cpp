@@ -227,6 +227,7 @@ void TfrmMain::createActions()
     actCAct = newAction(this, "actCAct", uiicons::CheckActivity, QKeySequence(Qt::Key_F3));
     actCAct->setCheckable(true);
     actActStat = newAction(this, "actActStat", uiicons::ActivityStat);
+    actCopyTrain = newAction(this, "actCopyTrain", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_C));
     actKvist = newAction(this, "actKvist", uiicons::OnlineLookup, QKeySequence(Qt::ALT | Qt::Key_Z));
     actConStat = newAction(this, "actConStat", uiicons::ConsistStat, QKeySequence(Qt::Key_F4));
     actPlConStat = newAction(this, "actPlConStat", uiicons::ConsistStat);
@@ -253,6 +254,7 @@ void TfrmMain::createActions()
     connect(actCAct, &QAction::triggered, this, &TfrmMain::actCActExecute);
     connect(actActStat, &QAction::triggered, this, &TfrmMain::actActStatExecute);
     connect(actKvist, &QAction::triggered, this, &TfrmMain::actKvistExecute);
+    connect(actCopyTrain, &QAction::triggered, this, &TfrmMain::actCopyTrainExecute);
     connect(actConStat, &QAction::triggered, this, &TfrmMain::actConStatExecute);
     connect(actPlConStat, &QAction::triggered, this, &TfrmMain::actPlConStatExecute);
     connect(actTimeTbl, &QAction::triggered, this, &TfrmMain::actTimeTblExecute);
@@ -306,6 +308,7 @@ void TfrmMain::createMenus()
     mnuTools->addAction(actCAct);
     mnuTools->addAction(actActStat);
     mnuTools->addSection(QStringLiteral("DB"))->setObjectName(QStringLiteral("sepDB"));
+    mnuTools->addAction(actCopyTrain);
     mnuTools->addAction(actKvist);
     mnuTools->addSection(QStringLiteral("Consists"))->setObjectName(QStringLiteral("sepConsists"));
     mnuTools->addAction(actConStat);
@@ -350,6 +353,7 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actCAct);
     tlbMain->addAction(actActStat);
     tlbMain->addSeparator();
+    tlbMain->addAction(actCopyTrain);
     tlbMain->addAction(actKvist);
     tlbMain->addSeparator();
     tlbMain->addAction(actConStat);
@@ -953,6 +957,7 @@ void TfrmMain::updateActions()
         }
     }
     actKvist->setEnabled(kvist);
+    actCopyTrain->setEnabled(open && !Walker->StructPlain().isEmpty());
 
     // Focused-row rule: the element of the focused row or node, its file
     // tested on disk now (a static consist counts as present).

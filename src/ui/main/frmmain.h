@@ -130,6 +130,7 @@ public:
     QAction *actCAct = nullptr;
     QAction *actActStat = nullptr;
     QAction *actKvist = nullptr;
+    QAction *actCopyTrain = nullptr; // the required-rolling-stock list (actcopytrain.cpp)
     QAction *actConStat = nullptr;
     QAction *actPlConStat = nullptr;
     QAction *actTimeTbl = nullptr;
@@ -175,6 +176,7 @@ public:
     void actCActExecute();
     void actActStatExecute();
     void actKvistExecute();
+    void actCopyTrainExecute();
     void actConStatExecute();
     void actPlConStatExecute();
     void actTimeTblExecute();

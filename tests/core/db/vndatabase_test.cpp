@@ -8,6 +8,7 @@
 #include "core/db/vndatabase.h"
 #include "text/textcodec.h"
 #include "support/clirunner.h"
+#include "support/seeddatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -20,31 +21,7 @@
 
 namespace {
 
-class VNDatabaseTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
-        // Build a fresh copy from the current SQL text (the tests change it);
-        // fall back to the one the build put beside the programs.
-        if (CliRunner::available(QStringLiteral("make-vndb"))) {
-            const CliResult r = CliRunner(QStringLiteral("make-vndb"))
-                                    .run({QStringLiteral(VELNOR_SOURCE_DIR "/data/vndb.sql"), dbFile});
-            ASSERT_NE(r.code, -1);
-            ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        } else {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VELNOR_BIN_DIR "/VNDB.db"), dbFile))
-                << "build make-vndb or VNDB.db first";
-        }
-        db.ConnectDatabase(dbFile);
-    }
-
-    QTemporaryDir dir;
-    QString dbFile;
-    TVNDatabase db;
-};
+using VNDatabaseTest = SeedDatabaseTest;
 
 TDBTSStruct column(const QString &from, const QString &select, const QString &where = {},
                    const QString &orderBy = {}, const QString &join = {})
