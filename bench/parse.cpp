@@ -17,6 +17,7 @@
 // --benchmark_enable_random_interleaving=true: the ratios are then those of
 // the median CPU times, which neighbours disturb least.
 
+#include "text/heapreuse.h"
 #include "text/simisaparser.h"
 #include "text/textcodec.h"
 
@@ -177,7 +178,13 @@ double bytesPerNode()
     for (const QByteArray &b : c.files)
         texts.push_back(NormalizeLineBreaks(DecodeMSTSBytes(b)));
     malloc_trim(0);
-    const std::size_t before = mallinfo2().uordblks;
+    // Blocks the allocator maps on their own (hblkhd) are kept heap as much
+    // as those from the heap proper.
+    const auto heapInUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const std::size_t before = heapInUse();
     std::int64_t nodes = 0;
     for (const QString &text : texts) {
         TSIMISAParseMetadata st;
@@ -187,7 +194,7 @@ double bytesPerNode()
             trees.back()->Items()->HashCount(); // the index as readers need it
         }
     }
-    const std::size_t after = mallinfo2().uordblks;
+    const std::size_t after = heapInUse();
     return nodes ? double(after - before) / double(nodes) : 0.0;
 }
 
@@ -226,6 +233,7 @@ BENCHMARK(LocateNode)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    KeepFreedHeapForReuse(); // as the program and velnor-cli do
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

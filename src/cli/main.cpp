@@ -1,6 +1,7 @@
 // velnor-cli: the command-line twin of the desktop program.
 
 #include "cli/dispatcher.h"
+#include "text/heapreuse.h"
 
 #include <QCoreApplication>
 #ifdef VELNOR_HAVE_RENDER
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    KeepFreedHeapForReuse();
     // Drawing an image with text (consist --png) needs the GUI application,
     // on the offscreen platform so that no display is needed.
     std::unique_ptr<QCoreApplication> application;

@@ -487,7 +487,9 @@ void TrmTreeNonViewNodes::indexPending() const
         n->m_pathState = pathStateFor(n);
         indexNode(n);
     }
-    m_pending.clear();
+    // The list is as long as the tree: keeping its capacity would keep a
+    // pointer per node alive for the tree's life.
+    std::vector<TrmTreeNonViewNode *>().swap(m_pending);
 }
 
 void TrmTreeNonViewNodes::unindexNode(TrmTreeNonViewNode *n)
@@ -680,7 +682,7 @@ void TrmTreeNonViewNodes::Clear()
     while (m_firstRoot)
         deleteNode(m_firstRoot);
     m_index.clear();
-    m_pending.clear();
+    std::vector<TrmTreeNonViewNode *>().swap(m_pending);
     m_clearing = false;
     // Nothing left that was inserted under other rules.
     m_owner->m_frozenPaths.clear();
