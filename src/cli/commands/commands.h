@@ -21,5 +21,7 @@ Command syntaxCommand();
 Command encodingCommand();
 Command consistsCommand();
 Command usedStockCommand();
+Command backupCommand();
+Command trainsetsCommand();
 
 } // namespace cli
