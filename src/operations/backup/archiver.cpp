@@ -1,5 +1,6 @@
 #include "operations/backup/archiver.h"
 
+#include "core/config/registry.h"
 #include "core/i18n/messages.h"
 #include "core/platform/pasfuncs.h"
 #include "text/textcodec.h"
@@ -40,10 +41,8 @@ TArchiver TArchiver::find(const QString &rarDir)
     }
     if (const QString rar = QStandardPaths::findExecutable(QStringLiteral("rar")); !rar.isEmpty())
         return TArchiver(Rar, rar);
-    for (const QString name : {QStringLiteral("7zz"), QStringLiteral("7z"), QStringLiteral("7za")}) {
-        if (const QString exe = QStandardPaths::findExecutable(name); !exe.isEmpty())
-            return TArchiver(SevenZip, exe, sevenZipSfxModule(exe));
-    }
+    if (const QString exe = sevenZipOnPath(); !exe.isEmpty())
+        return TArchiver(SevenZip, exe, sevenZipSfxModule(exe));
     return TArchiver();
 }
 
