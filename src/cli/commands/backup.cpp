@@ -12,13 +12,14 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
-#include "core/db/vndatabase.h"
 #include "core/i18n/messages.h"
 #include "operations/backup/backuprun.h"
 #include "operations/trainsets/trainsetscan.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace cli {
 
@@ -61,7 +62,7 @@ int report(const TBackupOutcome &outcome)
         errLine(QStringLiteral("backup: no backup folder (use --to DIR)"));
         return ExitUsage;
     case TBackupOutcome::CannotCreateDir:
-        errLine(fmt(sArchCannotCreateDir, QDir::toNativeSeparators(outcome.targetDir)));
+        errLine(sArchCannotCreateDir + u' ' + QDir::toNativeSeparators(outcome.targetDir));
         return ExitUsage;
     case TBackupOutcome::CommentFileFailed:
         errLine(QStringLiteral("backup: cannot write the comment file"));
