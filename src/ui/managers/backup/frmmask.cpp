@@ -89,7 +89,7 @@ void TfrmMask::fill()
 {
     lstVars->clear();
     for (const auto &[variable, description] : entries(m_source))
-        lstVars->addTopLevelItem(new QTreeWidgetItem({variable, description}));
+        lstVars->addTopLevelItem(new QTreeWidgetItem(QStringList{variable, description}));
     lstVars->clearSelection();
     lstVars->setCurrentItem(nullptr);
 }
