@@ -133,7 +133,7 @@ QString archiverFolderOnPath()
 
 QString sevenZipOnPath()
 {
-    for (const QString name : {QStringLiteral("7zz"), QStringLiteral("7z"), QStringLiteral("7za")}) {
+    for (const QString &name : {QStringLiteral("7zz"), QStringLiteral("7z"), QStringLiteral("7za")}) {
         if (const QString exe = QStandardPaths::findExecutable(name); !exe.isEmpty())
             return exe;
     }
