@@ -17,7 +17,7 @@ public:
     {
         QFile script(program(name));
         script.open(QIODevice::WriteOnly);
-        script.write(R"(#!/bin/sh
+        script.write(R"sh(#!/bin/sh
 here="$(dirname "$0")"
 { echo "cwd=$(pwd)"; for a in "$@"; do echo "arg=$a"; done; } >> "$here/calls.log"
 for a in "$@"; do
@@ -29,7 +29,7 @@ for a in "$@"; do
 done
 [ -f "$here/exitcode" ] && exit "$(cat "$here/exitcode")"
 exit 0
-)");
+)sh");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -50,7 +50,7 @@ exit 0
             return runs;
         for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
             if (line.startsWith(QLatin1String("cwd=")))
-                runs.append({});
+                runs.append(QStringList());
             if (!runs.isEmpty())
                 runs.last().append(line);
         }
