@@ -72,7 +72,10 @@ QList<std::pair<QString, QString>> TfrmMask::entries(int list)
 
 QString TfrmMask::withVariable(const QString &fieldText, const QString &variable, int list)
 {
-    QString text = list == 2 ? fieldText + variable : fieldText + u' ' + variable;
+    QString text = fieldText;
+    if (list != 2)
+        text += u' ';
+    text += variable;
     qsizetype blanks = 0;
     while (blanks < text.size() && text.at(blanks) == u' ')
         ++blanks;
