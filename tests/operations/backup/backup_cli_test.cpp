@@ -24,9 +24,13 @@ protected:
         if (!CliRunner::available())
             GTEST_SKIP() << "velnor-cli not built";
     }
-    CliResult run(QStringList args, const QString &path)
+    // `path` first on PATH; the system folders after it serve the stand-in's
+    // own tools (none of them is an archiver but the real 7zz, which the
+    // stand-in shadows).
+    CliResult run(QStringList args, const QString &path, bool systemTools = true)
     {
-        cli.setEnvironment(QStringLiteral("PATH"), path);
+        cli.setEnvironment(QStringLiteral("PATH"),
+                           systemTools ? path + QStringLiteral(":/usr/bin:/bin") : path);
         args << QStringLiteral("--ini") << cli.iniFile() << QStringLiteral("--lang") << QStringLiteral("en")
              << QStringLiteral("--msts") << QStringLiteral(VELNOR_SAMPLES_DIR);
         return cli.run(args);
@@ -55,7 +59,9 @@ TEST_F(BackupCli, ActivityWithRarAndTheFolderHistory)
     EXPECT_EQ(call.first(), QStringLiteral("cwd=" VELNOR_SAMPLES_DIR));
     EXPECT_EQ(call.count(QStringLiteral("arg=ROUTES/LESNAYA/ACTIVITIES/les_complete.act")), 2);
     EXPECT_TRUE(call.contains(QStringLiteral("arg=") + printed));
-    EXPECT_EQ(rar.comment(), QByteArray("Text\r\n{\r\nc\r\n}\r\n"));
+    // The extraction folder setting defaults to a folder, so "Path=" leads.
+    EXPECT_TRUE(rar.comment().startsWith("Path=")) << rar.comment().constData();
+    EXPECT_TRUE(rar.comment().endsWith("\r\nText\r\n{\r\nc\r\n}\r\n")) << rar.comment().constData();
 
     const TIniFile ini(cli.iniFile());
     EXPECT_EQ(ini.readString(QStringLiteral("general"), QStringLiteral("backuplastdir")),
@@ -74,7 +80,7 @@ TEST_F(BackupCli, ExitCodes)
     StandInArchiver rar(QStringLiteral("rar"));
     QTemporaryDir empty;
     const QString to = target.path();
-    EXPECT_EQ(run({QStringLiteral("backup"), QStringLiteral("--to"), to, activity()}, empty.path()).code, 1);
+    EXPECT_EQ(run({QStringLiteral("backup"), QStringLiteral("--to"), to, activity()}, empty.path(), false).code, 1);
     rar.failWith(2);
     EXPECT_EQ(run({QStringLiteral("backup"), QStringLiteral("--to"), to, activity()}, rar.dir()).code, 1);
     EXPECT_EQ(run({QStringLiteral("backup"), activity()}, rar.dir()).code, 1); // the folder was recorded
