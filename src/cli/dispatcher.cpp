@@ -181,7 +181,9 @@ const std::vector<Command> &commands()
                                             treeCommand(),
                                             unusedConsistsCommand(),
                                             usedStockCommand(),
-                                            worktableCommand()};
+                                            worktableCommand(),
+                                            backupCommand(),
+                                            trainsetsCommand()};
     return table;
 }
 

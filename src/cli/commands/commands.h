@@ -22,5 +22,7 @@ Command encodingCommand();
 Command consistsCommand();
 Command usedStockCommand();
 Command stockCommand();
+Command backupCommand();
+Command trainsetsCommand();
 
 } // namespace cli

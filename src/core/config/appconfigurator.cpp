@@ -291,7 +291,8 @@ bool TAppConfigurator::FillDirs(const TStartupOptions &options)
         return false;
     }
 
-    if (RarDir.isEmpty() && options.reportMissingArchiver)
+    // 7-Zip stands in for RAR, so only the lack of both is worth a notice.
+    if (RarDir.isEmpty() && sevenZipOnPath().isEmpty() && options.reportMissingArchiver)
         prompter()->message(PromptIcon::Information, sWinRarNotFound);
     return true;
 }

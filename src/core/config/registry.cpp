@@ -130,3 +130,12 @@ QString archiverFolderOnPath()
 #endif
     return exe.isEmpty() ? QString() : QFileInfo(exe).absolutePath();
 }
+
+QString sevenZipOnPath()
+{
+    for (const QString &name : {QStringLiteral("7zz"), QStringLiteral("7z"), QStringLiteral("7za")}) {
+        if (const QString exe = QStandardPaths::findExecutable(name); !exe.isEmpty())
+            return exe;
+    }
+    return QString();
+}

@@ -52,3 +52,7 @@ inline constexpr char MSTSDirEnvironmentVariable[] = "VELNOR_MSTS_DIR";
 // on Windows), empty when there is none. The fallback where the registry holds
 // no archiver folder.
 QString archiverFolderOnPath();
+
+// 7-Zip's command-line program on PATH (7zz, 7z or 7za, in that order), empty
+// when there is none: the archiver where RAR is missing.
+QString sevenZipOnPath();

@@ -281,3 +281,21 @@ TEST_F(Startup, SettingsFileLocation)
               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                   QStringLiteral("/velnor.ini"));
 }
+
+TEST_F(Startup, SevenZipAloneSilencesTheMissingArchiverNotice)
+{
+    registerMsts(msts);
+    TStartupOptions options;
+    options.reportMissingArchiver = true;
+    for (const bool sevenZip : {false, true}) {
+        if (sevenZip) {
+            const QString exe = root + QStringLiteral("/bin/7z");
+            touch(exe, "#!/bin/sh\n");
+            QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner | QFile::ExeUser);
+        }
+        prompts.messages.clear();
+        EXPECT_TRUE(AppConfig.FillDirs(options));
+        EXPECT_EQ(AppConfig.RarDir, QString());
+        EXPECT_EQ(prompts.messages.size(), sevenZip ? 0u : 1u) << sevenZip;
+    }
+}

@@ -1,0 +1,68 @@
+// velnor-cli trainsets [--json] [--all]
+//
+// The rows of the rolling-stock manager. Text: the window's copy text, one
+// line per folder. Formats: README.md, "velnor-cli trainsets".
+
+#include "cli/commands/commands.h"
+
+#include "cli/datanode.h"
+
+#include "core/config/appconfigurator.h"
+#include "operations/trainsets/trainsetscan.h"
+
+namespace cli {
+
+namespace {
+
+void declare(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:\n"
+        "display name from the database, size and counts. Text: \"1\" or \"0\" (an .eng\n"
+        "or .wag file directly inside), a tab, the folder and \" \u2014 \" with the display\n"
+        "name when known. Without --all only folders with such a file are listed."));
+    parser.addOption({QStringLiteral("all"),
+                      QStringLiteral("Also the folders without an .eng or .wag file.")});
+    addJsonOption(parser);
+}
+
+int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
+    if (!parser.positionalArguments().isEmpty()) {
+        errLine(QStringLiteral("trainsets: takes no arguments"));
+        err(parser.helpText());
+        return ExitUsage;
+    }
+    if (AppConfig.MSTSDir.isEmpty()) {
+        errLine(QStringLiteral("trainsets: no MSTS installation (use --msts DIR)"));
+        return ExitUsage;
+    }
+    const bool all = parser.isSet(QStringLiteral("all"));
+    DataNode report = DataNode::list().lines();
+    for (const TTrainsetData &row : scanTrainsets(AppConfig.MSTSDir, trainsetDisplayNames())) {
+        if (!all && !row.AnyFile)
+            continue;
+        DataNode &r = report.append(DataNode::object());
+        r.add(QStringLiteral("Name"), row.Name);
+        r.add(QStringLiteral("MapText"), row.MapText);
+        r.add(QStringLiteral("Size"), double(row.Size));
+        r.add(QStringLiteral("TotalFiles"), double(row.TotalFiles));
+        r.add(QStringLiteral("EngFiles"), double(row.EngFiles));
+        r.add(QStringLiteral("WagFiles"), double(row.WagFiles));
+        r.add(QStringLiteral("AnyFile"), row.AnyFile);
+        r.text(trainsetCopyLine(row));
+    }
+    context.report(report);
+    return ExitOk;
+}
+
+} // namespace
+
+Command trainsetsCommand()
+{
+    return {QStringLiteral("trainsets"), QStringLiteral("List the rolling-stock folders with sizes and counts"),
+            declare, run};
+}
+
+} // namespace cli

@@ -1,0 +1,97 @@
+#include "operations/backup/backuprun.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/platform/pathresolver.h"
+#include "operations/backup/backupplan.h"
+
+#include <QDir>
+
+namespace BackupRun {
+
+namespace {
+
+TBackupOutcome pack(const TArchiver &archiver, TArchiver::Job job, const QString &targetDir,
+                    const TAppConfigurator &config, const std::function<bool()> &stop)
+{
+    TBackupOutcome outcome;
+    outcome.targetDir = targetDir;
+    if (!QDir().mkpath(targetDir)) {
+        outcome.status = TBackupOutcome::CannotCreateDir;
+        return outcome;
+    }
+    if (archiver.kind() == TArchiver::None) {
+        outcome.status = TBackupOutcome::NoArchiver;
+        return outcome;
+    }
+    job.targetDir = targetDir;
+    job.commentFile = config.ProgramDir + QStringLiteral("/comment.tmp");
+    const TArchiver::Result result = archiver.run(job, stop);
+    outcome.archive = result.archive;
+    outcome.sfxDropped = result.sfxDropped;
+    switch (result.status) {
+    case TArchiver::Ok: outcome.status = TBackupOutcome::Ok; break;
+    case TArchiver::NotFound: outcome.status = TBackupOutcome::NoArchiver; break;
+    case TArchiver::CommentFileFailed: outcome.status = TBackupOutcome::CommentFileFailed; break;
+    case TArchiver::Failed: outcome.status = TBackupOutcome::Failed; break;
+    }
+    return outcome;
+}
+
+} // namespace
+
+TBackupOutcome activity(const TArchiver &archiver, const TActivityBackupRequest &request,
+                        const TAppConfigurator &config, const QDateTime &when,
+                        const std::function<bool()> &stop)
+{
+    const QString base = BackupPlan::historyFolder(request.backupDir);
+    if (base.isEmpty())
+        return {};
+    TArchiver::Job job;
+    job.workDir = request.mstsDir;
+    job.name = BackupPlan::activityArchiveName(config.BackupFormat, when, request.actFile,
+                                               request.actDispName, request.route);
+    job.files = BackupPlan::activityFiles(request.mstsDir, request.route, request.actFile,
+                                          request.elements);
+    job.comment = request.comment;
+    job.extractDir = config.extractDir;
+    job.sfx = config.BackupSFX;
+    return pack(archiver, job,
+                BackupPlan::activityTargetDir(base, config.BackupDirDeep, when, request.route,
+                                              request.actFile),
+                config, stop);
+}
+
+TBackupOutcome trainset(const TArchiver &archiver, const QString &mstsDir, const QString &folder,
+                        const QString &displayName, const QString &backupDir,
+                        const QString &comment, const TAppConfigurator &config,
+                        const QDateTime &when, const std::function<bool()> &stop)
+{
+    const QString base = BackupPlan::historyFolder(backupDir);
+    if (base.isEmpty())
+        return {};
+    TArchiver::Job job;
+    job.workDir = mstsDir;
+    job.name = BackupPlan::trainsetArchiveName(config.BackupFormatPS, when, folder, displayName);
+    // The folder as it is spelled on disk, so that the archiver finds it.
+    const QString relative = QStringLiteral("TRAINS/TRAINSET/") + folder;
+    const QString onDisk = resolvePath(mstsDir + u'/' + relative);
+    job.files = {onDisk.isEmpty() ? relative : QDir(mstsDir).relativeFilePath(onDisk)};
+    job.comment = comment;
+    job.extractDir = config.extractDirPS;
+    job.sfx = config.BackupSFXPS;
+    return pack(archiver, job,
+                BackupPlan::trainsetTargetDir(base, config.BackupDirDeepPS, when, folder), config,
+                stop);
+}
+
+bool recordFolder(TAppConfigurator &config, const QString &dir)
+{
+    const QString folder = BackupPlan::historyFolder(dir);
+    if (folder.isEmpty())
+        return true;
+    config.BackupDir = folder;
+    const bool added = config.AddArchiveDir(folder);
+    return config.SetBackupLastDir(folder) && added;
+}
+
+} // namespace BackupRun

@@ -1,0 +1,67 @@
+#pragma once
+// The two backups as the windows and velnor-cli run them: from the chosen
+// folder and comment to the archive, with the settings' mask, depth scheme,
+// SFX and extraction folder. Nothing is shown here; the caller turns the
+// outcome into its box, status text or exit code.
+
+#include "operations/backup/archiver.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TAppConfigurator;
+class TElementInfo;
+
+struct TBackupOutcome
+{
+    enum Status {
+        Ok,
+        NoFolder,          // the target folder is empty (sTrainsetSelDir / sDirNeed)
+        CannotCreateDir,   // sArchCannotCreateDir
+        NoArchiver,        // sArchCannotFindRar
+        CommentFileFailed, // the comment file could not be written
+        Failed,            // the archiver did not start, was stopped or reported an error
+    };
+    Status status = NoFolder;
+    QString targetDir;
+    QString archive;
+    bool sfxDropped = false;
+};
+
+struct TActivityBackupRequest
+{
+    QString mstsDir;
+    QString route;       // folder name below ROUTES
+    QString actFile;     // file name of the activity, with extension
+    QString actDispName; // the header's display name
+    QList<TElementInfo *> elements; // the walker's element list
+    QString backupDir;
+    QString comment;
+};
+
+namespace BackupRun {
+
+// The activity backup: mask BackupFormat, depth BackupDirDeep, BackupSFX,
+// extractDir of `config`; the comment file in config.ProgramDir. `when` is
+// taken once by the caller.
+TBackupOutcome activity(const TArchiver &archiver, const TActivityBackupRequest &request,
+                        const TAppConfigurator &config, const QDateTime &when,
+                        const std::function<bool()> &stop = {});
+
+// One rolling-stock folder `folder` (a name under TRAINS/TRAINSET): mask
+// BackupFormatPS, depth BackupDirDeepPS, BackupSFXPS, extractDirPS.
+TBackupOutcome trainset(const TArchiver &archiver, const QString &mstsDir, const QString &folder,
+                        const QString &displayName, const QString &backupDir,
+                        const QString &comment, const TAppConfigurator &config,
+                        const QDateTime &when, const std::function<bool()> &stop = {});
+
+// What OK of the archive-parameters dialog stores: the folder (without a
+// trailing delimiter) added to section "archive" unless an entry equals it
+// ignoring case, and written to "backuplastdir". False when the settings
+// file could not be written.
+bool recordFolder(TAppConfigurator &config, const QString &dir);
+
+} // namespace BackupRun
