@@ -179,6 +179,7 @@ const std::vector<Command> &commands()
                                             timetableCommand(),
                                             treeCommand(),
                                             unusedConsistsCommand(),
+                                            deleteActivityCommand(),
                                             usedStockCommand(),
                                             worktableCommand()};
     return table;
