@@ -73,7 +73,8 @@ TActDelPlan PlanActivityDeletion(const QString &mstsDir, const QString &routeDir
     TActWalker walker;
     walker.setMstsDir(mstsDir);
     walker.setQuiet(true);
-    walker.CheckSet = TCheckElementSet{ceServices, cePath};
+    // Consists on: only then do consist elements carry the file's path.
+    walker.CheckSet = TCheckElementSet{ceServices, ceConsists, cePath};
     walker.setReuseAcrossWalks(true);
     const QString self = key(activity);
     for (const QString &other : list.fullFileNames()) {
