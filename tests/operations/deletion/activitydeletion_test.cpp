@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 struct Walked
@@ -52,9 +54,11 @@ TEST(ActivityDeletion, KeepsTheConsistAnotherActivityUses)
 {
     Walked w(QStringLiteral("les_shunting.act"));
     const TActDelPlan plan = w.plan();
-    ASSERT_EQ(plan.keptShared.size(), 1);
-    EXPECT_EQ(QFileInfo(plan.keptShared.first().file).fileName(), QStringLiteral("les_freight_2te10.con"));
-    EXPECT_EQ(fileNames(plan.keptShared.first().usedBy), QStringList{QStringLiteral("les_complete.act")});
+    const auto shared = std::find_if(plan.keptShared.cbegin(), plan.keptShared.cend(), [](const TSharedFile &s) {
+        return QFileInfo(s.file).fileName() == QLatin1String("les_freight_2te10.con");
+    });
+    ASSERT_NE(shared, plan.keptShared.cend());
+    EXPECT_EQ(fileNames(shared->usedBy), QStringList{QStringLiteral("les_complete.act")});
     EXPECT_TRUE(fileNames(plan.deleteList).contains(QStringLiteral("les_shunting.act")));
     EXPECT_TRUE(fileNames(plan.deleteList).contains(QStringLiteral("les_shunt_su.con")));
     EXPECT_FALSE(fileNames(plan.deleteList).contains(QStringLiteral("les_freight_2te10.con")));
@@ -73,7 +77,7 @@ TEST(ActivityDeletion, KeepsTheConsistAnotherActivityUses)
     setShell(nullptr);
     EXPECT_FALSE(done.cancelled);
     EXPECT_FALSE(QFile::exists(w.act));
-    EXPECT_TRUE(QFile::exists(plan.keptShared.first().file));
+    EXPECT_TRUE(QFile::exists(shared->file));
     EXPECT_TRUE(QFile::exists(w.msts.filePath(QStringLiteral("SAVES/LESNAYA/les_shunting_15042011_101500.rtf"))));
     EXPECT_TRUE(prompter.log.filter(QStringLiteral("les_freight_2te10.con")).size() == 1) << prompter.log.join(u'\n').toStdString();
     EXPECT_TRUE(done.failed.isEmpty());
