@@ -180,6 +180,7 @@ const std::vector<Command> &commands()
                                             timetableCommand(),
                                             treeCommand(),
                                             unusedConsistsCommand(),
+                                            deleteActivityCommand(),
                                             usedStockCommand(),
                                             worktableCommand(),
                                             backupCommand(),

@@ -1,5 +1,6 @@
 // velnor-cli apk info [--json] PKG
 // velnor-cli apk install [--into DIR] [--dry-run] [--yes] [--json] PKG
+// velnor-cli apk create [--json] -o OUT.apk ACTIVITY
 //
 // An activity package's route data and entries, and installing it into an
 // installation or a folder the way the installer window does. Formats and
@@ -7,12 +8,16 @@
 
 #include "cli/commands/commands.h"
 
+#include "cli/commands/activityarg.h"
 #include "cli/datanode.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/platform/pathresolver.h"
+#include "activity/walk/actwalker.h"
 #include "packages/apkreader.h"
+#include "packages/apkwriter.h"
+#include "packages/packagemaker.h"
 #include "packages/packageinstaller.h"
 #include "text/crc32.h"
 
@@ -25,6 +30,7 @@ namespace {
 const QString Json = QStringLiteral("json");
 const QString Into = QStringLiteral("into");
 const QString DryRun = QStringLiteral("dry-run");
+const QString Output = QStringLiteral("o");
 
 void declare(QCommandLineParser &parser)
 {
@@ -37,13 +43,20 @@ void declare(QCommandLineParser &parser)
         "  when the settings say \"askoninstall\" (--yes answers). Exit 0 when every\n"
         "  entry was installed (or would be, with --dry-run), 1 when entries were\n"
         "  refused, a file could not be written, nothing was installed after a No,\n"
-        "  or the package is damaged, 2 when it cannot be read."));
+        "  or the package is damaged, 2 when it cannot be read.\n"
+        "create: packs the activity, its services, traffic, paths and consists\n"
+        "  into the package -o OUT.apk (replaced only when wholly written). Exit 1\n"
+        "  when the route's track database or a needed file is missing, 2 for\n"
+        "  usage or I/O errors; --json prints what info --json prints."));
     addJsonOption(parser);
     parser.addOption({Into, QStringLiteral("install: the working folder (default: the installation)."),
                       QStringLiteral("DIR")});
     parser.addOption({DryRun, QStringLiteral("install: compare and report, write nothing.")});
-    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("info or install"));
-    parser.addPositionalArgument(QStringLiteral("package"), QStringLiteral("The .apk file."));
+    parser.addOption({{Output, QStringLiteral("output")},
+                      QStringLiteral("create: the package file to write."), QStringLiteral("OUT.apk")});
+    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("info, install or create"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The .apk file (create: the activity file)."));
 }
 
 QString crcText(quint32 crc)
@@ -174,15 +187,59 @@ int install(Context &context, const QString &file)
     return allInstalled ? ExitOk : ExitProblems;
 }
 
+int create(Context &context, const QString &activityArg)
+{
+    const QString out = context.parser.value(Output);
+    if (out.isEmpty()) {
+        errLine(QStringLiteral("apk create: give the package file with -o OUT.apk"));
+        return ExitUsage;
+    }
+    TActWalker walker;
+    int exitCode = ExitOk;
+    if (walkActivityArgument(QStringLiteral("apk create"), activityArg, walker, &exitCode).isEmpty())
+        return exitCode;
+
+    TActivityPackage package;
+    const TAPKMakeResult made = BuildActivityPackage(walker.mstsDir(), walker.Stat().RouteName,
+                                                     walker.Stat(), walker.StructPlain(), &package);
+    if (!made.ok()) {
+        errLine(made.messageText());
+        return made.status == APKMakeStatus::Unreadable ? ExitUsage : ExitProblems;
+    }
+    const QString target = QFileInfo(out).absoluteFilePath();
+    QString error;
+    if (!SaveActivityPackage(package, target, &error)) {
+        errLine(fmt(sSIMISACannotOpen, target, error));
+        return ExitUsage;
+    }
+    if (context.parser.isSet(Json))
+        return info(context, target);
+    // Text: the file written and "FileSize<TAB>FileRelName" per entry.
+    DataNode report = DataNode::object().lines();
+    report.add(QStringLiteral("file"), target).label(QStringLiteral("file"));
+    DataNode &entries = report.add(QStringLiteral("entries"), DataNode::list().lines());
+    for (const TAPKElem &e : std::as_const(package.Files))
+        entries.append(DataNode::object()).text(QString::number(e.FileSize) + u'\t' + e.FileRelName);
+    context.report(report);
+    return ExitOk;
+}
+
 int run(Context &context)
 {
     const QStringList args = context.parser.positionalArguments();
     const QString action = args.value(0);
-    if (args.size() != 2 || (action != QLatin1String("info") && action != QLatin1String("install"))) {
-        errLine(QStringLiteral("apk: give info or install and one package file"));
+    if (args.size() != 2 || (action != QLatin1String("info") && action != QLatin1String("install") &&
+                             action != QLatin1String("create"))) {
+        errLine(QStringLiteral("apk: give info, install or create and one file"));
         err(context.parser.helpText());
         return ExitUsage;
     }
+    if (action != QLatin1String("create") && context.parser.isSet(Output)) {
+        errLine(QStringLiteral("apk: -o belongs to create"));
+        return ExitUsage;
+    }
+    if (action == QLatin1String("create"))
+        return create(context, args.at(1));
     if (action == QLatin1String("info")) {
         if (context.parser.isSet(Into) || context.parser.isSet(DryRun)) {
             errLine(QStringLiteral("apk info: --into and --dry-run belong to install"));
@@ -197,7 +254,7 @@ int run(Context &context)
 
 Command apkCommand()
 {
-    return {QStringLiteral("apk"), QStringLiteral("Activity packages: show one, install one"), declare,
+    return {QStringLiteral("apk"), QStringLiteral("Activity packages: show one, install one, make one"), declare,
             run};
 }
 

@@ -7,6 +7,7 @@
 namespace cli {
 
 Command apkCommand();
+Command deleteActivityCommand();
 Command checkCommand();
 Command consistCommand();
 Command dbCommand();

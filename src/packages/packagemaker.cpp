@@ -1,0 +1,131 @@
+#include "packages/packagemaker.h"
+
+#include "activity/walk/actstat.h"
+#include "activity/walk/actwalker.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/platform/pathresolver.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString withSlash(const QString &dir)
+{
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+// The element's path below the installation with backslashes, or empty when
+// it does not lie there (such a name could not be installed anywhere).
+QString relativeName(const QString &mstsDir, const QString &fileName)
+{
+    const QString base = withSlash(QDir::fromNativeSeparators(mstsDir));
+    const QString path = QDir::fromNativeSeparators(fileName);
+    if (!path.startsWith(base, Qt::CaseInsensitive) || path.size() == base.size())
+        return QString();
+    QString rel = path.mid(base.size());
+    while (rel.startsWith(u'/'))
+        rel.remove(0, 1);
+    return rel.replace(u'/', u'\\');
+}
+
+} // namespace
+
+QString TAPKMakeResult::messageText() const
+{
+    switch (status) {
+    case APKMakeStatus::Ok:
+        return QString();
+    case APKMakeStatus::TDBNotFound:
+        return fmt(sTDBNotFoundLong, QDir::toNativeSeparators(path));
+    case APKMakeStatus::NeedFile:
+        return fmt(sAPKNeedFile, QDir::toNativeSeparators(path));
+    case APKMakeStatus::Unreadable:
+        break;
+    }
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + errorText;
+}
+
+bool isPackagedElement(const TElementInfo &element)
+{
+    switch (element.ElType) {
+    case etActivity:
+    case etService:
+    case etTraffic:
+    case etPath:
+        return true;
+    case etConsist:
+        return !element.Static;
+    default:
+        return false;
+    }
+}
+
+TAPKMakeResult CheckActivityForPackage(const QString &mstsDir, const QString &routeDir,
+                                       const TActStat &stat,
+                                       const QList<TElementInfo *> &elements)
+{
+    TAPKMakeResult result;
+    const QString routeFolder = withSlash(QDir::fromNativeSeparators(mstsDir)) +
+                                QStringLiteral("ROUTES/") + routeDir + u'/';
+    // A route without a .trk has no identifier, so no ".tdb" can be its database.
+    if (stat.RouteID.isEmpty() ||
+        !fileExists(routeFolder + stat.RouteID + QStringLiteral(".tdb"))) {
+        result.status = APKMakeStatus::TDBNotFound;
+        result.path = routeFolder;
+        return result;
+    }
+    for (const TElementInfo *el : elements) {
+        if (el && isPackagedElement(*el) && !fileExists(el->FileName)) {
+            result.status = APKMakeStatus::NeedFile;
+            result.path = el->FileName;
+            return result;
+        }
+    }
+    return result;
+}
+
+TAPKMakeResult BuildActivityPackage(const QString &mstsDir, const QString &routeDir,
+                                    const TActStat &stat, const QList<TElementInfo *> &elements,
+                                    TActivityPackage *package)
+{
+    package->clear();
+    TAPKMakeResult result = CheckActivityForPackage(mstsDir, routeDir, stat, elements);
+    if (!result.ok())
+        return result;
+
+    TActivityPackage built;
+    built.RouteName = stat.RouteNameAPK;
+    built.RouteDir = routeDir;
+    built.RouteID = stat.RouteID;
+    const qint64 serial = ReadTrackDBSerial(resolvePath(
+        withSlash(QDir::fromNativeSeparators(mstsDir)) + QStringLiteral("ROUTES/") + routeDir +
+        u'/' + stat.RouteID + QStringLiteral(".tdb")));
+    built.RouteTrackSerial = serial >= 0 && serial <= 0x7fffffff ? qint32(serial) : -1;
+
+    for (const TElementInfo *el : elements) {
+        if (!el || !isPackagedElement(*el))
+            continue;
+        TAPKElem entry;
+        entry.FileRelName = relativeName(mstsDir, el->FileName);
+        if (!isSafeEntryName(entry.FileRelName)) {
+            result.status = APKMakeStatus::Unreadable;
+            result.path = el->FileName;
+            result.errorText = QStringLiteral("not inside the installation");
+            return result;
+        }
+        QFile file(resolvePath(el->FileName));
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.status = APKMakeStatus::Unreadable;
+            result.path = el->FileName;
+            result.errorText = file.errorString();
+            return result;
+        }
+        entry.FileData = file.readAll();
+        entry.FileSize = qint32(entry.FileData.size());
+        built.Files.append(entry);
+    }
+    *package = built;
+    return result;
+}
