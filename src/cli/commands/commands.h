@@ -10,6 +10,7 @@ Command apkCommand();
 Command checkCommand();
 Command consistCommand();
 Command dbCommand();
+Command debugCommand();
 Command formatCommand();
 Command parseCommand();
 Command savesCommand();
