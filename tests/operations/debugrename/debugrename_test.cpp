@@ -113,8 +113,9 @@ TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte
     for (auto it = before.begin(); it != before.end(); ++it) {
         const QString ext = QFileInfo(it.key()).suffix().toLower();
         if (ext == u"wag" || ext == u"trf" || ext == u"sms" || ext == u"s" ||
-            it.key().contains(u"TUTORIAL ROUTE"))
+            it.key().contains(u"TUTORIAL ROUTE")) {
             EXPECT_TRUE(after.contains(it.key())) << it.key().toStdString();
+        }
     }
 
     // A second check of the activity still finds all its files.
@@ -122,8 +123,9 @@ TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte
     walk(again, msts, activity);
     for (const TElementInfo *el : again.StructPlain())
         if (!el->Static && (el->ElType == etService || el->ElType == etConsist ||
-                            el->ElType == etPath || el->ElType == etEng))
+                            el->ElType == etPath || el->ElType == etEng)) {
             EXPECT_TRUE(el->Exists) << el->FileName.toStdString();
+        }
 
     // Hiding twice renames nothing new.
     EXPECT_EQ(HideUnusedFiles(msts, again).renamed, 0);
