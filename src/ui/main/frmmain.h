@@ -31,6 +31,7 @@ class QTimer;
 class QToolBar;
 class QTreeView;
 class TActWalker;
+struct TRenameReport;
 class TConsistStat;
 class TElementInfo;
 class TMainListModel;
@@ -242,6 +243,17 @@ private:
     void updateCheckActions();
     void runFileCheck(TFileCheckKind kind, const QStringList &paths);
     bool m_checking = false;
+    // Debug preparation and restoring (frmmaindebug.cpp).
+    void createDebugActions();
+    void addDebugActions(QMenu *debugMenu);
+    void updateDebugActions();
+    void showRenameReport(const TRenameReport &report);
+    void actDbgExecute();
+    void actRevertExecute();
+    QAction *actDbg = nullptr;
+    QAction *actRevert = nullptr;
+    int dbgcounter = 0; // files renamed or restored by the last command
+    int count = 0;      // files that could not be
     QAction *actDbgMenu = nullptr;
     QMenu *mnuDbg = nullptr;
 
