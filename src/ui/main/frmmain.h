@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -248,6 +249,7 @@ private:
     void addDebugActions(QMenu *debugMenu);
     void updateDebugActions();
     void showRenameReport(const TRenameReport &report);
+    void runRename(const std::function<TRenameReport()> &work);
     void actDbgExecute();
     void actRevertExecute();
     QAction *actDbg = nullptr;

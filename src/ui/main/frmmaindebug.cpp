@@ -51,30 +51,7 @@ void TfrmMain::showRenameReport(const TRenameReport &report)
     window.exec();
 }
 
-void TfrmMain::actDbgExecute()
-{
-    // Without the rolling-stock check the walker has not listed the engines.
-    if (!AppConfig.checkTrainset) {
-        prompter()->message(PromptIcon::Warning, sTrainsetMiss);
-        return;
-    }
-    if (m_checking || m_walking || !activityOpen())
-        return;
-    m_checking = true;
-    updateActions();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto done = qScopeGuard([this] {
-        QApplication::restoreOverrideCursor();
-        m_checking = false;
-        updateActions();
-    });
-    const TRenameReport report = HideUnusedFiles(AppConfig.MSTSDir, *Walker);
-    dbgcounter = report.renamed;
-    count = report.failed;
-    showRenameReport(report);
-}
-
-void TfrmMain::actRevertExecute()
+void TfrmMain::runRename(const std::function<TRenameReport()> &work)
 {
     if (m_checking || m_walking)
         return;
@@ -86,8 +63,24 @@ void TfrmMain::actRevertExecute()
         m_checking = false;
         updateActions();
     });
-    const TRenameReport report = RestoreRenamedFiles(AppConfig.MSTSDir);
+    const TRenameReport report = work();
     dbgcounter = report.renamed;
     count = report.failed;
     showRenameReport(report);
+}
+
+void TfrmMain::actDbgExecute()
+{
+    // Without the rolling-stock check the walker has not listed the engines.
+    if (!AppConfig.checkTrainset) {
+        prompter()->message(PromptIcon::Warning, sTrainsetMiss);
+        return;
+    }
+    if (activityOpen())
+        runRename([this] { return HideUnusedFiles(AppConfig.MSTSDir, *Walker); });
+}
+
+void TfrmMain::actRevertExecute()
+{
+    runRename([] { return RestoreRenamedFiles(AppConfig.MSTSDir); });
 }
