@@ -171,6 +171,7 @@ const std::vector<Command> &commands()
                                             consistCommand(),
                                             consistsCommand(),
                                             dbCommand(),
+                                            debugCommand(),
                                             encodingCommand(),
                                             formatCommand(),
                                             parseCommand(),

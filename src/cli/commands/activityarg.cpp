@@ -26,7 +26,7 @@ QString mstsOfActivity(const QString &activity)
 }
 
 QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
-                             int *exitCode, bool withRollingStock)
+                             int *exitCode, const TCheckElementSet &extra)
 {
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
@@ -45,9 +45,10 @@ QString walkActivityArgument(const QString &command, const QString &given, TActW
     }
     walker.setMstsDir(msts);
     walker.setQuiet(AppConfig.errIgnore);
-    walker.CheckSet = withRollingStock
-                          ? TCheckElementSet{ceServices, ceConsists, cePath, ceTrainset}
-                          : TCheckElementSet{ceServices, ceConsists, cePath};
+    walker.CheckSet = TCheckElementSet{ceServices, ceConsists, cePath};
+    for (int e = 0; e < 8; ++e)
+        if (extra.contains(TCheckElement(e)))
+            walker.CheckSet.insert(TCheckElement(e));
     try {
         const ParseErrorsToStderr reporter;
         walker.WalkFile(activity);

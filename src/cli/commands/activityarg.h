@@ -3,6 +3,8 @@
 // a file (case ignored), the installation from --msts, the settings or the
 // ROUTES folder above it.
 
+#include "core/msts/mststypes.h"
+
 #include <QString>
 
 class TActWalker;
@@ -12,13 +14,12 @@ namespace cli {
 // The installation above a ROUTES folder that holds `activity`, or empty.
 QString mstsOfActivity(const QString &activity);
 
-// Walks the activity `given` (services, consists and paths) into `walker`,
+// Walks the activity `given` (services, consists and paths, plus `extra`) into `walker`,
 // parse failures on stderr. Returns its absolute path, or an empty string
-// with *exitCode set after printing why (engines and wagons are walked only
-// withRollingStock): ExitUsage when it is no file or no
+// with *exitCode set after printing why: ExitUsage when it is no file or no
 // installation is known, ExitProblems when it cannot be read as an activity
 // or a header value is not a number.
 QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
-                             int *exitCode, bool withRollingStock = false);
+                             int *exitCode, const TCheckElementSet &extra = {});
 
 } // namespace cli

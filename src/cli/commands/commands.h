@@ -11,6 +11,7 @@ Command deleteActivityCommand();
 Command checkCommand();
 Command consistCommand();
 Command dbCommand();
+Command debugCommand();
 Command formatCommand();
 Command parseCommand();
 Command savesCommand();

@@ -120,7 +120,7 @@ int run(Context &context)
 
     TActWalker walker;
     int code = ExitOk;
-    if (walkActivityArgument(QStringLiteral("stock"), args.at(0), walker, &code, true).isEmpty())
+    if (walkActivityArgument(QStringLiteral("stock"), args.at(0), walker, &code, {ceTrainset}).isEmpty())
         return code == ExitProblems ? ExitUsage : code;
 
     const TStockListResult result = BuildStockList(db, walker.StructPlain(), columns, options);

@@ -96,6 +96,7 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
     Walker = std::make_unique<TActWalker>();
     createActions();
     createCheckActions();
+    createDebugActions();
     createViews();
     createMenus();
     createStatusBar();
@@ -318,6 +319,7 @@ void TfrmMain::createMenus()
     // The debug submenu, also a drop-down button of the tool bar.
     mnuDbg = new QMenu(this);
     mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
+    addDebugActions(mnuDbg);
     addCheckActions(mnuDbg);
     actDbgMenu = newAction(this, "actDbgMenu", uiicons::Format);
     actDbgMenu->setMenu(mnuDbg);
@@ -939,6 +941,7 @@ void TfrmMain::updateActions()
     // Nothing may open another file while a check walks the activity.
     actOpen->setEnabled(!m_walking);
     updateCheckActions();
+    updateDebugActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     actPlConStat->setEnabled(open);

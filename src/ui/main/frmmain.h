@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -31,6 +32,7 @@ class QTimer;
 class QToolBar;
 class QTreeView;
 class TActWalker;
+struct TRenameReport;
 class TConsistStat;
 class TElementInfo;
 class TMainListModel;
@@ -244,6 +246,18 @@ private:
     void updateCheckActions();
     void runFileCheck(TFileCheckKind kind, const QStringList &paths);
     bool m_checking = false;
+    // Debug preparation and restoring (frmmaindebug.cpp).
+    void createDebugActions();
+    void addDebugActions(QMenu *debugMenu);
+    void updateDebugActions();
+    void showRenameReport(const TRenameReport &report);
+    void runRename(const std::function<TRenameReport()> &work);
+    void actDbgExecute();
+    void actRevertExecute();
+    QAction *actDbg = nullptr;
+    QAction *actRevert = nullptr;
+    int dbgcounter = 0; // files renamed or restored by the last command
+    int count = 0;      // files that could not be
     QAction *actDbgMenu = nullptr;
     QMenu *mnuDbg = nullptr;
 

@@ -1,0 +1,14 @@
+#pragma once
+// One file offered in the directory tree window (TfrmDirTree): collected by
+// the mass renaming, marked or unmarked by the user.
+
+#include <QString>
+
+class TFileList
+{
+public:
+    QString FileName; // shown: the path below the MSTS folder, with its leading separator
+    QString FullPath; // the file's full path, for the caller
+    bool Checked = true;
+    int Group = 0; // the category, 1 (.trk) to 7 (.con); see TDebugGroup
+};

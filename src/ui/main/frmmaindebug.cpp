@@ -1,0 +1,86 @@
+// The main window's debug preparation (debug menu): hide what the open
+// activity does not use, and restore every hidden file; the report shows in
+// the report window's text mode when "showreport" is set.
+
+#include "ui/main/frmmain.h"
+
+#include "activity/walk/actwalker.h"
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/platform/prompter.h"
+#include "operations/debugrename/debugrename.h"
+#include "ui/common/namedaction.h"
+#include "ui/managers/report/frmrep.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScopeGuard>
+
+void TfrmMain::createDebugActions()
+{
+    actDbg = newAction(this, "actDbg", uiicons::Format);
+    actRevert = newAction(this, "actRevert", uiicons::Format, QKeySequence(Qt::Key_F11));
+    connect(actDbg, &QAction::triggered, this, &TfrmMain::actDbgExecute);
+    connect(actRevert, &QAction::triggered, this, &TfrmMain::actRevertExecute);
+}
+
+void TfrmMain::addDebugActions(QMenu *debugMenu)
+{
+    debugMenu->addAction(actDbg);
+    debugMenu->addSeparator();
+    debugMenu->addAction(actRevert);
+}
+
+void TfrmMain::updateDebugActions()
+{
+    const bool idle = !m_checking && !m_walking;
+    actDbg->setEnabled(idle && activityOpen());
+    actRevert->setEnabled(idle);
+}
+
+void TfrmMain::showRenameReport(const TRenameReport &report)
+{
+    if (!AppConfig.showReport)
+        return;
+    TfrmRep window(this);
+    window.setMode(TfrmRep::rmText);
+    const QStringList lines = report.text(QStringLiteral("\n")).split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        window.appendLine(lines[i]);
+    window.exec();
+}
+
+void TfrmMain::runRename(const std::function<TRenameReport()> &work)
+{
+    if (m_checking || m_walking)
+        return;
+    m_checking = true;
+    updateActions();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto done = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        m_checking = false;
+        updateActions();
+    });
+    const TRenameReport report = work();
+    dbgcounter = report.renamed;
+    count = report.failed;
+    showRenameReport(report);
+}
+
+void TfrmMain::actDbgExecute()
+{
+    // Without the rolling-stock check the walker has not listed the engines.
+    if (!AppConfig.checkTrainset) {
+        prompter()->message(PromptIcon::Warning, sTrainsetMiss);
+        return;
+    }
+    if (activityOpen())
+        runRename([this] { return HideUnusedFiles(AppConfig.MSTSDir, *Walker); });
+}
+
+void TfrmMain::actRevertExecute()
+{
+    runRename([] { return RestoreRenamedFiles(AppConfig.MSTSDir); });
+}
