@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "support/english.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,14 +24,6 @@ namespace {
 
 const QString Msts = QStringLiteral(VELNOR_TESTS_DIR "/activity/consists/data");
 const QString Samples = QStringLiteral(VELNOR_SAMPLES_DIR);
-
-void useEnglish()
-{
-    static std::unique_ptr<TTsiModule> tsi;
-    if (!tsi)
-        tsi = std::make_unique<TTsiModule>(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
-    tsi->setActiveLanguage(TTsiModule::ENGLISH);
-}
 
 void writeMsts(const QString &path, const QString &body)
 {

@@ -11,6 +11,7 @@
 #include "core/i18n/tsimodule.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/shell.h"
+#include "support/english.h"
 #include "support/scriptedprompter.h"
 #include "support/tempinstallation.h"
 
@@ -26,14 +27,6 @@
 namespace {
 
 const QString Samples = QStringLiteral(VELNOR_SAMPLES_DIR);
-
-void useEnglish()
-{
-    static std::unique_ptr<TTsiModule> tsi;
-    if (!tsi)
-        tsi = std::make_unique<TTsiModule>(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
-    tsi->setActiveLanguage(TTsiModule::ENGLISH);
-}
 
 QStringList namesOf(const QList<TConsistData *> &rows)
 {

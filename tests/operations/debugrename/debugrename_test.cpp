@@ -9,6 +9,7 @@
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
 #include "core/platform/pathresolver.h"
+#include "support/english.h"
 #include "support/tempinstallation.h"
 
 #include <QCryptographicHash>
@@ -25,14 +26,6 @@
 #include <memory>
 
 namespace {
-
-void useEnglish()
-{
-    static std::unique_ptr<TTsiModule> tsi;
-    if (!tsi)
-        tsi = std::make_unique<TTsiModule>(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
-    tsi->setActiveLanguage(TTsiModule::ENGLISH);
-}
 
 // Every file below `root`: relative name -> hash of its bytes.
 QMap<QString, QByteArray> snapshot(const QString &root)
@@ -205,8 +198,9 @@ TEST_F(DebugRename, MassCollectsByGroupSkipsTheTutorialAndRenamesOnlyMarked)
     EXPECT_TRUE(report.text().startsWith(sRenReportStrSh + u"\r\n"));
 
     // A hidden name that exists already is never replaced.
-    const TFileList &first = *std::find_if(files.begin(), files.end(),
-                                           [](const TFileList &f) { return !f.Checked; });
+    TFileList first = *std::find_if(files.begin(), files.end(),
+                                    [](const TFileList &f) { return !f.Checked; });
+    first.Checked = true;
     writeFile(first.FullPath + QStringLiteral(".ABK"), "taken");
     invalidatePathCache();
     const TRenameReport again = RenameMarkedFiles(msts, {first});

@@ -7,6 +7,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/shell.h"
+#include "support/english.h"
 #include "support/scriptedprompter.h"
 #include "support/tempinstallation.h"
 
@@ -68,6 +69,7 @@ TEST(ActivityDeletion, KeepsTheConsistAnotherActivityUses)
         EXPECT_FALSE(p.endsWith(QStringLiteral(".con"), Qt::CaseInsensitive)) << p.toStdString();
 
     // Asked: yes to the activity, No to the shared files, No to the saves.
+    useEnglish();
     ScriptedPrompter prompter;
     prompter.answers = {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::No};
     const PrompterScope scope(&prompter);
