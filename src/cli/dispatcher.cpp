@@ -167,11 +167,13 @@ const std::vector<Command> &commands()
 {
     // Sorted by name.
     static const std::vector<Command> table{apkCommand(),
+                                            backupCommand(),
                                             checkCommand(),
                                             consistCommand(),
                                             consistsCommand(),
                                             dbCommand(),
                                             debugCommand(),
+                                            deleteActivityCommand(),
                                             encodingCommand(),
                                             formatCommand(),
                                             parseCommand(),
@@ -179,13 +181,11 @@ const std::vector<Command> &commands()
                                             stockCommand(),
                                             syntaxCommand(),
                                             timetableCommand(),
+                                            trainsetsCommand(),
                                             treeCommand(),
                                             unusedConsistsCommand(),
-                                            deleteActivityCommand(),
                                             usedStockCommand(),
-                                            worktableCommand(),
-                                            backupCommand(),
-                                            trainsetsCommand()};
+                                            worktableCommand()};
     return table;
 }
 
