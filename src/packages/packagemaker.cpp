@@ -47,21 +47,6 @@ QString TAPKMakeResult::messageText() const
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") + errorText;
 }
 
-bool isPackagedElement(const TElementInfo &element)
-{
-    switch (element.ElType) {
-    case etActivity:
-    case etService:
-    case etTraffic:
-    case etPath:
-        return true;
-    case etConsist:
-        return !element.Static;
-    default:
-        return false;
-    }
-}
-
 TAPKMakeResult CheckActivityForPackage(const QString &mstsDir, const QString &routeDir,
                                        const TActStat &stat,
                                        const QList<TElementInfo *> &elements)
@@ -77,7 +62,7 @@ TAPKMakeResult CheckActivityForPackage(const QString &mstsDir, const QString &ro
         return result;
     }
     for (const TElementInfo *el : elements) {
-        if (el && isPackagedElement(*el) && !fileExists(el->FileName)) {
+        if (el && isActivityOwnFile(*el) && !fileExists(el->FileName)) {
             result.status = APKMakeStatus::NeedFile;
             result.path = el->FileName;
             return result;
@@ -105,7 +90,7 @@ TAPKMakeResult BuildActivityPackage(const QString &mstsDir, const QString &route
     built.RouteTrackSerial = serial >= 0 && serial <= 0x7fffffff ? qint32(serial) : -1;
 
     for (const TElementInfo *el : elements) {
-        if (!el || !isPackagedElement(*el))
+        if (!el || !isActivityOwnFile(*el))
             continue;
         TAPKElem entry;
         entry.FileRelName = relativeName(mstsDir, el->FileName);

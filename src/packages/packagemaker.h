@@ -33,10 +33,6 @@ struct TAPKMakeResult
     QString messageText() const;
 };
 
-// The packaged kinds: activity, service, consist, traffic and path, and only
-// elements that stand for a file (no static consists).
-bool isPackagedElement(const TElementInfo &element);
-
 // Steps before the save dialog: the track database <mstsDir>/ROUTES/<routeDir>/
 // <stat.RouteID>.tdb must exist, then every packaged element's file, in list
 // order; the first failure is returned.

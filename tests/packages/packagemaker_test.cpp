@@ -43,7 +43,7 @@ TEST(PackageMaker, PacksOnlyTheActivitysOwnKindsInListOrder)
 
     QStringList expected;
     for (const TElementInfo *el : walker.StructPlain())
-        if (isPackagedElement(*el))
+        if (isActivityOwnFile(*el))
             expected << QDir::fromNativeSeparators(el->FileName).mid(msts.path().size() + 1).replace(u'/', u'\\');
     QStringList names;
     for (const TAPKElem &e : std::as_const(package.Files)) {

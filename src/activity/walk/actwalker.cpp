@@ -699,3 +699,18 @@ int TQuickSort::SortComparerMain(const TElementInfo &item1, const TElementInfo &
         return 0;
     }
 }
+
+bool isActivityOwnFile(const TElementInfo &el)
+{
+    switch (el.ElType) {
+    case etActivity:
+    case etService:
+    case etTraffic:
+    case etPath:
+        return true;
+    case etConsist:
+        return !el.Static;
+    default:
+        return false;
+    }
+}

@@ -65,6 +65,11 @@ public:
     void Assign(const TElementInfo &Source) { *this = Source; }
 };
 
+// The files that belong to the activity itself, packed, backed up and deleted
+// with it: the activity, its services, traffic, paths and consist files (a
+// static consist has no file).
+bool isActivityOwnFile(const TElementInfo &el);
+
 namespace TQuickSort {
 // The main file list: 0 Exists (missing first), 1 Name, 2 FileName, 3 element
 // kind name.

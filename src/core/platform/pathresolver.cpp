@@ -759,3 +759,37 @@ QString joinMstsPath(const QString &base, const QString &relative)
         return base + rel;
     return base + u'/' + rel;
 }
+
+namespace {
+
+// The real location of `path` without following a final symbolic link (the
+// link itself is what gets deleted or moved).
+QString realLocation(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return parent.isEmpty() ? QString() : parent + u'/' + info.fileName();
+}
+
+} // namespace
+
+bool isInside(const QString &path, const QString &insideDir)
+{
+    if (insideDir.isEmpty())
+        return true;
+    const QString rootResolved = resolvePath(insideDir);
+    if (rootResolved.isEmpty())
+        return false;
+    const QString root = QFileInfo(rootResolved).canonicalFilePath();
+    const QString real = realLocation(path);
+    if (root.isEmpty() || real.isEmpty())
+        return false;
+    const Qt::CaseSensitivity cs =
+#ifdef Q_OS_WIN
+        Qt::CaseInsensitive;
+#else
+        Qt::CaseSensitive;
+#endif
+    return real.startsWith(root.endsWith(u'/') ? root : root + u'/', cs);
+}
+

@@ -122,6 +122,11 @@ bool sameFoldedCase(QStringView a, QStringView b);
 // separators; nothing is looked up on disk.
 QString absoluteCleanPath(const QString &path);
 
+// Whether `path` really lies below `insideDir` once links are followed (a
+// final link is judged where it lies, not where it points); an empty
+// `insideDir` contains everything.
+bool isInside(const QString &path, const QString &insideDir);
+
 // MSTS values at the boundary: backslashes become '/', nothing else changes
 // (no quotes are stripped, no case is changed).
 QString fromMstsPath(const QString &mstsPath);

@@ -18,35 +18,6 @@ Shell *fallbackShell()
     return &fallback;
 }
 
-// The real location of `path` without following a final symbolic link (the
-// link itself is what gets deleted or moved).
-QString realLocation(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return parent.isEmpty() ? QString() : parent + u'/' + info.fileName();
-}
-
-bool isInside(const QString &path, const QString &insideDir)
-{
-    if (insideDir.isEmpty())
-        return true;
-    const QString rootResolved = resolvePath(insideDir);
-    if (rootResolved.isEmpty())
-        return false;
-    const QString root = QFileInfo(rootResolved).canonicalFilePath();
-    const QString real = realLocation(path);
-    if (root.isEmpty() || real.isEmpty())
-        return false;
-    const Qt::CaseSensitivity cs =
-#ifdef Q_OS_WIN
-        Qt::CaseInsensitive;
-#else
-        Qt::CaseSensitive;
-#endif
-    return real.startsWith(root.endsWith(u'/') ? root : root + u'/', cs);
-}
-
 void invalidateParent(const QString &path)
 {
     invalidatePathCache(QFileInfo(path).absolutePath());

@@ -104,11 +104,10 @@ QStringList activityFiles(const QString &mstsDir, const QString &route, const QS
     QStringList files{QStringLiteral("ROUTES/") + route + QStringLiteral("/ACTIVITIES/") + actFile};
     const QString prefix = QDir::fromNativeSeparators(mstsDir) + u'/';
     for (const TElementInfo *e : elements) {
-        if (e->ElType != etActivity && e->ElType != etService && e->ElType != etConsist
-            && e->ElType != etTraffic && e->ElType != etPath)
+        if (!isActivityOwnFile(*e))
             continue;
         QString file = QDir::fromNativeSeparators(e->FileName);
-        if (file.isEmpty() || e->Static)
+        if (file.isEmpty())
             continue;
         if (file.startsWith(prefix, Qt::CaseInsensitive))
             file = file.mid(prefix.size());

@@ -24,16 +24,6 @@ bool samePath(const QString &a, const QString &b)
     return sameFoldedCase(QDir::cleanPath(a), QDir::cleanPath(b));
 }
 
-// Whether `path` (existing) really lies below `dir` once links are followed:
-// a route or folder that links elsewhere is not the installation's to rename.
-bool insideFolder(const QString &dir, const QString &path)
-{
-    const QString root = QFileInfo(dir).canonicalFilePath();
-    const QString canonical = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    return !root.isEmpty() && !canonical.isEmpty() &&
-           (canonical == root || canonical.startsWith(root + u'/'));
-}
-
 QString subFolder(const QString &dir, const QString &name)
 {
     const PathLookup found = lookupPath(dir + u'/' + name);
@@ -188,7 +178,7 @@ bool renameNoReplace(const QString &mstsDir, const QString &from, const QString 
     const QFileInfo source(from);
     if (!source.exists() && !source.isSymLink())
         return false;
-    if (QFileInfo(to).absolutePath() != source.absolutePath() || !insideFolder(mstsDir, from))
+    if (QFileInfo(to).absolutePath() != source.absolutePath() || !isInside(from, mstsDir))
         return false;
     // "X.ENG" beside "x.eng.abk" is the same file to MSTS: never replace it.
     invalidatePathCache(source.absolutePath());

@@ -22,23 +22,7 @@ QString key(const QString &path)
 
 bool deletedKind(const TElementInfo &el, bool leaveConsists)
 {
-    switch (el.ElType) {
-    case etActivity:
-    case etService:
-    case etTraffic:
-    case etPath:
-        return true;
-    case etConsist:
-        return !el.Static && !leaveConsists;
-    default:
-        return false;
-    }
-}
-
-bool insideDir(const QString &dir, const QString &path)
-{
-    const QString base = key(dir) + u'/';
-    return key(path).startsWith(base);
+    return isActivityOwnFile(el) && !(leaveConsists && el.ElType == etConsist);
 }
 
 } // namespace
@@ -60,7 +44,7 @@ TActDelPlan PlanActivityDeletion(const QString &mstsDir, const QString &routeDir
         if (!el || !deletedKind(*el, leaveConsists))
             continue;
         const QString path = resolvePath(el->FileName);
-        if (!fileExists(path) || !insideDir(mstsDir, path) || seen.contains(key(path)))
+        if (!fileExists(path) || !isInside(path, mstsDir) || seen.contains(key(path)))
             continue;
         seen.insert(key(path));
         candidates.append(path);
