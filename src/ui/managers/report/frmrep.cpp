@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -147,6 +148,8 @@ void TfrmRep::setRows(TSyntaxCheckList rows)
 void TfrmRep::appendLine(const QString &line)
 {
     mmRep->appendPlainText(line);
+    // Appending follows the end; a report is read from its title.
+    mmRep->moveCursor(QTextCursor::Start);
 }
 
 QString TfrmRep::copyText() const

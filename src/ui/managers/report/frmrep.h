@@ -34,7 +34,7 @@ public:
 
     // List modes: the records of the check (ListData).
     void setRows(TSyntaxCheckList rows);
-    // Text mode: one more line in the memo.
+    // Text mode: one more line in the memo (the report opens at its start).
     void appendLine(const QString &line);
 
     TRepModel *model() const { return m_model; }
