@@ -16,6 +16,7 @@
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/stocklist/frmpsask.h"
 #include "ui/common/windowglue.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTreeView>
@@ -83,6 +86,7 @@ private slots:
     void staticConsistStatistics();
     void playerConsistStatisticsAreSilent();
     void onlineLookupOpensOneAddressPerRow();
+    void stockListReachesTheClipboardAfterAFailingColumn();
     void openingAFileThatDoesNotParseKeepsTheActivity();
     void droppingTwoFilesOpensNone();
     void nothingReplacesTheActivityWhileItIsChecked();
@@ -503,6 +507,50 @@ void TestMainWindow::onlineLookupOpensOneAddressPerRow()
     w.actKvist->trigger();
     QCOMPARE(env.shell.log, (QStringList{QStringLiteral("url: https://db.example/"),
                                          QStringLiteral("url: https://db.example/")}));
+}
+
+void TestMainWindow::stockListReachesTheClipboardAfterAFailingColumn()
+{
+    UiTestEnv env({});
+    {
+        // The locomotives' first column asks a table that does not exist.
+        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+        sql.setDatabaseName(env.programDir + QStringLiteral("/VNDB.db"));
+        QVERIFY(sql.open());
+        QSqlQuery q(sql);
+        QVERIFY(q.exec(QStringLiteral("UPDATE SYS_TSLIST SET FFROM = 'NO_SUCH' WHERE FID = 1")));
+        sql.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+    ShownSession s(env);
+    TfrmMain &w = s.window;
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    QVERIFY(w.actCopyTrain->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    env.prompter.messages.clear();
+
+    bool asked = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&asked] {
+        if (auto *d = qobject_cast<TfrmPSAsk *>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->okAction()->trigger();
+        }
+    });
+    timer.start();
+    w.actCopyTrain->trigger();
+    timer.stop();
+
+    QVERIFY(asked);
+    // What was built before the failing column is on the clipboard, and the
+    // failure is said.
+    const QString text = QGuiApplication::clipboard()->text();
+    // (the locomotives' heading alone: the failure comes at the first engine)
+    QVERIFY2(text != QStringLiteral("before") && text.endsWith(QStringLiteral(":\r\n\r\n"))
+                 && text.count(u':') == 1,
+             qPrintable(text));
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Error).size(), 1);
 }
 
 void TestMainWindow::openingAFileThatDoesNotParseKeepsTheActivity()
