@@ -75,11 +75,10 @@ QChar schemeCharOfKind(int kind)
 
 double ConsistNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
+    const std::optional<double> v = DecimalValue(QStringView(text).trimmed());
+    if (!v)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return v;
+    return *v;
 }
 
 double consistDurability(const QString &text)
@@ -92,17 +91,12 @@ double consistAcceleration(const QString &text)
     return ConsistNumber(text) * 9.8;
 }
 
-void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString &name, bool flip)
+TWagonInfo CarFigures(const TrmTreeNonView &stock)
 {
     TWagonInfo car;
-    car.Name = name;
-    car.Flip = flip;
     const TrmTreeNonViewNodes &nodes = *stock.Items();
-    TCarKind kind = ckFreight;
     if (const TrmTreeNonViewNode *type = nodes.LocateNode(u"/Wagon/Type"))
-        kind = carKindOfType(StripQuotes(type->ChildText(0), true));
-    car.ftype = kind;
-    Stat.FSchema += schemeCharOfKind(kind);
+        car.ftype = carKindOfType(StripQuotes(type->ChildText(0), true));
     if (const TrmTreeNonViewNode *size = nodes.LocateNode(u"/Wagon/Size")) {
         double *targets[3] = {&car.Width, &car.Height, &car.Len};
         for (int i = 0; i < 3 && i < size->Count(); ++i)
@@ -118,11 +112,26 @@ void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
+    return car;
+}
+
+void AddCarToStat(TConsistStat &Stat, const TWagonInfo &car)
+{
+    const int kind = car.ftype;
+    Stat.FSchema += schemeCharOfKind(kind);
     Stat.FLength[kind] += car.Len;
     Stat.FWeight[kind] += car.Weight;
     Stat.FAxes[kind] += car.Axes;
     Stat.FCount[kind] += 1;
     Stat.WagonData.append(car);
+}
+
+void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString &name, bool flip)
+{
+    TWagonInfo car = CarFigures(stock);
+    car.Name = name;
+    car.Flip = flip;
+    AddCarToStat(Stat, car);
 }
 
 namespace {

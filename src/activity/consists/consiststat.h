@@ -77,11 +77,16 @@ double ConsistNumber(const QString &text);
 // conversion for both kinds of consist. EConvertError as ConsistNumber.
 double consistDurability(const QString &text);
 double consistAcceleration(const QString &text);
-// Adds one car, read from its parsed engine or wagon file, to Stat: its entry
-// in WagonData (named `name`), the sums of its kind and its scheme character.
-// A car without "Type" counts as a freight car, so the scheme keeps one
-// character per car; values an entry lacks read as 0. A number of wheels that
-// is no integer throws EConvertError.
+// The figures of one car read from its parsed engine or wagon file: kind,
+// size, mass and axles (Name and Flip are the consist's to set). A car without
+// "Type" counts as a freight car, so the scheme keeps one character per car;
+// values an entry lacks read as 0. A number of wheels that is no integer, or a
+// size or mass that does not start with a number, throws EConvertError.
+TWagonInfo CarFigures(const TrmTreeNonView &stock);
+// Adds one car to Stat: its entry in WagonData, the sums of its kind and its
+// scheme character.
+void AddCarToStat(TConsistStat &Stat, const TWagonInfo &car);
+// Both in one: the car read from `stock`, named `name`, reversed or not.
 void AddCarToStat(TConsistStat &Stat, const TrmTreeNonView &stock, const QString &name, bool flip);
 
 // One row of the consist information list: its group (0 whole consist,

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,15 +42,10 @@ TConsistWalker::~TConsistWalker() = default;
 void TConsistWalker::Clear()
 {
     FCars.clear();
-    FFiles.clear();
+    FCarFiles.clear();
     FCarLookups.forget();
-}
-
-std::shared_ptr<TrmTreeNonView> TConsistWalker::load(const QString &onDisk, bool silent)
-{
-    SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
-    options.setFlag(SIMISALoadOption::Report, !silent);
-    return FFiles.load(onDisk, options);
+    FCarLookups.endRun();
+    FLookupBase.clear();
 }
 
 bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
@@ -80,26 +76,28 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
         const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
         if (!cfg)
             return true;
-        const QString trainset = joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")),
-                                          QStringLiteral("TRAINSET"));
+        // Block names are told apart by their length before their letters.
+        const auto named = [](const QString &text, QStringView name) {
+            return text.size() == name.size() && sameFoldedCase(text, name);
+        };
         for (const TrmTreeNonViewNode *item : cfg->EnumChilds()) {
             reading = FileName;
             const QString &what = item->Text();
-            if (what.compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
+            if (named(what, u"Durability")) {
                 // A block without its value changes nothing.
                 if (hasValue(item, 0))
                     Stat.FDurability = consistDurability(valueText(item, 0));
                 continue;
             }
-            if (what.compare(QLatin1String("MaxVelocity"), Qt::CaseInsensitive) == 0) {
+            if (named(what, u"MaxVelocity")) {
                 if (hasValue(item, 0))
                     Stat.FMaxVelocity = velocityKmh(valueText(item, 0));
                 if (hasValue(item, 1))
                     Stat.FMaxAcceleration = consistAcceleration(valueText(item, 1));
                 continue;
             }
-            const bool engine = what.compare(QLatin1String("Engine"), Qt::CaseInsensitive) == 0;
-            if (!engine && what.compare(QLatin1String("Wagon"), Qt::CaseInsensitive) != 0)
+            const bool engine = named(what, u"Engine");
+            if (!engine && !named(what, u"Wagon"))
                 continue;
             const TrmTreeNonViewNode *data =
                 item->FindPathNode(engine ? u"EngineData" : u"WagonData");
@@ -109,31 +107,60 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             // A single value names both the file and its folder.
             const QString folder =
                 StripQuotes(valueText(data, data->Count() >= 2 ? 1 : 0), true);
-            const QString path =
-                joinPath(joinMstsPath(trainset, folder),
-                         fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
             // Cars are shared by many consists: each one is looked up, and
-            // its file parsed, once per walker (until Clear()).
-            TCar &car = FCars[path];
+            // its file parsed, once per walker (until Clear()). The key is
+            // the car as the consist spells it; its path is built only the
+            // first time.
+            TCar &car = FCars[folder % QChar(0) % name % (engine ? u'e' : u'w')];
             if (!car.located) {
                 car.located = true;
-                car.path = FCarLookups.locate(path, &car.exists, 0, false);
+                car.spelled = joinPath(
+                    joinMstsPath(joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")),
+                                          QStringLiteral("TRAINSET")),
+                                 folder),
+                    fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
+                if (FLookupBase != FMstsDir) {
+                    // Cars lie below the installation: looked up from there,
+                    // their folders listed once.
+                    FCarLookups.beginRun(FMstsDir);
+                    FLookupBase = FMstsDir;
+                }
+                bool exists = false;
+                car.path = FCarLookups.locate(car.spelled, &exists, 0, false);
+                if (exists)
+                    car.file = &FCarFiles[car.path]; // spellings of one file share it
             }
-            if (!car.exists) {
+            if (!car.file) {
                 if (!silent && CallbackTrainsetMissing)
-                    CallbackTrainsetMissing(path);
+                    CallbackTrainsetMissing(car.spelled);
                 return false;
             }
             if (!detail)
                 continue;
-            if (!car.parsed) {
-                car.parsed = true;
-                car.tree = load(car.path, silent);
+            TCarFile &file = *car.file;
+            if (!file.read || (!file.parses && !silent && !file.reported)) {
+                file.read = true;
+                file.reported = !silent;
+                TSIMISAParseMetadata carStatus;
+                const std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(car.path, carStatus, options));
+                file.parses = tree != nullptr;
+                if (tree) {
+                    try {
+                        file.figures = CarFigures(*tree);
+                    } catch (const EConvertError &e) {
+                        file.convertError = e.message();
+                    }
+                }
             }
-            if (!car.tree)
+            if (!file.parses)
                 return Listing;
             reading = car.path;
-            AddCarToStat(Stat, *car.tree, name, item->FindPathNode(u"Flip") != nullptr);
+            if (!file.convertError.isEmpty())
+                throw EConvertError(file.convertError);
+            TWagonInfo one = file.figures;
+            one.Name = name;
+            one.Flip = item->FindPathNode(u"Flip") != nullptr;
+            AddCarToStat(Stat, one);
         }
     } catch (const EConvertError &e) {
         throw EConvertError(reading + QStringLiteral(": ") + e.message());
@@ -214,15 +241,24 @@ QStringList consistFilePaths(const QString &mstsDir)
         joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")));
     if (dir.kind != PathKind::Folder)
         return result;
-    QDir consists(dir.path);
-    // "*.con" as the platform's file search matches it: without regard to case.
-    consists.setNameFilters({QStringLiteral("*.con")});
-    consists.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    consists.setSorting(QDir::Name | QDir::IgnoreCase);
-    const QStringList names = consists.entryList();
-    result.reserve(names.size());
-    for (const QString &name : names)
-        result.append(consists.filePath(name));
+    // "*.con" as the platform's file search matches it: without regard to
+    // case; sorted by the lower-case names, ties in the folder's order.
+    struct Entry
+    {
+        QString key;
+        QString name;
+    };
+    std::vector<Entry> entries;
+    for (QString &name : fileNamesIn(dir.path)) {
+        if (name.endsWith(QLatin1String(".con"), Qt::CaseInsensitive))
+            entries.push_back({name.toLower(), std::move(name)});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    result.reserve(qsizetype(entries.size()));
+    const QString prefix = dir.path + u'/';
+    for (const Entry &e : entries)
+        result.append(prefix + e.name);
     return result;
 }
 

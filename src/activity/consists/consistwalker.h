@@ -3,12 +3,11 @@
 // it names, checks that they exist and sums their statistics (TConsistStat);
 // finds the consists that no activity of the installation uses.
 //
-// The walker keeps every rolling-stock file it parsed, and where each car's
-// file is, until Clear() or its destruction, so listing many consists that
-// share rolling stock reads and parses each file once. Consist files are
-// parsed on each call and not kept.
+// The walker keeps, for every engine and wagon file it met, where it is and
+// the car's figures (not the parsed file), until Clear() or its destruction,
+// so listing many consists that share rolling stock reads, parses and converts
+// each file once. Consist files are parsed on each call and not kept.
 
-#include "activity/walk/parsedfilecache.h"
 #include "consiststat.h"
 #include "core/platform/pathlookupsession.h"
 
@@ -18,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 class TrmTreeNonView;
 
@@ -55,7 +55,7 @@ public:
     // no activity uses, in the order the folder lists them.
     QStringList GetOrphanedConsists();
 
-    // Frees every kept parsed file.
+    // Forgets every car met so far.
     void Clear();
 
     TTrainsetMissing CallbackTrainsetMissing;
@@ -63,28 +63,38 @@ public:
     TWalkPrepare CallbackSearchUsedPrep;
     TWalkProcess CallbackSearchUsed;
 
-    void setMstsDir(const QString &dir) { FMstsDir = dir; }
+    // Another folder forgets the cars met so far.
+    void setMstsDir(const QString &dir)
+    {
+        if (dir != FMstsDir)
+            Clear();
+        FMstsDir = dir;
+    }
     const QString &mstsDir() const { return FMstsDir; }
 
 private:
-    // The parsed file at `onDisk` (a path as the resolver spells it), parsed
-    // once per walker; null when it does not parse.
-    std::shared_ptr<TrmTreeNonView> load(const QString &onDisk, bool silent);
-
     QString FMstsDir;
-    // A car's file as a consist names it: where it is and its parsed tree.
+    // An engine or wagon file on disk: read once, whatever spellings name it.
+    struct TCarFile
+    {
+        TWagonInfo figures;   // Name and Flip are each consist's own
+        QString convertError; // set when a figure is no number (thrown on every use)
+        bool read = false;
+        bool parses = false;
+        bool reported = false; // read with errors reported (a silent failure is read again to report it)
+    };
+    // A car's file as a consist names it: whether and where it is.
     struct TCar
     {
-        QString path;
-        std::shared_ptr<TrmTreeNonView> tree;
+        TCarFile *file = nullptr; // null until located, and where it does not exist
+        QString spelled;          // the path as the consist gives it
+        QString path;             // where it is on disk (or would be)
         bool located = false;
-        bool exists = false;
-        bool parsed = false;
     };
-
-    ParsedFileCache FFiles;
     PathLookupSession FCarLookups;
-    QHash<QString, TCar> FCars; // path as the consist spells it -> the car
+    QString FLookupBase; // the folder the lookups' run starts from
+    std::unordered_map<QString, TCarFile> FCarFiles; // on-disk path -> the file
+    QHash<QString, TCar> FCars; // folder and name as the consist spells them -> the car
 };
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <array>
+#include <charconv>
 
 EConvertError::EConvertError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message)
@@ -105,17 +106,43 @@ QString BoolToSQL(bool b)
     return b ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }
 
+std::optional<double> DecimalValue(QStringView text)
+{
+    // Digits with at most one point, converted by std::from_chars: the same
+    // correctly rounded value as the locale-aware conversion, many times
+    // faster. Anything else takes the general way.
+    constexpr qsizetype plainMax = 64;
+    const qsizetype size = text.size();
+    if (size > 0 && size <= plainMax) {
+        char ascii[plainMax];
+        bool plain = true;
+        for (qsizetype i = 0; i < size && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.';
+            ascii[i] = char(c);
+        }
+        if (plain) {
+            double value = 0;
+            const auto [end, error] = std::from_chars(ascii, ascii + size, value);
+            if (error == std::errc() && end == ascii + size)
+                return value;
+        }
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 double LeadingNumber(const QString &s)
 {
     qsizetype n = 0;
     while (n < s.size() && ((s.at(n) >= u'0' && s.at(n) <= u'9') || s.at(n) == u'.'))
         ++n;
-    const QString run = s.left(n);
-    bool ok = false;
-    const double v = run.toDouble(&ok); // QString::toDouble always reads "." as the point
-    if (run.isEmpty() || !ok)
+    const QStringView run = QStringView(s).left(n);
+    const std::optional<double> v = run.isEmpty() ? std::nullopt : DecimalValue(run);
+    if (!v)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(run));
-    return v;
+    return *v;
 }
 
 QString YesNoText(bool b)

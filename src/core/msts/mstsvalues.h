@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 // A text that must be a number is not one. Carries the offending text; the
@@ -49,6 +50,12 @@ QString BoolToSQL(bool b); // "TRUE" / "FALSE"
 // "42t" gives 42). The point is always the decimal separator. Throws
 // EConvertError when the run is empty or is not a number ("-5", "m", "1.2.3").
 double LeadingNumber(const QString &s);
+
+// The number `text` spells, read as QString::toDouble reads it (the point as
+// separator, spaces around allowed, signs, exponents, "inf"); nullopt when it
+// spells none. Plain decimals, the common case in MSTS files, are read
+// without going through the locale machinery.
+std::optional<double> DecimalValue(QStringView text);
 
 // Localized yes/no (the yes-and-no text table) and existence texts
 // (sMainTreeCapOK / sMainTreeCapMissing).

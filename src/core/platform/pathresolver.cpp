@@ -15,6 +15,7 @@
 #include <vector>
 
 #if defined(Q_OS_LINUX)
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,6 +156,33 @@ private:
     std::vector<qint32> m_slots; // index into m_spans + 1; 0: empty
 };
 
+// Every name in `dir`, hidden ones too, without "." and "..".
+QStringList entryNames(const QString &dir)
+{
+    QStringList names;
+#if defined(Q_OS_LINUX)
+    // The names alone: reading the folder directly spares the status of each
+    // entry that a directory iterator takes.
+    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
+        while (const dirent *e = ::readdir(d)) {
+            const char *n = e->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            names.append(QFile::decodeName(n));
+        }
+        ::closedir(d);
+    }
+#else
+    QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+#endif
+    return names;
+}
+
 class ListingCache
 {
 public:
@@ -171,13 +199,7 @@ public:
         if (it != m_cache.end())
             m_cache.erase(it);
 
-        QStringList names;
-        QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            entries.next();
-            names.append(entries.fileName());
-        }
+        QStringList names = entryNames(dir);
         std::sort(names.begin(), names.end());
         Listing listing(names);
         listing.modifiedNs = state.modifiedNs;
@@ -609,6 +631,33 @@ void PathLookupRun::setBase(const QString &dir)
 #else
     Q_UNUSED(dir);
 #endif
+}
+
+QStringList fileNamesIn(const QString &dir)
+{
+    QStringList names;
+#if defined(Q_OS_LINUX)
+    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
+        const int fd = ::dirfd(d);
+        while (const dirent *e = ::readdir(d)) {
+            bool file = e->d_type == DT_REG;
+            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+                struct stat st;
+                file = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            }
+            if (file)
+                names.append(QFile::decodeName(e->d_name));
+        }
+        ::closedir(d);
+    }
+#else
+    QDirIterator entries(dir, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+#endif
+    return names;
 }
 
 QString foldedCase(const QString &name)

@@ -109,6 +109,11 @@ QString makePath(const QString &dir);
 // folders it changed; the shell and makePath() do so already.
 void invalidatePathCache(const QString &dir = QString());
 
+// The names of the files in `dir` (hidden ones too; a link counts as what it
+// points to), in the order the folder gives them; empty when it cannot be
+// read. Quicker than a directory iterator for large folders.
+QStringList fileNamesIn(const QString &dir);
+
 // A path or name in the form the resolver compares without regard to case
 // (QString::toCaseFolded(), quicker for the plain ASCII names MSTS uses). Two
 // names are the same ignoring case when their folded forms are equal.

@@ -94,6 +94,26 @@ TEST(Values, LeadingNumber)
         EXPECT_THROW(LeadingNumber(QLatin1String(bad)), EConvertError) << bad;
 }
 
+// Plain decimals take a quick way; every text must read as the general
+// conversion reads it, bit for bit, and fail where it fails.
+TEST(Values, DecimalValueReadsAsTheGeneralConversion)
+{
+    const char *texts[] = {"0",         "007",     "3.",        ".25",     "0.1",
+                           "12345678901234567890.123456789",        "3.14159265358979323846",
+                           "1e3",       "-2.5",    "+4",        " 6 ",     "inf",
+                           "1.2.3",     ".",       "",          "5m",      "1,5",
+                           "0000000000000000000000000000000000000000000000000000000000000000001.5"};
+    for (const char *t : texts) {
+        const QString text = QString::fromLatin1(t);
+        bool ok = false;
+        const double want = text.toDouble(&ok);
+        const std::optional<double> got = DecimalValue(text);
+        EXPECT_EQ(got.has_value(), ok) << t;
+        if (got && ok)
+            EXPECT_EQ(*got, want) << t;
+    }
+}
+
 TEST(Values, OutcomeNamesMapBothWays)
 {
     const struct
