@@ -28,7 +28,7 @@ void declare(QCommandLineParser &parser)
 
 QString caption(QStringView name, const char *property = "text")
 {
-    const QString key = QStringLiteral("TfrmPrefs.") + name + u'.' + QLatin1String(property);
+    const QString key = QStringLiteral("TfrmPrefs.") + name.toString() + u'.' + QLatin1String(property);
     const TTsiModule *module = TTsiModule::instance();
     const QString text = module ? module->text(key) : QString();
     return text.isEmpty() || text == key ? name.toString() : text;

@@ -23,8 +23,8 @@ struct TSetting;
 
 struct TPrefGroup
 {
-    QStringView name;      // object name and window-text key
-    QStringView expandKey; // its expanded state in "prefswindow"; empty: not kept
+    QStringView name{};      // object name and window-text key
+    QStringView expandKey{}; // its expanded state in "prefswindow"; empty: not kept
 };
 
 enum class TPrefKind : std::uint8_t {
@@ -46,12 +46,12 @@ enum class TPrefButton : std::uint8_t {
 
 struct TPrefRow
 {
-    QStringView name;     // object name and window-text key
+    QStringView name{};   // object name and window-text key
     int group = 0;        // index in prefGroups()
-    QStringView subGroup; // sub-group inside the group (its name), empty for none
+    QStringView subGroup{}; // sub-group inside the group (its name), empty for none
     TPrefKind kind = TPrefKind::Check;
-    QStringView section;  // the setting edited (settingsTable()); empty for
-    QStringView key;      // folder and installation rows
+    QStringView section{}; // the setting edited (settingsTable()); empty for
+    QStringView key{};     // folder and installation rows
     TPrefButton button = TPrefButton::None;
     int maskList = -1;    // Mask: 0 activity names, 1 rolling-stock names, 2 the link
     int lines = 0;        // List: number of lines

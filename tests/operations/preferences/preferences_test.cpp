@@ -150,7 +150,7 @@ TEST(Installations, RebuiltFromTheWindowsList)
 {
     const QString a = QStringLiteral("/msts/a"), b = QStringLiteral("/msts/b"),
                   c = QStringLiteral("/msts/c");
-    const auto var = [](const QString &f) { return QStringLiteral("var=") + f; };
+    const auto var = [](const QString &f) -> QString { return QStringLiteral("var=") + f; };
     const struct
     {
         const char *what;

@@ -40,7 +40,7 @@ constexpr int MultiLineRows = 3;
 
 QString key(QStringView name, const char *property)
 {
-    return Form + u'.' + name + u'.' + QLatin1String(property);
+    return Form + u'.' + name.toString() + u'.' + QLatin1String(property);
 }
 
 QString caption(QStringView name)

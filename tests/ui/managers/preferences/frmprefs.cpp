@@ -95,7 +95,7 @@ void TestPrefsWindow::subRowsFollowTheRollingStockCheck()
     w.cmdOKClick();
     QVERIFY(AppConfig.checkTrainset && AppConfig.checkShape);
     QVERIFY(!AppConfig.checkCab && !AppConfig.checkSounds && !AppConfig.checkShapeDef);
-    QCOMPARE(AppConfig.AsCheckSet(), TCheckElementSet({ceServices, ceConsists, cePath, ceTrainset, ceShape}));
+    QVERIFY(AppConfig.AsCheckSet() == TCheckElementSet({ceServices, ceConsists, cePath, ceTrainset, ceShape}));
 
     // Created with the check off: the sub-rows start disabled.
     AppConfig.checkTrainset = false;
