@@ -109,8 +109,7 @@ void TfrmPrefs::build()
     groupFont.setBold(true);
     const QBrush groupBrush(palette().color(QPalette::AlternateBase).darker(104));
 
-    const auto groups = prefGroups();
-    for (const TPrefGroup &g : groups) {
+    for (std::size_t g = 0; g < prefGroups().size(); ++g) {
         auto *item = new QTreeWidgetItem(Inspector);
         item->setFirstColumnSpanned(true);
         item->setFont(0, groupFont);

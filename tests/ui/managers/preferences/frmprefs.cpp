@@ -6,6 +6,7 @@
 #include "support/uisteps.h"
 #include "support/uitestenv.h"
 
+#include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
 #include "ui/managers/backup/frmmask.h"
@@ -229,7 +230,12 @@ void TestPrefsWindow::rowButtons()
         QVERIFY(w.frmMask->isVisible());
         QCOMPARE(w.frmMask->source(), m.list);
         const QRect r = w.Inspector->visualItemRect(w.rowItem(row(m.name)));
-        QCOMPARE(w.frmMask->y(), w.Inspector->viewport()->mapToGlobal(QPoint(0, r.bottom() + 1)).y());
+        // Just under the row, unless that would leave the screen.
+        const int under = w.Inspector->viewport()->mapToGlobal(QPoint(0, r.bottom() + 1)).y();
+        const int lowest = w.frmMask->screen()->availableGeometry().height() - w.frmMask->height();
+        QCOMPARE(w.frmMask->y(), qMin(under, lowest));
+        QCOMPARE(w.frmMask->x() + w.frmMask->width(),
+                 w.Inspector->mapToGlobal(QPoint(w.Inspector->width(), 0)).x());
         w.frmMask->close();
     }
     auto *link = editorOf<QLineEdit>(w, u"onlineDBLink");
