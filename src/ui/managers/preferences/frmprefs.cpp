@@ -56,6 +56,18 @@ QLineEdit *lineEditOf(QWidget *editor)
     return editor ? editor->findChild<QLineEdit *>() : nullptr;
 }
 
+// A text box a few lines high: the inspector sizes its row by the editor's
+// size hint.
+class CompactTextEdit : public QPlainTextEdit
+{
+public:
+    QSize sizeHint() const override
+    {
+        return QSize(QPlainTextEdit::sizeHint().width(),
+                     fontMetrics().lineSpacing() * MultiLineRows + 8);
+    }
+};
+
 } // namespace
 
 TfrmPrefs::TfrmPrefs(QWidget *parent) : QDialog(parent)
@@ -178,7 +190,7 @@ void TfrmPrefs::build()
             break;
         }
         case TPrefKind::MultiLineText: {
-            auto *text = new QPlainTextEdit;
+            auto *text = new CompactTextEdit;
             text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             text->setTabChangesFocus(true);
             connect(text, &QPlainTextEdit::textChanged, this,
@@ -238,7 +250,9 @@ void TfrmPrefs::build()
             break;
         }
         }
-        editor->setObjectName(row.name.toString());
+        // Not the row's own name: that key is its caption, and the window's
+        // texts would give a check box the caption a second time.
+        editor->setObjectName(QStringLiteral("val") + row.name.toString());
         editor->setAutoFillBackground(true);
         Inspector->setItemWidget(item, 1, editor);
         m_editors[i] = editor;
