@@ -177,6 +177,7 @@ const std::vector<Command> &commands()
                                             encodingCommand(),
                                             formatCommand(),
                                             parseCommand(),
+                                            prefsCommand(),
                                             savesCommand(),
                                             stockCommand(),
                                             syntaxCommand(),

@@ -14,6 +14,7 @@ Command dbCommand();
 Command debugCommand();
 Command formatCommand();
 Command parseCommand();
+Command prefsCommand();
 Command savesCommand();
 Command treeCommand();
 Command unusedConsistsCommand();

@@ -54,7 +54,7 @@ constexpr std::array Table{
     S{.kind = S::Bool, .section = u"installerwindow", .key = u"ignorever",
       .boolField = &C::ignoreVer},
     S{.kind = S::Int, .section = u"installerwindow", .key = u"historycount",
-      .intField = &C::instHistCount, .defaultInt = 4},
+      .intField = &C::instHistCount, .defaultInt = 4, .minimum = 1, .maximum = 20},
     S{.kind = S::String, .section = u"general", .key = u"unusedconsdir",
       .stringField = &C::unusedConsDir, .folderDefault = S::CurrentFolder},
     // The 8-bit code page of files without a byte-order mark.
@@ -82,5 +82,14 @@ const TSetting *findSetting(QString TAppConfigurator::*field)
 {
     const auto it = std::find_if(Table.begin(), Table.end(),
                                  [&](const TSetting &s) { return s.stringField == field; });
+    return it == Table.end() ? nullptr : &*it;
+}
+
+const TSetting *findSetting(QStringView section, QStringView key)
+{
+    const auto it = std::find_if(Table.begin(), Table.end(), [&](const TSetting &s) {
+        return s.section.compare(section, Qt::CaseInsensitive) == 0
+               && s.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
     return it == Table.end() ? nullptr : &*it;
 }

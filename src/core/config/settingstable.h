@@ -62,3 +62,5 @@ std::span<const TSetting> settingsTable();
 
 // The row of a field; nullptr when the field is not stored in the table.
 const TSetting *findSetting(QString TAppConfigurator::*field);
+// The row stored under `section` and `key` (case ignored); nullptr when none.
+const TSetting *findSetting(QStringView section, QStringView key);

@@ -28,6 +28,7 @@ Def definition(Id id)
     case OnlineLookup: return {"web-browser"};
     case Zoom: return {"zoom-in"};
     case Print: return {"document-print"};
+    case Preferences: return {"preferences-system"};
     default: return {nullptr};
     }
 }
@@ -229,6 +230,15 @@ QPixmap drawn(Id id, int size)
         p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
         p.setBrush(paper);
         p.drawRect(QRectF(9, 19, 14, 10));
+        break;
+    case Preferences:
+        // Three sliders.
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = 8 + i * 8;
+            p.drawLine(QPointF(4, y), QPointF(28, y));
+            p.setBrush(blue);
+            p.drawRect(QRectF(i == 1 ? 18 : (i == 0 ? 8 : 12), y - 3, 6, 6));
+        }
         break;
     }
     return pm;

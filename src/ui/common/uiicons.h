@@ -35,6 +35,7 @@ enum Id {
     TimeTable, // a timetable: its command and its rows
     WorkTable, // a work table: its command and its rows
     Print,
+    Preferences,
 };
 
 // Never null: falls back to a drawn picture.

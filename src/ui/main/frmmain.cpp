@@ -36,6 +36,7 @@
 #include "ui/managers/consists/frmconsists.h"
 #include "ui/managers/consists/frmusedts.h"
 #include "ui/managers/installer/frminstall.h"
+#include "ui/managers/preferences/frmprefs.h"
 #include "ui/managers/saves/frmsaves.h"
 #include "ui/managers/saves/savesimages.h"
 #include "ui/tables/servicetables.h"
@@ -292,6 +293,9 @@ void TfrmMain::createActions()
 
     actUnAPK = newAction(this, "actUnAPK", uiicons::Save, QKeySequence(Qt::Key_F9));
     connect(actUnAPK, &QAction::triggered, this, &TfrmMain::actUnAPKExecute);
+
+    actPrefs = newAction(this, "actPrefs", uiicons::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(actPrefs, &QAction::triggered, this, &TfrmMain::actPrefsExecute);
 }
 
 void TfrmMain::createMenus()
@@ -325,6 +329,8 @@ void TfrmMain::createMenus()
     actDbgMenu->setMenu(mnuDbg);
     mnuTools->addSeparator();
     mnuTools->addAction(actDbgMenu);
+    mnuTools->addSeparator();
+    mnuTools->addAction(actPrefs);
 
     mnuPlayer = bar->addMenu(QStringLiteral("Player"));
     mnuPlayer->setObjectName(QStringLiteral("mnuPlayer"));
@@ -370,6 +376,8 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actDbgMenu);
     if (auto *button = qobject_cast<QToolButton *>(tlbMain->widgetForAction(actDbgMenu)))
         button->setPopupMode(QToolButton::InstantPopup);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actPrefs);
 
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
@@ -626,6 +634,34 @@ void TfrmMain::showEvent(QShowEvent *event)
         buildLanguageMenu();
     }
     QMainWindow::showEvent(event);
+}
+
+void TfrmMain::actPrefsExecute()
+{
+    const QString folder = AppConfig.MSTSDir;
+    {
+        TfrmPrefs prefs(this);
+        prefs.exec();
+    }
+    followSettings(folder);
+}
+
+void TfrmMain::followSettings(const QString &previousFolder)
+{
+    TTsiModule *module = TTsiModule::instance();
+    if (module && m_shownOnce && module->activeLanguage() != AppConfig.ActiveLanguage) {
+        module->setActiveLanguage(AppConfig.ActiveLanguage);
+        for (QAction *a : std::as_const(m_langActions))
+            a->setChecked(a->data().toInt() == AppConfig.ActiveLanguage);
+    }
+    if (AppConfig.MSTSDir != previousFolder) {
+        // The open activity and its lists belong to the other installation.
+        if (activityOpen())
+            ClearActivity();
+        if (m_chooser && m_chooser->isVisible() && !m_chooser->busy())
+            m_chooser->ReadActivities();
+    }
+    updateActions();
 }
 
 void TfrmMain::SetAppLang(int Lang)

@@ -154,6 +154,7 @@ public:
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     QAction *actSaves = nullptr; // saved-games manager, F10
+    QAction *actPrefs = nullptr; // preferences, Ctrl+Q
     // Syntax and encoding checks (frmmainchecks.cpp).
     QAction *actSynFile = nullptr;
     QAction *actSynDir = nullptr;
@@ -202,6 +203,11 @@ public:
     void actSynDirExecute();
     void actUnicodeTestExecute();
     void actConManExecute();
+    void actPrefsExecute();
+    // After the preferences closed: the windows that show a setting follow
+    // it; a new current installation (`previousFolder` differs) closes the
+    // activity of the old one and the chooser rereads its routes.
+    void followSettings(const QString &previousFolder);
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
