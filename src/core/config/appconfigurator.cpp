@@ -1,6 +1,8 @@
 #include "core/config/appconfigurator.h"
 
 #include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/platform/apppaths.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/config/registry.h"
@@ -46,21 +48,6 @@ QString withoutTrailingDelimiter(const QString &dir)
            !(d.size() == 3 && d.at(1) == u':'))
         d.chop(1);
     return d;
-}
-
-// Whether the settings can live at `file` in the program's folder. Permission
-// bits do not tell (Windows ACLs, read-only mounts, a file left read-only), so
-// an existing file must open for writing and a new one must be creatable.
-bool takesSettings(const QString &dir, const QString &file)
-{
-    if (QFileInfo::exists(file)) {
-        QFile f(file);
-        return f.open(QIODevice::ReadWrite); // opening does not change it
-    }
-    if (!QFileInfo(dir).isDir())
-        return false;
-    QTemporaryFile probe(dir + QStringLiteral("/.velnor-probe-XXXXXX"));
-    return probe.open(); // removed again when `probe` goes
 }
 
 Qt::CaseSensitivity fileNameCase()
@@ -221,19 +208,30 @@ void TAppConfigurator::Init(const QString &iniOverride)
     }
     name += QStringLiteral(".ini");
     const QString beside = ProgramDir + u'/' + name;
-    if (takesSettings(ProgramDir, beside)) {
+    if (!apppaths::isInstalled(ProgramDir) && apppaths::isWritableFor(ProgramDir, beside)) {
         IniFile = beside;
     } else {
-        // Installed where the user may not write: keep the settings with the
-        // user's configuration.
+        // Installed (even where the user could write, as root can into
+        // /usr/bin) or where the user may not write: keep the settings with
+        // the user's configuration.
         IniFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' +
                   name;
     }
 }
 
+QString TAppConfigurator::DataFile(const QString &name) const
+{
+    return apppaths::dataFile(ProgramDir, name);
+}
+
+QString TAppConfigurator::UserFilesDir() const
+{
+    return apppaths::userFilesFolder(ProgramDir);
+}
+
 bool TAppConfigurator::CheckLozalization()
 {
-    if (fileExists(ProgramDir + u'/' + QLatin1String(LocalizationFileName)))
+    if (fileExists(DataFile(QLatin1String(LocalizationFileName))))
         return true;
     // The message texts come from that very file, so this one is fixed.
     prompter()->message(PromptIcon::Error, fmt(QStringLiteral("%s not found!"),
@@ -243,7 +241,7 @@ bool TAppConfigurator::CheckLozalization()
 
 bool TAppConfigurator::CheckDB()
 {
-    if (fileExists(ProgramDir + u'/' + QLatin1String(DatabaseFileName)))
+    if (fileExists(DataFile(QLatin1String(DatabaseFileName))))
         return true;
     // Without the localization file the message text is empty or the key's
     // own name; say what is missing all the same.
@@ -275,6 +273,14 @@ bool TAppConfigurator::FillDirs(const TStartupOptions &options)
             RarDir = normalFolder(reg.ReadString(regValue));
         if (RarDir.isEmpty())
             RarDir = archiverFolderOnPath();
+    }
+
+    // A file given from outside brings its own installation when none usable
+    // is registered.
+    if (!options.openedFile.isEmpty() && options.mstsDir.isEmpty() &&
+        (MSTSDir.isEmpty() || !dirExists(MSTSDir))) {
+        if (const QString own = InstallationOfFile(options.openedFile); !own.isEmpty())
+            MSTSDir = normalFolder(own);
     }
 
     if (MSTSDir.isEmpty()) {
@@ -321,6 +327,8 @@ void TAppConfigurator::ReadIni(const TStartupOptions &options)
     MSTSDir = CurrentMSTSPath < 0 ? QString() : normalFolder(MSTSPathAt(CurrentMSTSPath));
     if (!options.mstsDir.isEmpty())
         MSTSDir = normalFolder(options.mstsDir);
+    else if (!options.openedFile.isEmpty())
+        MSTSDir = normalFolder(InstallationForFile(MSTSDir, options.openedFile));
 
     // Folders the file does not name follow the installation.
     for (const TSetting &setting : settingsTable()) {

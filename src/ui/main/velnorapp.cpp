@@ -11,6 +11,7 @@
 #include "ui/managers/chooser/frmact.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <exception>
 
@@ -99,6 +100,8 @@ int runVelnor(int argc, char **argv)
         TVelnorSession session(options);
         if (session.mainWindow()->ShowMainForm()) {
             session.mainWindow()->show();
+            // The window is on screen before a file from the command line opens.
+            QTimer::singleShot(0, session.mainWindow(), &TfrmMain::OpenStartFile);
             result = QApplication::exec();
         } else {
             result = session.mainWindow()->InstallerOnly() ? 0 : 1;
