@@ -275,15 +275,15 @@ bool TAppConfigurator::FillDirs(const TStartupOptions &options)
             RarDir = archiverFolderOnPath();
     }
 
-    // A file given from outside brings its own installation when none usable
-    // is registered.
-    if (!options.openedFile.isEmpty() && options.mstsDir.isEmpty() &&
-        (MSTSDir.isEmpty() || !dirExists(MSTSDir))) {
-        if (const QString own = InstallationOfFile(options.openedFile); !own.isEmpty())
-            MSTSDir = normalFolder(own);
-    }
+    // A file given from outside that lies in an installation needs no other:
+    // ReadIni makes that one current for this run, and nothing is asked or
+    // registered.
+    const bool fileBringsInstallation = options.mstsDir.isEmpty() &&
+                                        !InstallationOfFile(options.openedFile).isEmpty();
 
-    if (MSTSDir.isEmpty()) {
+    if (MSTSDir.isEmpty() && fileBringsInstallation) {
+        // nothing registered: the file's installation serves
+    } else if (MSTSDir.isEmpty()) {
         const QString chosen = prompter()->chooseFolder(sDirNotRegistered, QString());
         if (chosen.isEmpty())
             return false;
@@ -291,7 +291,7 @@ bool TAppConfigurator::FillDirs(const TStartupOptions &options)
         TRegistry reg;
         if (reg.OpenKey(regKeyMSTS, true))
             reg.WriteString(regValue, QDir::toNativeSeparators(MSTSDir)); // failure not reported
-    } else if (!dirExists(MSTSDir)) {
+    } else if (!dirExists(MSTSDir) && !fileBringsInstallation) {
         prompter()->message(PromptIcon::Warning,
                             fmt(sGamePathNotExists, QDir::toNativeSeparators(MSTSDir)));
         return false;
@@ -320,8 +320,9 @@ void TAppConfigurator::ReadIni(const TStartupOptions &options)
             readSetting(*this, ini, setting);
     }
 
-    // The installations: without a list, the registered folder alone.
-    if (MSTSPaths.isEmpty())
+    // The installations: without a list, the registered folder alone (none
+    // when only a file from outside brought one).
+    if (MSTSPaths.isEmpty() && !(MSTSDir.isEmpty() && !options.openedFile.isEmpty()))
         MSTSPaths.prepend(QStringLiteral("var=") + MSTSDir);
     CurrentMSTSPath = std::min(CurrentMSTSPath, int(MSTSPaths.size()) - 1);
     MSTSDir = CurrentMSTSPath < 0 ? QString() : normalFolder(MSTSPathAt(CurrentMSTSPath));
