@@ -7,10 +7,12 @@
 #include "core/i18n/tsimodule.h"
 #include "ui/common/guiprompter.h"
 #include "ui/common/guishell.h"
-#include "ui/common/uiicons.h"
+#include "render/appicon.h"
 #include "ui/managers/chooser/frmact.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <exception>
@@ -86,7 +88,13 @@ int runVelnor(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("velnor"));
     QApplication::setOrganizationName(QStringLiteral("velnor"));
     QApplication::setApplicationVersion(velnor::versionString());
-    QApplication::setWindowIcon(uiicons::icon(uiicons::CheckActivity));
+    // The icon the desktop entry names, and the entry itself for the
+    // desktop's window list.
+    QIcon appIcon;
+    for (const int size : render::appIconSizes())
+        appIcon.addPixmap(QPixmap::fromImage(render::renderAppIcon(size)));
+    QApplication::setWindowIcon(appIcon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velnor.Velnor"));
 
     const TStartOptions options = parseStartOptions(QApplication::arguments().mid(1));
 
