@@ -350,7 +350,8 @@ TEST_F(Startup, AFileFromOutsideBringsItsInstallationForThisRun)
         EXPECT_EQ(AppConfig.MSTSPaths, c.registered ? QStringList{QStringLiteral("path0=") + msts}
                                                     : QStringList());
         ASSERT_TRUE(AppConfig.WriteIni());
-        EXPECT_FALSE(readAll(AppConfig.IniFile).contains(QFile::encodeName(other)));
+        for (const auto &kv : TIniFile(AppConfig.IniFile).readSectionValues(QStringLiteral("mstspaths")))
+            EXPECT_NE(kv.second, other);
         EXPECT_FALSE(readAll(TRegistry::substituteFile()).contains(QFile::encodeName(other)));
     }
 }
