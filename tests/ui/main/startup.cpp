@@ -2,6 +2,7 @@
 // place, the debug log, and the language switch with live retranslation.
 #include "support/uitestenv.h"
 
+#include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "text/textformat.h"
 #include "core/i18n/texttables.h"
