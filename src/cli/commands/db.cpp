@@ -37,7 +37,7 @@ void declare(QCommandLineParser &parser)
         "                  language, one line per file: FILE, a tab, the name (empty\n"
         "                  when the database does not know the file)"));
     parser.addOption({QStringLiteral("db"),
-                      QStringLiteral("The database file (default: VNDB.db beside the program)."),
+                      QStringLiteral("The database file (default: VNDB.db beside the program, else in share/velnor)."),
                       QStringLiteral("FILE")});
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("names"), QStringLiteral("The query."));

@@ -40,7 +40,7 @@ void declare(QCommandLineParser &parser)
                                      "(default: the columns the database marks as chosen)."),
                       QStringLiteral("ID,...")});
     parser.addOption({QStringLiteral("db"),
-                      QStringLiteral("The database file (default: VNDB.db beside the program)."),
+                      QStringLiteral("The database file (default: VNDB.db beside the program, else in share/velnor)."),
                       QStringLiteral("FILE")});
     parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
                                  QStringLiteral("The activity file (.act)."));

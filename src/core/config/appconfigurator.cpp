@@ -1,6 +1,8 @@
 #include "core/config/appconfigurator.h"
 
 #include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/platform/apppaths.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/config/registry.h"
@@ -46,21 +48,6 @@ QString withoutTrailingDelimiter(const QString &dir)
            !(d.size() == 3 && d.at(1) == u':'))
         d.chop(1);
     return d;
-}
-
-// Whether the settings can live at `file` in the program's folder. Permission
-// bits do not tell (Windows ACLs, read-only mounts, a file left read-only), so
-// an existing file must open for writing and a new one must be creatable.
-bool takesSettings(const QString &dir, const QString &file)
-{
-    if (QFileInfo::exists(file)) {
-        QFile f(file);
-        return f.open(QIODevice::ReadWrite); // opening does not change it
-    }
-    if (!QFileInfo(dir).isDir())
-        return false;
-    QTemporaryFile probe(dir + QStringLiteral("/.velnor-probe-XXXXXX"));
-    return probe.open(); // removed again when `probe` goes
 }
 
 Qt::CaseSensitivity fileNameCase()
@@ -221,19 +208,30 @@ void TAppConfigurator::Init(const QString &iniOverride)
     }
     name += QStringLiteral(".ini");
     const QString beside = ProgramDir + u'/' + name;
-    if (takesSettings(ProgramDir, beside)) {
+    if (!apppaths::isInstalled(ProgramDir) && apppaths::isWritableFor(ProgramDir, beside)) {
         IniFile = beside;
     } else {
-        // Installed where the user may not write: keep the settings with the
-        // user's configuration.
+        // Installed (even where the user could write, as root can into
+        // /usr/bin) or where the user may not write: keep the settings with
+        // the user's configuration.
         IniFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' +
                   name;
     }
 }
 
+QString TAppConfigurator::DataFile(const QString &name) const
+{
+    return apppaths::dataFile(ProgramDir, name);
+}
+
+QString TAppConfigurator::UserFilesDir() const
+{
+    return apppaths::userFilesFolder(ProgramDir);
+}
+
 bool TAppConfigurator::CheckLozalization()
 {
-    if (fileExists(ProgramDir + u'/' + QLatin1String(LocalizationFileName)))
+    if (fileExists(DataFile(QLatin1String(LocalizationFileName))))
         return true;
     // The message texts come from that very file, so this one is fixed.
     prompter()->message(PromptIcon::Error, fmt(QStringLiteral("%s not found!"),
@@ -243,7 +241,7 @@ bool TAppConfigurator::CheckLozalization()
 
 bool TAppConfigurator::CheckDB()
 {
-    if (fileExists(ProgramDir + u'/' + QLatin1String(DatabaseFileName)))
+    if (fileExists(DataFile(QLatin1String(DatabaseFileName))))
         return true;
     // Without the localization file the message text is empty or the key's
     // own name; say what is missing all the same.
@@ -277,7 +275,15 @@ bool TAppConfigurator::FillDirs(const TStartupOptions &options)
             RarDir = archiverFolderOnPath();
     }
 
-    if (MSTSDir.isEmpty()) {
+    // A file given from outside that lies in an installation needs no other:
+    // ReadIni makes that one current for this run, and nothing is asked or
+    // registered.
+    const bool fileBringsInstallation = options.mstsDir.isEmpty() &&
+                                        !InstallationOfFile(options.openedFile).isEmpty();
+
+    if (MSTSDir.isEmpty() && fileBringsInstallation) {
+        // nothing registered: the file's installation serves
+    } else if (MSTSDir.isEmpty()) {
         const QString chosen = prompter()->chooseFolder(sDirNotRegistered, QString());
         if (chosen.isEmpty())
             return false;
@@ -285,7 +291,7 @@ bool TAppConfigurator::FillDirs(const TStartupOptions &options)
         TRegistry reg;
         if (reg.OpenKey(regKeyMSTS, true))
             reg.WriteString(regValue, QDir::toNativeSeparators(MSTSDir)); // failure not reported
-    } else if (!dirExists(MSTSDir)) {
+    } else if (!dirExists(MSTSDir) && !fileBringsInstallation) {
         prompter()->message(PromptIcon::Warning,
                             fmt(sGamePathNotExists, QDir::toNativeSeparators(MSTSDir)));
         return false;
@@ -314,13 +320,16 @@ void TAppConfigurator::ReadIni(const TStartupOptions &options)
             readSetting(*this, ini, setting);
     }
 
-    // The installations: without a list, the registered folder alone.
-    if (MSTSPaths.isEmpty())
+    // The installations: without a list, the registered folder alone (none
+    // when only a file from outside brought one).
+    if (MSTSPaths.isEmpty() && !(MSTSDir.isEmpty() && !options.openedFile.isEmpty()))
         MSTSPaths.prepend(QStringLiteral("var=") + MSTSDir);
     CurrentMSTSPath = std::min(CurrentMSTSPath, int(MSTSPaths.size()) - 1);
     MSTSDir = CurrentMSTSPath < 0 ? QString() : normalFolder(MSTSPathAt(CurrentMSTSPath));
     if (!options.mstsDir.isEmpty())
         MSTSDir = normalFolder(options.mstsDir);
+    else if (!options.openedFile.isEmpty())
+        MSTSDir = normalFolder(InstallationForFile(MSTSDir, options.openedFile));
 
     // Folders the file does not name follow the installation.
     for (const TSetting &setting : settingsTable()) {

@@ -89,9 +89,19 @@ public:
     // has none to offer.
     QString AnsiCodePage;
 
-    // Not stored: the folder of the program (the settings file, Localization.sil
-    // and VNDB.db live there).
+    // Not stored: the folder of the program. Localization.sil and VNDB.db lie
+    // beside it or, installed, in ../share/velnor (DataFile); the settings
+    // file lies beside a portable copy (Init).
     QString ProgramDir;
+
+    // The data file `name` as found beside the program or in the installed
+    // data folder; the path beside the program when neither holds it.
+    QString DataFile(const QString &name) const;
+    // Where the program's own files other than settings go (the "Debug" log
+    // folder, the archiver's comment file): the program's folder for a
+    // portable copy where it is writable, else the user's state folder. Not
+    // created here.
+    QString UserFilesDir() const;
 
     // Start-up: Init, CheckLozalization, CheckDB, FillDirs and ReadIni in this
     // order as `options` ask. Every failed check shows its box.
@@ -100,11 +110,12 @@ public:
     // The steps of Startup, for the tests of each.
     // Sets ProgramDir (the running program's folder unless set before) and
     // IniFile: `iniOverride` when given, else the program's name with ".ini"
-    // beside the program when that folder is writable, else in the user's
+    // beside the program when that folder is writable and not an installed
+    // tree (prefix/bin with prefix/share/velnor), else in the user's
     // configuration folder.
     void Init(const QString &iniOverride = QString());
-    // "Localization.sil" / "VNDB.db" in ProgramDir; a missing file shows the
-    // error box of the failure table and gives false.
+    // "Localization.sil" / "VNDB.db" found by DataFile; a missing file shows
+    // the error box of the failure table and gives false.
     bool CheckLozalization();
     bool CheckDB();
     // Finds the simulator and the archiver (the installation of `options`, the

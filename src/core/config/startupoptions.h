@@ -15,6 +15,12 @@ struct TStartupOptions
     // instead of the registered one and ReadIni makes it the current folder
     // without changing the installations list. Empty: the registered one.
     QString mstsDir;
+    // A file the desktop program was started with ("velnor FILE"): when the
+    // configured installation does not contain it, the installation it lies in
+    // (InstallationForFile) is the current folder for this run, without
+    // entering the installations list; with nothing registered it spares the
+    // folder question.
+    QString openedFile;
     // Whether a missing archiver is told at start-up (velnor-cli leaves that to
     // the commands that need it).
     bool reportMissingArchiver = true;

@@ -1,6 +1,7 @@
 #include "core/db/vndatabase.h"
 
 #include "core/msts/mstsvalues.h"
+#include "core/platform/apppaths.h"
 #include "core/platform/pasfuncs.h"
 #include "text/textformat.h"
 
@@ -22,7 +23,7 @@ QString TVNDatabase::defaultFileName()
                                                : QString();
     if (dir.isEmpty())
         dir = QStringLiteral(".");
-    return dir + u'/' + QLatin1String(FileName);
+    return apppaths::dataFile(dir, QLatin1String(FileName));
 }
 
 TVNDatabase::TVNDatabase()

@@ -86,7 +86,7 @@ class TVNDatabase
 {
 public:
     // The file name beside the program.
-    static QString defaultFileName(); // <program folder>/VNDB.db
+    static QString defaultFileName(); // VNDB.db beside the program, else in ../share/velnor
     static constexpr const char *FileName = "VNDB.db";
 
     TVNDatabase();

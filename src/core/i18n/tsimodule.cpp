@@ -3,6 +3,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/texttables.h"
+#include "core/platform/apppaths.h"
 #include "text/simisaparser.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ QString TTsiModule::defaultFileName()
         dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                            : QDir::currentPath();
     }
-    return dir + QStringLiteral("/Localization.sil");
+    return apppaths::dataFile(dir, QStringLiteral("Localization.sil"));
 }
 
 QStringList TTsiModule::languageNames()

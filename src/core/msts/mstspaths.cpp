@@ -67,6 +67,32 @@ QString RouteNameOfPath(const QString &path)
     return QString();
 }
 
+QString InstallationOfFile(const QString &file)
+{
+    if (file.isEmpty())
+        return QString();
+    QString dir = QFileInfo(absoluteCleanPath(file)).path();
+    for (;;) {
+        const QFileInfo info(dir);
+        const QString name = info.fileName();
+        if (name.compare(QLatin1String("ROUTES"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("TRAINS"), Qt::CaseInsensitive) == 0)
+            return info.path();
+        const QString parent = info.path();
+        if (parent == dir || name.isEmpty())
+            return QString();
+        dir = parent;
+    }
+}
+
+QString InstallationForFile(const QString &configured, const QString &file)
+{
+    if (!configured.isEmpty() && isInside(file, configured))
+        return configured;
+    const QString own = InstallationOfFile(file);
+    return own.isEmpty() ? configured : own;
+}
+
 QString ParentFolderName(const QString &path)
 {
     QStringList parts = components(path);

@@ -16,6 +16,17 @@ QString RemoveFileExt(const QString &path);
 // no ancestor of `path` is named ROUTES.
 QString RouteNameOfPath(const QString &path);
 
+// The installation folder that `file` lies in: the folder above the nearest
+// ancestor named ROUTES or TRAINS (case ignored), made absolute and clean with
+// '/' separators. Empty when no ancestor has either name.
+QString InstallationOfFile(const QString &file);
+
+// The installation to work on for a file given from outside (the desktop
+// program's command line): `configured` when it contains `file`, else the
+// installation the file lies in, else `configured` all the same (a package
+// downloaded elsewhere goes into the configured installation).
+QString InstallationForFile(const QString &configured, const QString &file);
+
 // The name of the folder that holds `path` (".../TRAINSET/GP38/GP38.eng" gives
 // "GP38"); empty for a bare name.
 QString ParentFolderName(const QString &path);

@@ -24,7 +24,10 @@ TBackupOutcome pack(const TArchiver &archiver, TArchiver::Job job, const QString
         return outcome;
     }
     job.targetDir = targetDir;
-    job.commentFile = config.ProgramDir + QStringLiteral("/comment.tmp");
+    // An installed program keeps its work files out of its own folder.
+    const QString workDir = config.UserFilesDir();
+    QDir().mkpath(workDir);
+    job.commentFile = workDir + QStringLiteral("/comment.tmp");
     const TArchiver::Result result = archiver.run(job, stop);
     outcome.archive = result.archive;
     outcome.sfxDropped = result.sfxDropped;

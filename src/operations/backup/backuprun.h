@@ -45,7 +45,7 @@ struct TActivityBackupRequest
 namespace BackupRun {
 
 // The activity backup: mask BackupFormat, depth BackupDirDeep, BackupSFX,
-// extractDir of `config`; the comment file in config.ProgramDir. `when` is
+// extractDir of `config`; the comment file in config.UserFilesDir(). `when` is
 // taken once by the caller.
 TBackupOutcome activity(const TArchiver &archiver, const TActivityBackupRequest &request,
                         const TAppConfigurator &config, const QDateTime &when,

@@ -1,12 +1,14 @@
 #include "ui/main/frmmain.h"
 
 #include "activity/timetables/timetablebuilder.h"
+#include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
 #include "activity/walk/walkfilecount.h"
 #include "activity/consists/consiststat.h"
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
 #include "core/msts/onlinelookup.h"
 #include "core/platform/pasfuncs.h"
 #include "core/platform/pathresolver.h"
@@ -69,6 +71,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -82,6 +85,24 @@ constexpr int IdleUpdateMs = 300;
 bool isRollingStockOrSound(TElementType t)
 {
     return t == etSound || t == etCab || t == etEng || t == etWag;
+}
+
+bool hasSuffix(const QString &file, QLatin1String suffix)
+{
+    return QFileInfo(file).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+}
+
+bool isPackageFile(const QString &file)
+{
+    return hasSuffix(file, QLatin1String("apk"));
+}
+
+// The one argument of "velnor FILE" when it names an existing file.
+QString commandLineFile(const QStringList &arguments)
+{
+    if (arguments.size() != 1 || !QFileInfo(arguments.first()).isFile())
+        return QString();
+    return QFileInfo(arguments.first()).absoluteFilePath();
 }
 
 
@@ -120,9 +141,14 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
 
 void TfrmMain::startUp(const TStartOptions &options)
 {
+    // "velnor FILE" (from a file manager): the file's installation serves
+    // this run when the configured one does not hold it.
+    const QString startFile = commandLineFile(options.arguments);
+
     // Every failed check shows its box; the window is not shown after one.
     TStartupOptions startup;
     startup.iniFile = options.iniFile;
+    startup.openedFile = startFile;
     if (!AppConfig.Startup(startup).mayGoOn())
         m_showMainForm = false;
 
@@ -137,16 +163,23 @@ void TfrmMain::startUp(const TStartOptions &options)
         prompter()->message(PromptIcon::Error, message);
     });
 
-    // "-i FILE" (exactly so, and an existing file): only the package installer
-    // runs, and the program ends when it closes.
+    // "-i FILE" (exactly so, and an existing file), or a package given alone:
+    // only the package installer runs, and the program ends when it closes.
+    QString package;
     if (options.arguments.size() >= 2 && options.arguments.at(0) == QLatin1String("-i")
-        && QFileInfo(options.arguments.at(1)).isFile()) {
+        && QFileInfo(options.arguments.at(1)).isFile())
+        package = options.arguments.at(1);
+    else if (!startFile.isEmpty() && isPackageFile(startFile))
+        package = startFile;
+    else
+        m_startFile = startFile;
+    if (!package.isEmpty()) {
         // The main window, which applies the saved language when shown, never
         // shows here: the installer speaks the saved language all the same.
         if (TTsiModule *module = TTsiModule::instance())
             module->setActiveLanguage(AppConfig.ActiveLanguage);
         TfrmInstall installer;
-        installer.OpenPackage(QFileInfo(options.arguments.at(1)).absoluteFilePath());
+        installer.OpenPackage(QFileInfo(package).absoluteFilePath());
         installer.exec();
         m_showMainForm = false;
         m_installerOnly = true;
@@ -158,7 +191,7 @@ void TfrmMain::startUp(const TStartOptions &options)
         if (AppConfig.debugMode)
             m_db->setDiagnostics(true);
         try {
-            m_db->ConnectDatabase(QDir(AppConfig.ProgramDir).filePath(QLatin1String(TVNDatabase::FileName)));
+            m_db->ConnectDatabase(AppConfig.DataFile(QLatin1String(TVNDatabase::FileName)));
         } catch (const EDBError &e) {
             prompter()->message(PromptIcon::Error, e.message());
             m_db.reset();
@@ -191,7 +224,7 @@ TfrmMain::~TfrmMain()
 void TfrmMain::startDebugLog()
 {
     runDate = QDateTime::currentDateTime();
-    const QString dir = makePath(QDir(AppConfig.ProgramDir).filePath(QStringLiteral("Debug")));
+    const QString dir = makePath(QDir(AppConfig.UserFilesDir()).filePath(QStringLiteral("Debug")));
     if (dir.isEmpty())
         return;
     const QString name = fmt(QStringLiteral("%s %d%.2d%.2d %.2d%.2d%.2d.txt"),
@@ -1035,6 +1068,24 @@ void TfrmMain::updateActions()
 TfrmAct *TfrmMain::chooser() const
 {
     return m_chooser;
+}
+
+void TfrmMain::OpenStartFile()
+{
+    const QString file = std::exchange(m_startFile, QString());
+    if (file.isEmpty())
+        return;
+    if (hasSuffix(file, QLatin1String("act"))) {
+        // Checked as if chosen in the activity chooser.
+        TActData data;
+        data.FullFileName = QDir::fromNativeSeparators(file);
+        data.FileName = QFileInfo(file).fileName();
+        data.Route = RouteNameOfPath(data.FullFileName);
+        TActivityList::readHeader(data);
+        ControlAct(data);
+    } else {
+        OpenFile(file);
+    }
 }
 
 void TfrmMain::setChooser(TfrmAct *chooser)

@@ -68,6 +68,12 @@ public:
     // Started with "-i FILE": the installer ran alone and the program ends.
     bool InstallerOnly() const { return m_installerOnly; }
 
+    // The file of "velnor FILE", once the window shows: an activity is
+    // checked as if chosen in the chooser, any other file opens in the
+    // structure view (a package never gets here: it ran the installer alone).
+    void OpenStartFile();
+    QString startFile() const { return m_startFile; }
+
     // The activity chooser (created after this window; not owned).
     void setChooser(TfrmAct *chooser);
     TfrmAct *chooser() const;
@@ -277,6 +283,7 @@ private:
     QDateTime runDate;
     bool m_showMainForm = true;
     bool m_installerOnly = false;
+    QString m_startFile; // "velnor FILE" until OpenStartFile
     bool m_shownOnce = false;
     bool m_panel0IsCheckResult = false; // panel 0 shows the result of the last check
     bool m_walking = false;

@@ -7,10 +7,13 @@
 #include "core/i18n/tsimodule.h"
 #include "ui/common/guiprompter.h"
 #include "ui/common/guishell.h"
-#include "ui/common/uiicons.h"
+#include "render/appicon.h"
 #include "ui/managers/chooser/frmact.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
 
 #include <exception>
 
@@ -85,7 +88,13 @@ int runVelnor(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("velnor"));
     QApplication::setOrganizationName(QStringLiteral("velnor"));
     QApplication::setApplicationVersion(velnor::versionString());
-    QApplication::setWindowIcon(uiicons::icon(uiicons::CheckActivity));
+    // The icon the desktop entry names, and the entry itself for the
+    // desktop's window list.
+    QIcon appIcon;
+    for (const int size : render::appIconSizes())
+        appIcon.addPixmap(QPixmap::fromImage(render::renderAppIcon(size)));
+    QApplication::setWindowIcon(appIcon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velnor.Velnor"));
 
     const TStartOptions options = parseStartOptions(QApplication::arguments().mid(1));
 
@@ -99,6 +108,8 @@ int runVelnor(int argc, char **argv)
         TVelnorSession session(options);
         if (session.mainWindow()->ShowMainForm()) {
             session.mainWindow()->show();
+            // The window is on screen before a file from the command line opens.
+            QTimer::singleShot(0, session.mainWindow(), &TfrmMain::OpenStartFile);
             result = QApplication::exec();
         } else {
             result = session.mainWindow()->InstallerOnly() ? 0 : 1;

@@ -282,6 +282,80 @@ TEST_F(Startup, SettingsFileLocation)
                   QStringLiteral("/velnor.ini"));
 }
 
+TEST_F(Startup, AnInstalledProgramReadsItsDataFromShareAndWritesNothingBesideItself)
+{
+    // prefix/bin holds the program only; prefix/share/velnor its data. The
+    // folder is writable here, as /usr/bin is for root.
+    const QString prefix = root + QStringLiteral("/usr");
+    const QString bin = prefix + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QDir().mkpath(prefix + QStringLiteral("/share/velnor"));
+    ASSERT_TRUE(QFile::rename(programDir + QStringLiteral("/Localization.sil"),
+                              prefix + QStringLiteral("/share/velnor/Localization.sil")));
+    touch(prefix + QStringLiteral("/share/velnor/VNDB.db"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root + QStringLiteral("/state")));
+    AppConfig.ProgramDir = bin;
+
+    AppConfig.Init();
+    EXPECT_EQ(AppConfig.IniFile,
+              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                  QStringLiteral("/velnor.ini"));
+    EXPECT_TRUE(AppConfig.IniFile.startsWith(root + QStringLiteral("/config/")));
+    EXPECT_TRUE(AppConfig.CheckLozalization());
+    EXPECT_TRUE(AppConfig.CheckDB());
+    EXPECT_EQ(AppConfig.DataFile(QStringLiteral("VNDB.db")),
+              prefix + QStringLiteral("/share/velnor/VNDB.db"));
+    EXPECT_EQ(AppConfig.UserFilesDir(), root + QStringLiteral("/state/velnor"));
+    EXPECT_TRUE(prompts.messages.empty());
+    qunsetenv("XDG_STATE_HOME");
+}
+
+TEST_F(Startup, AFileFromOutsideBringsItsInstallationForThisRun)
+{
+    const QString other = root + QStringLiteral("/Other MSTS");
+    const QString inOther = other + QStringLiteral("/ROUTES/R1/ACTIVITIES/a.act");
+    const QString inMsts = msts + QStringLiteral("/ROUTES/R1/ACTIVITIES/a.act");
+    touch(inOther);
+    touch(inMsts);
+    const QByteArray list = "[mstspaths]\npath0=" + QFile::encodeName(msts) + "\n";
+
+    const struct
+    {
+        const char *name;
+        bool registered;
+        QString file;
+        QString mstsDir;
+    } cases[] = {
+        {"in the configured installation", true, inMsts, msts},
+        {"in another one", true, inOther, other},
+        {"in none", true, root + QStringLiteral("/pack.apk"), msts},
+        // Nothing registered: no folder question, the file's installation.
+        {"nothing registered", false, inOther, other},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root + QStringLiteral("/config")).removeRecursively();
+        if (c.registered)
+            registerMsts(msts);
+        useIni(c.registered ? list : QByteArray(""));
+        prompts.log.clear();
+        TStartupOptions options;
+        options.openedFile = c.file;
+        ASSERT_TRUE(AppConfig.FillDirs(options));
+        AppConfig.ReadIni(options);
+        EXPECT_EQ(AppConfig.MSTSDir, c.mstsDir);
+        EXPECT_FALSE(prompts.log.join(u'\n').contains(QStringLiteral("folder:")));
+        // For this run only: the installations list stays as it was, and
+        // neither the settings nor the registry learn the other folder.
+        EXPECT_EQ(AppConfig.MSTSPaths, c.registered ? QStringList{QStringLiteral("path0=") + msts}
+                                                    : QStringList());
+        ASSERT_TRUE(AppConfig.WriteIni());
+        for (const auto &kv : TIniFile(AppConfig.IniFile).readSectionValues(QStringLiteral("mstspaths")))
+            EXPECT_NE(kv.second, other);
+        EXPECT_FALSE(readAll(TRegistry::substituteFile()).contains(QFile::encodeName(other)));
+    }
+}
+
 TEST_F(Startup, SevenZipAloneSilencesTheMissingArchiverNotice)
 {
     registerMsts(msts);

@@ -226,3 +226,41 @@ TEST(Paths, RollingStockOfRealConsists)
         GTEST_SKIP() << "no real-world consists here";
     EXPECT_GT(withStock, consists * 9 / 10) << withStock << " of " << consists;
 }
+
+TEST(Paths, InstallationOfAFileGivenFromOutside)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    const QString configured = root + QStringLiteral("/MSTS");
+    const QString other = root + QStringLiteral("/Other MSTS");
+    const QString act = QStringLiteral("/ROUTES/R1/ACTIVITIES/a.act");
+    writeFile(configured + act, "SIMISA@@@@@@@@@@JINX0a0t______\r\n");
+    writeFile(other + act, "x");
+    writeFile(other + QStringLiteral("/trains/trainset/GP38/GP38.eng"), "x");
+    writeFile(root + QStringLiteral("/Downloads/pack.apk"), "x");
+
+    const struct
+    {
+        const char *name;
+        QString configured;
+        QString file;
+        QString own;    // InstallationOfFile
+        QString chosen; // InstallationForFile
+    } cases[] = {
+        {"inside the configured one", configured, configured + act, configured, configured},
+        {"in another installation", configured, other + act, other, other},
+        {"below TRAINS, any case", configured,
+         other + QStringLiteral("/trains/trainset/GP38/GP38.eng"), other, other},
+        {"nothing configured", QString(), other + act, other, other},
+        {"no installation around it", configured, root + QStringLiteral("/Downloads/pack.apk"),
+         QString(), configured},
+        {"a configured folder inside the file's installation", configured + QStringLiteral("/ROUTES"),
+         configured + act, configured, configured + QStringLiteral("/ROUTES")},
+        {"a relative name", configured, QStringLiteral("pack.apk"), QString(), configured},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InstallationOfFile(c.file), c.own);
+        EXPECT_EQ(InstallationForFile(c.configured, c.file), c.chosen);
+    }
+}

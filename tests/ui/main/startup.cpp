@@ -2,6 +2,7 @@
 // place, the debug log, and the language switch with live retranslation.
 #include "support/uitestenv.h"
 
+#include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "text/textformat.h"
 #include "core/i18n/texttables.h"
@@ -30,6 +31,8 @@ class TestStartup : public QObject
 private slots:
     void startupChecks_data();
     void startupChecks();
+    void fileFromTheCommandLine_data();
+    void fileFromTheCommandLine();
     void windowPlaceIsKept();
     void debugLogOfARun();
     void languageSwitchRetranslatesEverything();
@@ -94,6 +97,53 @@ void TestStartup::startupChecks()
     for (QAction *a : {w.actActStat, w.actPlConStat, w.actRefr, w.actList, w.actKvist,
                        w.actConStat, w.actOpenDir, w.actExpand, w.actFormat, w.actCopyTree})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void TestStartup::fileFromTheCommandLine_data()
+{
+    // The configured installation is a private copy; the bundled samples are
+    // another installation.
+    QTest::addColumn<bool>("inConfigured");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("activity");
+    QTest::newRow("an activity of another installation")
+        << false << QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act") << true;
+    QTest::newRow("an activity of the configured one")
+        << true << QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act") << true;
+    QTest::newRow("a consist of another installation")
+        << false << QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con") << false;
+}
+
+void TestStartup::fileFromTheCommandLine()
+{
+    QFETCH(bool, inConfigured);
+    QFETCH(QString, file);
+    QFETCH(bool, activity);
+    UiTestEnv env({.copyInstallation = true});
+    const QString samples = QStringLiteral(VELNOR_SAMPLES_DIR);
+    const QString owner = inConfigured ? env.msts : samples;
+    TVelnorSession s(parseStartOptions({QStringLiteral("--ini"), env.ini, owner + file}),
+                     env.localizationFile());
+    TfrmMain &w = *s.mainWindow();
+    QVERIFY(w.ShowMainForm());
+    // The file's installation, for this run only.
+    QCOMPARE(AppConfig.MSTSDir, owner);
+    QCOMPARE(AppConfig.MSTSPaths, QStringList{QStringLiteral("var=") + env.msts});
+    w.show();
+    w.OpenStartFile();
+    QVERIFY(env.prompter.messagesOf(PromptIcon::Error).isEmpty());
+    QCOMPARE(w.activityOpen(), activity);
+    QVERIFY(w.openedFileData() != nullptr);
+    if (activity) {
+        // As if chosen in the chooser.
+        QCOMPARE(w.currentAct, QStringLiteral("les_complete.act"));
+        QCOMPARE(w.currentRoute, QStringLiteral("LESNAYA"));
+        QVERIFY(!w.currentActName.isEmpty());
+        QVERIFY(!w.elementList().isEmpty());
+        QVERIFY(w.elementList().first()->FileName.startsWith(owner));
+    }
+    w.OpenStartFile(); // once only
+    QCOMPARE(w.startFile(), QString());
 }
 
 void TestStartup::windowPlaceIsKept()
