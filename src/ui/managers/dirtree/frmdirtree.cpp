@@ -204,9 +204,10 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
 
     m_place = new WindowPlace(this, IniSections::treeWindow(), DesignedSize, QSize(420, 300),
                               DesignedPos);
-    const int treeWidth = AppConfig.Ini().readInteger(IniSections::treeWindow(), TreeWidthKey,
-                                                      DesignedTreeWidth);
-    splitter->setSizes({std::max(treeWidth, 40), std::max(DesignedSize.width() - treeWidth, 100)});
+    m_treeWidth = std::max(AppConfig.Ini().readInteger(IniSections::treeWindow(), TreeWidthKey,
+                                                       DesignedTreeWidth),
+                           40);
+    splitter->setSizes({m_treeWidth, std::max(DesignedSize.width() - m_treeWidth, 100)});
 
     retranslate();
     Retranslator::attach(this, [this] { retranslate(); });
@@ -217,7 +218,8 @@ TfrmDirTree::~TfrmDirTree()
 {
     m_place->save();
     TIniFile ini(AppConfig.IniFile);
-    ini.writeInteger(IniSections::treeWindow(), TreeWidthKey, splitter->sizes().value(0));
+    ini.writeInteger(IniSections::treeWindow(), TreeWidthKey,
+                     m_sized ? splitter->sizes().value(0) : m_treeWidth);
 }
 
 void TfrmDirTree::createActions()
@@ -386,6 +388,12 @@ int TfrmDirTree::FindByPrefix(int start, const QString &prefix) const
 void TfrmDirTree::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_sized) {
+        // Only the list takes what the window has beyond the tree's width.
+        m_sized = true;
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({m_treeWidth, std::max(sizes.value(0) + sizes.value(1) - m_treeWidth, 1)});
+    }
     Count();
     VST->expandAll();
     ShowCategory(0);

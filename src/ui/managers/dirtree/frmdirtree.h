@@ -94,4 +94,6 @@ private:
     TFileListModel *m_model = nullptr;
     QTreeWidgetItem *m_nodes[CategoryCount + 1] = {};
     WindowPlace *m_place = nullptr;
+    int m_treeWidth = 0;  // the tree pane's width from the settings
+    bool m_sized = false; // the pane has been given that width on screen
 };
