@@ -106,11 +106,11 @@ void TestDebugMenu::massRenamingHidesOnlyTheMarkedFiles()
     QDirIterator all(env.msts, {QStringLiteral("*.abk")}, QDir::Files, QDirIterator::Subdirectories);
     for (; all.hasNext(); all.next())
         ++hidden;
-    QCOMPARE(hidden, before.size());
+    QCOMPARE(hidden, int(before.size()));
     const QStringList lines = report.split(u'\n');
     QCOMPARE(lines.value(0), sRenReportStrSh);
-    QCOMPARE(report.count(sRenNotRenamed), 1);
-    QCOMPARE(report.count(QStringLiteral(".con.abk")), before.size());
+    QCOMPARE(int(report.count(sRenNotRenamed)), 1);
+    QCOMPARE(int(report.count(QStringLiteral(".con.abk"))), int(before.size()));
     QVERIFY(s.window.statusText(0).isEmpty());
 }
 

@@ -18,10 +18,12 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -57,6 +59,20 @@ QAction *newAction(QObject *parent, const char *name, const QKeySequence &key = 
         a->setData(tag);
     return a;
 }
+
+// Category nodes may wrap onto several lines and are never lower than the
+// text height plus 4 pixels.
+class NodeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 4));
+        return size;
+    }
+};
 
 } // namespace
 
@@ -149,9 +165,7 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
         m_nodes[c] = new QTreeWidgetItem(m_nodes[0]);
         m_nodes[c]->setData(0, Qt::UserRole, c);
     }
-    const int rowHeight = std::max(VST->fontMetrics().height() + 4, VST->iconSize().height());
-    for (QTreeWidgetItem *node : m_nodes)
-        node->setSizeHint(0, QSize(-1, rowHeight));
+    VST->setItemDelegate(new NodeDelegate(VST));
 
     m_model = new TFileListModel(&ShowData, this);
     list = new PrefixSearchView(
