@@ -36,7 +36,7 @@ namespace {
 const QString Form = QStringLiteral("TfrmDirTree");
 const QSize DesignedSize(640, 460);
 const QPoint DesignedPos(200, 150);
-constexpr int DesignedTreeWidth = 220;
+constexpr int DesignedTreeWidth = 260;
 const QString TreeWidthKey = QStringLiteral("treewidth");
 // Marked rows; unmarked ones are light green (the installer the other way round).
 const QColor Cream(255, 251, 240);
@@ -297,6 +297,7 @@ void TfrmDirTree::paintTree()
         node->setIcon(0, uiicons::icon(node == VST->currentItem() ? uiicons::OpenFolder
                                                                   : uiicons::Folder));
     }
+    VST->resizeColumnToContents(0);
 }
 
 void TfrmDirTree::ShowCategory(int category)

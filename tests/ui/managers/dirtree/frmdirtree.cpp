@@ -258,7 +258,7 @@ void TestDirTree::placeAndTreeWidthAreKept()
         w.Data = sample();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.splitter->sizes().value(0), 220);
+        QCOMPARE(w.splitter->sizes().value(0), 260);
         const QList<int> sizes = w.splitter->sizes();
         w.splitter->setSizes({150, sizes[0] + sizes[1] - 150});
         w.move(60, 70);
