@@ -34,7 +34,7 @@
 namespace {
 
 const QString Form = QStringLiteral("TfrmDirTree");
-const QSize DesignedSize(640, 460);
+const QSize DesignedSize(720, 480);
 const QPoint DesignedPos(200, 150);
 constexpr int DesignedTreeWidth = 260;
 const QString TreeWidthKey = QStringLiteral("treewidth");
