@@ -12,6 +12,15 @@ void PrefixSearchView::keyboardSearch(const QString &search)
     m_typed += search;
     const int rows = model()->rowCount();
     const int start = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (m_finder) {
+        const int row = m_finder(start, m_typed);
+        if (row >= 0 && row < rows) {
+            const QModelIndex idx = model()->index(row, currentIndex().isValid() ? currentIndex().column() : 0);
+            setCurrentIndex(idx);
+            scrollTo(idx);
+        }
+        return;
+    }
     // A new first letter moves on; a longer text stays on the row if it still fits.
     const int first = m_typed.size() == 1 ? start + 1 : start;
     for (int k = 0; k < rows; ++k) {

@@ -21,6 +21,7 @@ Def definition(Id id)
     case CopyList: return {"edit-copy"};
     case CopyTree: return {"edit-copy"};
     case OpenFolder: return {"folder-open"};
+    case Folder: return {"folder"};
     case OpenFile: return {"document-open"};
     case Save: return {"document-save-as"};
     case About: return {"help-about"};
@@ -133,6 +134,7 @@ QPixmap drawn(Id id, int size)
         break;
     case Open:
     case OpenFolder:
+    case Folder:
         folder();
         break;
     case OpenFile:

@@ -16,6 +16,7 @@ enum Id {
     Refresh,
     CopyList,
     OpenFolder,
+    Folder, // a closed folder
     OpenFile,
     Expand,
     Collapse,

@@ -123,6 +123,10 @@ public:
     TVNDatabase *database() const { return m_db.get(); }
     const TrmCustomTreeNonView *openedFileData() const { return OpenedFileData; }
     QString statusText(int panel) const;
+    // The counters of the last debug renaming command: files renamed or
+    // restored (dbgcounter), files that could not be (count).
+    int debugRenamed() const { return dbgcounter; }
+    int debugFailed() const { return count; }
 
     // The language menu's entries, in language order.
     QList<QAction *> languageActions() const { return m_langActions; }
@@ -265,8 +269,10 @@ private:
     void showRenameReport(const TRenameReport &report);
     void runRename(const std::function<TRenameReport()> &work);
     void actDbgExecute();
+    void actDbgMassExecute();
     void actRevertExecute();
     QAction *actDbg = nullptr;
+    QAction *actDbgMass = nullptr;
     QAction *actRevert = nullptr;
     int dbgcounter = 0; // files renamed or restored by the last command
     int count = 0;      // files that could not be

@@ -1,6 +1,7 @@
 // The main window's debug preparation (debug menu): hide what the open
-// activity does not use, and restore every hidden file; the report shows in
-// the report window's text mode when "showreport" is set.
+// activity does not use, hide the files the user picks, and restore every
+// hidden file; the report shows in the report window's text mode when
+// "showreport" is set.
 
 #include "ui/main/frmmain.h"
 
@@ -10,6 +11,7 @@
 #include "core/platform/prompter.h"
 #include "operations/debugrename/debugrename.h"
 #include "ui/common/namedaction.h"
+#include "ui/managers/dirtree/frmdirtree.h"
 #include "ui/managers/report/frmrep.h"
 
 #include <QAction>
@@ -20,14 +22,17 @@
 void TfrmMain::createDebugActions()
 {
     actDbg = newAction(this, "actDbg", uiicons::Format);
+    actDbgMass = newAction(this, "actDbgMass", uiicons::Format);
     actRevert = newAction(this, "actRevert", uiicons::Format, QKeySequence(Qt::Key_F11));
     connect(actDbg, &QAction::triggered, this, &TfrmMain::actDbgExecute);
+    connect(actDbgMass, &QAction::triggered, this, &TfrmMain::actDbgMassExecute);
     connect(actRevert, &QAction::triggered, this, &TfrmMain::actRevertExecute);
 }
 
 void TfrmMain::addDebugActions(QMenu *debugMenu)
 {
     debugMenu->addAction(actDbg);
+    debugMenu->addAction(actDbgMass);
     debugMenu->addSeparator();
     debugMenu->addAction(actRevert);
 }
@@ -36,6 +41,7 @@ void TfrmMain::updateDebugActions()
 {
     const bool idle = !m_checking && !m_walking;
     actDbg->setEnabled(idle && activityOpen());
+    actDbgMass->setEnabled(idle);
     actRevert->setEnabled(idle);
 }
 
@@ -78,6 +84,32 @@ void TfrmMain::actDbgExecute()
     }
     if (activityOpen())
         runRename([this] { return HideUnusedFiles(AppConfig.MSTSDir, *Walker); });
+}
+
+void TfrmMain::actDbgMassExecute()
+{
+    if (m_checking || m_walking)
+        return;
+    dbgcounter = 0;
+    count = 0;
+    const QString msts = AppConfig.MSTSDir;
+    TfrmDirTree picker(this);
+    {
+        m_checking = true;
+        updateActions();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto done = qScopeGuard([this] {
+            QApplication::restoreOverrideCursor();
+            m_checking = false;
+            updateActions();
+        });
+        picker.Data = CollectDebugFiles(msts);
+    }
+    ClearStatus();
+    // The user marks the files to hide; on Cancel nothing is renamed.
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    runRename([&] { return RenameMarkedFiles(msts, picker.Data); });
 }
 
 void TfrmMain::actRevertExecute()

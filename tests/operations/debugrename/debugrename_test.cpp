@@ -5,6 +5,9 @@
 
 #include "operations/debugrename/debugrename.h"
 
+#include "../../../tools/gen-installation/generator.h"
+
+#include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
@@ -82,11 +85,14 @@ protected:
     TempInstallation inst;
 };
 
-TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte)
+// The round trip for one activity: hide what it does not use; only its own
+// files of the six kinds stay visible, wagons, traffic, sounds, shapes and the
+// tutorial route are untouched, a second check still finds all its files and a
+// second hide renames nothing; restore gives back every name and byte.
+void hideCheckRestore(const QString &msts, const QString &activity)
 {
-    const QString msts = inst.path();
     const auto before = snapshot(msts);
-    const QString activity = inst.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act"));
+    const QString routeDir = QFileInfo(activity).absolutePath().section(u'/', 0, -2);
 
     TActWalker walker;
     walk(walker, msts, activity);
@@ -97,11 +103,10 @@ TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte
 
     // Visible now: exactly the activity's own files of the six kinds.
     for (const QString &path : visibleKinds(msts)) {
-        const bool used = walker.FindByFileName(path) >= 0 ||
-                          path.endsWith(u"/LESNAYA/lesnaya.trk") || path == activity;
+        const bool used = walker.FindByFileName(path) >= 0 || path == activity ||
+                          (path.endsWith(u".trk") && QFileInfo(path).absolutePath() == routeDir);
         EXPECT_TRUE(used) << "still visible: " << path.toStdString();
     }
-    // Wagons, traffic, sounds and the tutorial route were not touched.
     const auto after = snapshot(msts);
     for (auto it = before.begin(); it != before.end(); ++it) {
         const QString ext = QFileInfo(it.key()).suffix().toLower();
@@ -114,6 +119,7 @@ TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte
     // A second check of the activity still finds all its files.
     TActWalker again;
     walk(again, msts, activity);
+    EXPECT_EQ(again.StructPlain().size(), walker.StructPlain().size());
     for (const TElementInfo *el : again.StructPlain())
         if (!el->Static && (el->ElType == etService || el->ElType == etConsist ||
                             el->ElType == etPath || el->ElType == etEng)) {
@@ -127,6 +133,38 @@ TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte
     EXPECT_EQ(restored.renamed, hidden.renamed);
     EXPECT_EQ(restored.failed, 0);
     EXPECT_EQ(snapshot(msts), before);
+}
+
+TEST_F(DebugRename, HideKeepsOnlyWhatTheActivityUsesAndRestoreGivesBackEveryByte)
+{
+    hideCheckRestore(inst.path(),
+                     inst.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act")));
+}
+
+TEST_F(DebugRename, RoundTripOnAGeneratedInstallation)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GenParams p;
+    p.seed = 5;
+    p.routes = 2;
+    p.activities = 4;
+    p.services = 16;
+    p.trafficPerActivity = 2;
+    p.consists = 10;
+    p.stockFolders = 10;
+    p.saves = 0;
+    p.missing = 0;
+    p.out = dir.filePath(QStringLiteral("msts"));
+    InstallationGenerator gen(p);
+    QString error;
+    ASSERT_TRUE(gen.run(&error)) << error.toStdString();
+    invalidatePathCache();
+    TActivityList list;
+    list.scan(p.out);
+    const QStringList activities = list.fullFileNames();
+    ASSERT_FALSE(activities.isEmpty());
+    hideCheckRestore(p.out, activities.last());
 }
 
 TEST_F(DebugRename, RestoreNeverReplacesAndTakesHandMadeFilesOnlyFromItsFolders)
