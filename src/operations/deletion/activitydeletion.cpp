@@ -167,9 +167,15 @@ TActDelResult RunActivityDeletion(const QString &mstsDir, TActDelPlan plan,
     shellOptions.reportFailures = false;
     const ShellResult done = shell()->deleteFiles(paths, options.toTrash, shellOptions);
     result.failed = done.failed;
-    if (done.ok())
-        ask->message(PromptIcon::Information, sActDelComplete);
-    else
-        ask->message(PromptIcon::Warning, fmt(sActDelFailed, done.failed.join(u'\n')));
+    if (options.tell)
+        TellActivityDeletionOutcome(result);
     return result;
+}
+
+void TellActivityDeletionOutcome(const TActDelResult &result)
+{
+    if (result.failed.isEmpty())
+        prompter()->message(PromptIcon::Information, sActDelComplete);
+    else
+        prompter()->message(PromptIcon::Warning, fmt(sActDelFailed, result.failed.join(u'\n')));
 }

@@ -35,6 +35,8 @@ enum Id {
     TimeTable, // a timetable: its command and its rows
     WorkTable, // a work table: its command and its rows
     Print,
+    DeleteActivity, // an activity sheet struck out
+    Package,        // an activity package (a box)
 };
 
 // Never null: falls back to a drawn picture.

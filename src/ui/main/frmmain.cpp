@@ -292,6 +292,11 @@ void TfrmMain::createActions()
 
     actUnAPK = newAction(this, "actUnAPK", uiicons::Save, QKeySequence(Qt::Key_F9));
     connect(actUnAPK, &QAction::triggered, this, &TfrmMain::actUnAPKExecute);
+
+    actDelAct = newAction(this, "actDelAct", uiicons::DeleteActivity, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(actDelAct, &QAction::triggered, this, &TfrmMain::actDelActExecute);
+    actMakeAPK = newAction(this, "actMakeAPK", uiicons::Package);
+    connect(actMakeAPK, &QAction::triggered, this, &TfrmMain::actMakeAPKExecute);
 }
 
 void TfrmMain::createMenus()
@@ -308,6 +313,7 @@ void TfrmMain::createMenus()
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     mnuTools->addAction(actCAct);
     mnuTools->addAction(actActStat);
+    mnuTools->addAction(actDelAct);
     mnuTools->addSection(QStringLiteral("DB"))->setObjectName(QStringLiteral("sepDB"));
     mnuTools->addAction(actCopyTrain);
     mnuTools->addAction(actKvist);
@@ -316,6 +322,8 @@ void TfrmMain::createMenus()
     mnuTools->addSection(QStringLiteral("Services"))->setObjectName(QStringLiteral("sepServices"));
     mnuTools->addAction(actTimeTbl);
     mnuTools->addAction(actWorkTbl);
+    mnuTools->addSection(QStringLiteral("Distribution"))->setObjectName(QStringLiteral("sepAPK"));
+    mnuTools->addAction(actMakeAPK);
     // The debug submenu, also a drop-down button of the tool bar.
     mnuDbg = new QMenu(this);
     mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
@@ -354,6 +362,7 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actCAct);
     tlbMain->addAction(actActStat);
+    tlbMain->addAction(actDelAct);
     tlbMain->addSeparator();
     tlbMain->addAction(actCopyTrain);
     tlbMain->addAction(actKvist);
@@ -362,6 +371,8 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actMakeAPK);
     tlbMain->addSeparator();
     tlbMain->addAction(actUnAPK);
     tlbMain->addAction(actSaves);
@@ -944,6 +955,9 @@ void TfrmMain::updateActions()
     updateDebugActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
+    // Nothing deletes or packs what a check or a rename is still working on.
+    actDelAct->setEnabled(open && !m_walking && !m_checking);
+    actMakeAPK->setEnabled(open && !m_walking && !m_checking);
     actPlConStat->setEnabled(open);
     actPlTimeTbl->setEnabled(open);
     actPlWorkTbl->setEnabled(open);

@@ -154,6 +154,9 @@ public:
     QAction *actExit = nullptr;
     QAction *actAbout = nullptr;
     QAction *actSaves = nullptr; // saved-games manager, F10
+    // Deleting and packing the open activity (actdelact.cpp, actmakeapk.cpp).
+    QAction *actDelAct = nullptr;
+    QAction *actMakeAPK = nullptr;
     // Syntax and encoding checks (frmmainchecks.cpp).
     QAction *actSynFile = nullptr;
     QAction *actSynDir = nullptr;
@@ -202,6 +205,8 @@ public:
     void actSynDirExecute();
     void actUnicodeTestExecute();
     void actConManExecute();
+    void actDelActExecute();
+    void actMakeAPKExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
