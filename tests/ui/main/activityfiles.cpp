@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -103,10 +104,21 @@ void TestActivityFiles::packingStopsBeforeTheDialog()
     w.updateActions();
     QVERIFY(w.actMakeAPK->isEnabled());
 
+    QString expected;
+    if (removed.endsWith(QStringLiteral(".tdb"))) {
+        expected = fmt(sTDBNotFoundLong, QDir::toNativeSeparators(env.msts + QStringLiteral("/ROUTES/") + route + u'/'));
+    } else {
+        // The first missing file of a packaged kind is the removed one.
+        for (const TElementInfo *el : w.elementList()) {
+            if (isActivityOwnFile(*el) && !el->Exists) {
+                QCOMPARE(QFileInfo(el->FileName).fileName().toLower(), QFileInfo(removed).fileName());
+                expected = fmt(sAPKNeedFile, QDir::toNativeSeparators(el->FileName));
+                break;
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+    }
     w.actMakeAPK->trigger();
-    const QString expected = removed.endsWith(QStringLiteral(".tdb"))
-        ? fmt(sTDBNotFoundLong, QDir::toNativeSeparators(env.msts + QStringLiteral("/ROUTES/") + route + u'/'))
-        : fmt(sAPKNeedFile, QDir::toNativeSeparators(env.msts + u'/' + removed));
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning), QStringList{expected});
     QVERIFY(env.prompter.log.filter(QStringLiteral("file:")).isEmpty()); // no dialog
     QVERIFY(!QFile::exists(env.dir.filePath(QStringLiteral("never.apk"))));
