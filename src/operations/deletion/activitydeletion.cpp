@@ -112,7 +112,8 @@ TActDelResult RunActivityDeletion(const QString &mstsDir, TActDelPlan plan,
     TActDelResult result;
     Prompter *ask = prompter();
     if (options.ask) {
-        const QString p = options.toTrash ? u' ' + QString(sActDelToRec) + u' ' : QStringLiteral(" ");
+        // The text carries its own blanks, as in the other deletion questions.
+        const QString p = options.toTrash ? QString(sActDelToRec) : QStringLiteral(" ");
         if (ask->question(fmt(sActDelAsk, p, QFileInfo(plan.activity).fileName()), PromptButtons::YesNo,
                           PromptAnswer::No) != PromptAnswer::Yes) {
             result.cancelled = true;

@@ -184,7 +184,9 @@ void TestActivityFiles::deletionKeepsASharedFile()
     w.actDelAct->trigger();
     QVERIFY(QFile::exists(act));
     QVERIFY(w.activityOpen());
-    QCOMPARE(prompter.log.filter(QStringLiteral("question:")).size(), 1);
+    // (the settings send deleted files to the trash by default)
+    QCOMPARE(prompter.log.filter(QStringLiteral("question:")),
+             QStringList{QStringLiteral("question: ") + fmt(sActDelAsk, sActDelToRec, QStringLiteral("les_shunting.act"))});
     QVERIFY(prompter.messages.size() == 1);
 
     // Yes; No keeps the shared consist (named with the activity using it);
