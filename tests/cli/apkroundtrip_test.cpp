@@ -36,7 +36,7 @@ Checked check(const CliRunner &cli, const QString &msts, const QString &activity
 QStringList elements(const QJsonObject &report, const QString &msts, const QString &routeDir)
 {
     QStringList rows;
-    const QString routes = (QStringLiteral("ROUTES/") + routeDir + u'/').toCaseFolded();
+    const QString routes = QString(QStringLiteral("ROUTES/") + routeDir + u'/').toCaseFolded();
     for (const QJsonValue &v : report.value(QStringLiteral("elements")).toArray()) {
         const QJsonObject e = v.toObject();
         QString path = QDir(msts).relativeFilePath(e.value(QStringLiteral("file")).toString()).toCaseFolded();

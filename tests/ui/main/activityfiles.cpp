@@ -138,6 +138,8 @@ void TestActivityFiles::packageFollowsTheRows()
     QFile old(target);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     old.close();
+    env.prompter.messages.clear(); // the chooser's report of the broken sample activity
+    env.prompter.log.clear();
     env.prompter.choices = {env.dir.filePath(QStringLiteral("les"))};
     w.actMakeAPK->trigger();
     QCOMPARE(env.prompter.log.filter(QStringLiteral("file:")).size(), 1);
@@ -179,6 +181,8 @@ void TestActivityFiles::deletionKeepsASharedFile()
     QVERIFY(w.actDelAct->isEnabled());
     QCOMPARE(w.actDelAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
+    prompter.messages.clear(); // the chooser's report of the broken sample activity
+    prompter.log.clear();
     // No to the first question: nothing goes, the activity stays open.
     prompter.answers = {PromptAnswer::No};
     w.actDelAct->trigger();
@@ -187,7 +191,8 @@ void TestActivityFiles::deletionKeepsASharedFile()
     // (the settings send deleted files to the trash by default)
     QCOMPARE(prompter.log.filter(QStringLiteral("question:")),
              QStringList{QStringLiteral("question: ") + fmt(sActDelAsk, sActDelToRec, QStringLiteral("les_shunting.act"))});
-    QVERIFY(prompter.messages.size() == 1);
+    QVERIFY(prompter.messagesOf(PromptIcon::Information).isEmpty());
+    QVERIFY(prompter.messagesOf(PromptIcon::Warning).isEmpty());
 
     // Yes; No keeps the shared consist (named with the activity using it);
     // No keeps the saved games.
