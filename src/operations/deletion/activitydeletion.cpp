@@ -112,7 +112,8 @@ TActDelResult RunActivityDeletion(const QString &mstsDir, TActDelPlan plan,
     TActDelResult result;
     Prompter *ask = prompter();
     if (options.ask) {
-        const QString p = options.toTrash ? u' ' + QString(sActDelToRec) + u' ' : QStringLiteral(" ");
+        // The text carries its own blanks, as in the other deletion questions.
+        const QString p = options.toTrash ? QString(sActDelToRec) : QStringLiteral(" ");
         if (ask->question(fmt(sActDelAsk, p, QFileInfo(plan.activity).fileName()), PromptButtons::YesNo,
                           PromptAnswer::No) != PromptAnswer::Yes) {
             result.cancelled = true;
@@ -167,9 +168,15 @@ TActDelResult RunActivityDeletion(const QString &mstsDir, TActDelPlan plan,
     shellOptions.reportFailures = false;
     const ShellResult done = shell()->deleteFiles(paths, options.toTrash, shellOptions);
     result.failed = done.failed;
-    if (done.ok())
-        ask->message(PromptIcon::Information, sActDelComplete);
-    else
-        ask->message(PromptIcon::Warning, fmt(sActDelFailed, done.failed.join(u'\n')));
+    if (options.tell)
+        TellActivityDeletionOutcome(result);
     return result;
+}
+
+void TellActivityDeletionOutcome(const TActDelResult &result)
+{
+    if (result.failed.isEmpty())
+        prompter()->message(PromptIcon::Information, sActDelComplete);
+    else
+        prompter()->message(PromptIcon::Warning, fmt(sActDelFailed, result.failed.join(u'\n')));
 }

@@ -48,6 +48,10 @@ struct TActDelOptions
     SavesChoice saves = SavesChoice::Ask;
     bool includeShared = false; // delete shared files without asking
     bool dryRun = false;
+    // Tell the outcome at the end (sActDelComplete or sActDelFailed). A window
+    // that first closes the deleted activity tells it itself afterwards with
+    // TellActivityDeletionOutcome.
+    bool tell = true;
 };
 
 struct TActDelResult
@@ -65,3 +69,7 @@ struct TActDelResult
 // are kept unless includeShared.
 TActDelResult RunActivityDeletion(const QString &mstsDir, TActDelPlan plan,
                                   const TActDelOptions &options);
+
+// The closing message of a deletion that ran (not cancelled, not a dry run):
+// sActDelComplete when everything went, else sActDelFailed listing what stayed.
+void TellActivityDeletionOutcome(const TActDelResult &result);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 QWidget *GuiPrompter::ownerWindow()
 {
@@ -76,6 +77,16 @@ QStringList GuiPrompter::chooseOpenFiles(const QString &title, const QString &in
 QString GuiPrompter::chooseSaveFile(const QString &title, const QString &initialPath,
                                     const QString &filter)
 {
-    // QFileDialog asks before overwriting by default.
-    return QFileDialog::getSaveFileName(ownerWindow(), title, initialPath, filter);
+    // The first filter's extension is added to a name typed without one
+    // before the dialog checks for an existing file, so the overwrite question
+    // is asked about the file that will really be written.
+    QFileDialog dialog(ownerWindow(), title, initialPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([^ ;*?)]+)"));
+    if (const QRegularExpressionMatch m = firstPattern.match(filter); m.hasMatch())
+        dialog.setDefaultSuffix(m.captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }

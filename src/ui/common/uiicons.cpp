@@ -30,6 +30,8 @@ Def definition(Id id)
     case Zoom: return {"zoom-in"};
     case Print: return {"document-print"};
     case Preferences: return {"preferences-system"};
+    case DeleteActivity: return {"edit-delete"};
+    case Package: return {"package-x-generic"};
     default: return {nullptr};
     }
 }
@@ -241,6 +243,20 @@ QPixmap drawn(Id id, int size)
             p.setBrush(blue);
             p.drawRect(QRectF(i == 1 ? 18 : (i == 0 ? 8 : 12), y - 3, 6, 6));
         }
+        break;
+    case DeleteActivity:
+        sheet(QColor(255, 248, 220));
+        p.setPen(QPen(red, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 13), QPointF(22, 24));
+        p.drawLine(QPointF(22, 13), QPointF(11, 24));
+        break;
+    case Package:
+        p.setBrush(QColor(215, 170, 110));
+        p.drawPolygon(QPolygonF({{4, 11}, {16, 6}, {28, 11}, {28, 25}, {16, 30}, {4, 25}}));
+        p.drawPolyline(QPolygonF({{4, 11}, {16, 16}, {28, 11}}));
+        p.drawLine(QPointF(16, 16), QPointF(16, 30));
+        p.setPen(QPen(blue, 2.5));
+        p.drawLine(QPointF(10, 8.5), QPointF(22, 13.5));
         break;
     }
     return pm;

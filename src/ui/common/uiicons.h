@@ -37,6 +37,8 @@ enum Id {
     WorkTable, // a work table: its command and its rows
     Print,
     Preferences,
+    DeleteActivity, // an activity sheet struck out
+    Package,        // an activity package (a box)
 };
 
 // Never null: falls back to a drawn picture.

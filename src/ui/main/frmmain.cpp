@@ -329,6 +329,10 @@ void TfrmMain::createActions()
 
     actPrefs = newAction(this, "actPrefs", uiicons::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(actPrefs, &QAction::triggered, this, &TfrmMain::actPrefsExecute);
+    actDelAct = newAction(this, "actDelAct", uiicons::DeleteActivity, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(actDelAct, &QAction::triggered, this, &TfrmMain::actDelActExecute);
+    actMakeAPK = newAction(this, "actMakeAPK", uiicons::Package);
+    connect(actMakeAPK, &QAction::triggered, this, &TfrmMain::actMakeAPKExecute);
 }
 
 void TfrmMain::createMenus()
@@ -345,6 +349,7 @@ void TfrmMain::createMenus()
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     mnuTools->addAction(actCAct);
     mnuTools->addAction(actActStat);
+    mnuTools->addAction(actDelAct);
     mnuTools->addSection(QStringLiteral("DB"))->setObjectName(QStringLiteral("sepDB"));
     mnuTools->addAction(actCopyTrain);
     mnuTools->addAction(actKvist);
@@ -353,6 +358,8 @@ void TfrmMain::createMenus()
     mnuTools->addSection(QStringLiteral("Services"))->setObjectName(QStringLiteral("sepServices"));
     mnuTools->addAction(actTimeTbl);
     mnuTools->addAction(actWorkTbl);
+    mnuTools->addSection(QStringLiteral("Distribution"))->setObjectName(QStringLiteral("sepAPK"));
+    mnuTools->addAction(actMakeAPK);
     // The debug submenu, also a drop-down button of the tool bar.
     mnuDbg = new QMenu(this);
     mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
@@ -393,6 +400,7 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actCAct);
     tlbMain->addAction(actActStat);
+    tlbMain->addAction(actDelAct);
     tlbMain->addSeparator();
     tlbMain->addAction(actCopyTrain);
     tlbMain->addAction(actKvist);
@@ -401,6 +409,8 @@ void TfrmMain::createMenus()
     tlbMain->addSeparator();
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actMakeAPK);
     tlbMain->addSeparator();
     tlbMain->addAction(actUnAPK);
     tlbMain->addAction(actSaves);
@@ -1013,6 +1023,9 @@ void TfrmMain::updateActions()
     updateDebugActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
+    // Nothing deletes or packs what a check or a rename is still working on.
+    actDelAct->setEnabled(open && !m_walking && !m_checking);
+    actMakeAPK->setEnabled(open && !m_walking && !m_checking);
     actPlConStat->setEnabled(open);
     actPlTimeTbl->setEnabled(open);
     actPlWorkTbl->setEnabled(open);

@@ -165,6 +165,9 @@ public:
     QAction *actAbout = nullptr;
     QAction *actSaves = nullptr; // saved-games manager, F10
     QAction *actPrefs = nullptr; // preferences, Ctrl+Q
+    // Deleting and packing the open activity (actdelact.cpp, actmakeapk.cpp).
+    QAction *actDelAct = nullptr;
+    QAction *actMakeAPK = nullptr;
     // Syntax and encoding checks (frmmainchecks.cpp).
     QAction *actSynFile = nullptr;
     QAction *actSynDir = nullptr;
@@ -218,6 +221,8 @@ public:
     // it; a new current installation (`previousFolder` differs) closes the
     // activity of the old one and the chooser rereads its routes.
     void followSettings(const QString &previousFolder);
+    void actDelActExecute();
+    void actMakeAPKExecute();
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
