@@ -254,7 +254,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 }
                 QStringView name;
                 if constexpr (Build)
-                    name = P ? QStringView(P->Text()) : QStringView();
+                    name = P ? P->TextView() : QStringView();
                 else
                     name = openNames.empty() ? QStringView() : openNames.back();
                 if (isRawBlockName(name)) {
@@ -448,7 +448,9 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
     }
 
     auto tree = std::make_unique<TrmTreeNonView>();
-    tree->SetLazyIndex(options.testFlag(SIMISALoadOption::LazyIndex));
+    // The nodes are keyed in one go, when the index is first read: a tree
+    // that is only walked never pays for it.
+    tree->SetLazyIndex(true);
     tree->SetData(header);
     const ScanResult r = buildTree ? scanBody<true>(p, begin, n, line, tree->Items())
                                    : scanBody<false>(p, begin, n, line, nullptr);
@@ -456,6 +458,8 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
         tree.reset();
         return fail(r.status, r.line, r.col);
     }
+    tree->SetLazyIndex(options.testFlag(SIMISALoadOption::LazyIndex));
+    tree->Items()->Squeeze();
     status.Status = psSuccessful;
     return tree;
 }
