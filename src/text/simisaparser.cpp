@@ -293,14 +293,16 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             }
         } else if (isBlank(c) && !quoted && !glued && !raw && (!comment || c == u'\r')) {
             comment = false;
+            // The blanks that follow find the same state and do nothing: pass
+            // them in one go, which is also the look forward for "(".
+            qsizetype j = i + 1;
+            while (j < n && isBlank(p[j]))
+                ++j;
             const QStringView t = takeT();
             if (!t.isEmpty()) {
                 Node *N = nullptr;
                 if constexpr (Build)
                     N = nodes->AddChildText(P, t);
-                qsizetype j = i + 1;
-                while (j < n && isBlank(p[j]))
-                    ++j;
                 if (j < n && p[j] == u'(') {
                     if constexpr (Build)
                         P = N;
@@ -308,11 +310,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                         openNames.push_back(t);
                 }
             }
-            // The blanks that follow find the same state and do nothing: pass
-            // them in one go.
-            ++i;
-            while (i < n && isBlank(p[i]))
-                ++i;
+            i = j;
             continue;
         } else {
             // The two characters before this one in the body (0 before it).
