@@ -254,7 +254,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 }
                 QStringView name;
                 if constexpr (Build)
-                    name = P ? QStringView(P->Text()) : QStringView();
+                    name = P ? P->TextView() : QStringView();
                 else
                     name = openNames.empty() ? QStringView() : openNames.back();
                 if (isRawBlockName(name)) {
@@ -293,14 +293,16 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             }
         } else if (isBlank(c) && !quoted && !glued && !raw && (!comment || c == u'\r')) {
             comment = false;
+            // The blanks that follow find the same state and do nothing: pass
+            // them in one go, which is also the look forward for "(".
+            qsizetype j = i + 1;
+            while (j < n && isBlank(p[j]))
+                ++j;
             const QStringView t = takeT();
             if (!t.isEmpty()) {
                 Node *N = nullptr;
                 if constexpr (Build)
                     N = nodes->AddChildText(P, t);
-                qsizetype j = i + 1;
-                while (j < n && isBlank(p[j]))
-                    ++j;
                 if (j < n && p[j] == u'(') {
                     if constexpr (Build)
                         P = N;
@@ -308,11 +310,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                         openNames.push_back(t);
                 }
             }
-            // The blanks that follow find the same state and do nothing: pass
-            // them in one go.
-            ++i;
-            while (i < n && isBlank(p[i]))
-                ++i;
+            i = j;
             continue;
         } else {
             // The two characters before this one in the body (0 before it).
@@ -448,7 +446,9 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
     }
 
     auto tree = std::make_unique<TrmTreeNonView>();
-    tree->SetLazyIndex(options.testFlag(SIMISALoadOption::LazyIndex));
+    // The nodes are keyed in one go, when the index is first read: a tree
+    // that is only walked never pays for it.
+    tree->SetLazyIndex(true);
     tree->SetData(header);
     const ScanResult r = buildTree ? scanBody<true>(p, begin, n, line, tree->Items())
                                    : scanBody<false>(p, begin, n, line, nullptr);
@@ -456,6 +456,8 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
         tree.reset();
         return fail(r.status, r.line, r.col);
     }
+    tree->SetLazyIndex(options.testFlag(SIMISALoadOption::LazyIndex));
+    tree->Items()->Squeeze();
     status.Status = psSuccessful;
     return tree;
 }

@@ -74,14 +74,6 @@ inline bool sameTextAZ(QStringView a, QStringView b)
     return true;
 }
 
-// The first slot to probe for a key. CRC-32 is linear, so the keys of paths
-// that differ only in their last characters differ in a few structured bits;
-// a multiplicative mix spreads them before the low bits pick the slot.
-inline size_t slotHome(quint32 key, size_t mask)
-{
-    return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
 // Pre-order successor of n inside the subtree of top (nullptr at its end).
 inline TrmTreeNonViewNode *nextInSubtree(TrmTreeNonViewNode *n, const TrmTreeNonViewNode *top)
 {
@@ -106,12 +98,41 @@ ErmTreeNonViewError::ErmTreeNonViewError(const QString &message)
 
 TrmCustomTreeNonView *TrmTreeNonViewNode::Tree() const
 {
-    return m_owner->Owner();
+    return Owner()->Owner();
+}
+
+QString TrmTreeNonViewNode::Text() const
+{
+    return Owner()->textOf(this);
+}
+
+QStringView TrmTreeNonViewNode::TextView() const
+{
+    return Owner()->textViewOf(this);
+}
+
+void *TrmTreeNonViewNode::Data() const
+{
+    const Block *b = block();
+    return b->data ? b->data[m_slot] : nullptr;
+}
+
+void TrmTreeNonViewNode::SetData(void *data)
+{
+    Block *b = block();
+    if (!b->data) {
+        if (!data)
+            return;
+        // Most trees (every parsed one) never hold data: the room for it
+        // comes with the first value set in a block.
+        b->data = new void *[b->capacity]();
+    }
+    b->data[m_slot] = data;
 }
 
 QString TrmTreeNonViewNode::NodePath() const
 {
-    const TrmCustomTreeNonView *tree = m_owner->Owner();
+    const TrmCustomTreeNonView *tree = Tree();
     if (!tree->m_frozenPaths.empty()) {
         const auto it = tree->m_frozenPaths.find(this);
         if (it != tree->m_frozenPaths.end())
@@ -122,75 +143,111 @@ QString TrmTreeNonViewNode::NodePath() const
 
 bool TrmTreeNonViewNode::Hashed() const
 {
-    m_owner->flushIndex();
-    return m_hashed;
+    Owner()->flushIndex();
+    return m_flags & kHashed;
+}
+
+int TrmTreeNonViewNode::Count() const
+{
+    if (m_count != kCountUnknown)
+        return m_count;
+    int count = 0;
+    for (const TrmTreeNonViewNode *n = GetFirstChild(); n; n = n->GetNextSibling())
+        ++count;
+    return count;
 }
 
 int TrmTreeNonViewNode::ItemCount() const
 {
     int count = 0;
-    for (TrmTreeNonViewNode *n = m_firstChild; n;
-         n = nextInSubtree(n, this))
+    for (TrmTreeNonViewNode *n = GetFirstChild(); n; n = nextInSubtree(n, this))
         ++count;
     return count;
+}
+
+int TrmTreeNonViewNode::Level() const
+{
+    int level = 0;
+    for (const TrmTreeNonViewNode *p = Parent(); p; p = p->Parent())
+        ++level;
+    return level;
 }
 
 int TrmTreeNonViewNode::Index() const
 {
     int i = 0;
-    for (const TrmTreeNonViewNode *n = m_prev; n; n = n->m_prev)
+    for (const TrmTreeNonViewNode *n = prevSibling(); n; n = n->prevSibling())
         ++i;
     return i;
 }
 
+TrmTreeNonViewNode *TrmTreeNonViewNode::prevSibling() const
+{
+    TrmTreeNonViewNode *p = link(m_prev);
+    return p && p->m_next != kNone ? p : nullptr;
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::GetPrevSibling() const
+{
+    return prevSibling();
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNode::GetLastChild() const
+{
+    const TrmTreeNonViewNode *first = GetFirstChild();
+    return first ? first->link(first->m_prev) : nullptr;
+}
+
 TrmTreeNonViewNode *TrmTreeNonViewNode::GetNextChild(TrmTreeNonViewNode *value) const
 {
-    return value ? value->m_next : nullptr;
+    return value ? value->GetNextSibling() : nullptr;
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNode::GetPrevChild(TrmTreeNonViewNode *value) const
 {
-    return value ? value->m_prev : nullptr;
+    return value ? value->prevSibling() : nullptr;
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNode::Child(int index) const
 {
     if (index < 0)
         return nullptr;
-    TrmTreeNonViewNode *n = m_firstChild;
+    TrmTreeNonViewNode *n = GetFirstChild();
     while (n && index-- > 0)
-        n = n->m_next;
+        n = n->GetNextSibling();
     return n;
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNode::GetNext() const
 {
-    if (m_firstChild)
-        return m_firstChild;
+    const TrmTreeNonViewNodes *owner = Owner();
+    if (m_firstChild != kNone)
+        return owner->at(m_firstChild);
     const TrmTreeNonViewNode *n = this;
-    while (n) {
-        if (n->m_next)
-            return n->m_next;
-        n = n->m_parent;
+    for (;;) {
+        if (n->m_next != kNone)
+            return owner->at(n->m_next);
+        if (n->m_parent == kNone)
+            return nullptr;
+        n = owner->at(n->m_parent);
     }
-    return nullptr;
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNode::GetPrev() const
 {
-    if (TrmTreeNonViewNode *p = m_prev) {
-        while (p->m_lastChild)
-            p = p->m_lastChild;
+    if (TrmTreeNonViewNode *p = prevSibling()) {
+        while (p->m_firstChild != kNone)
+            p = p->GetLastChild();
         return p;
     }
-    return m_parent;
+    return Parent();
 }
 
 bool TrmTreeNonViewNode::HasAsParent(const TrmTreeNonViewNode *value) const
 {
     if (!value)
         return true;
-    for (const TrmTreeNonViewNode *p = m_parent; p; p = p->m_parent)
+    for (const TrmTreeNonViewNode *p = Parent(); p; p = p->Parent())
         if (p == value)
             return true;
     return false;
@@ -201,13 +258,14 @@ TrmTreeNonViewNode *TrmTreeNonViewNode::FindPathNode(QStringView path) const
     if (path.isEmpty())
         return nullptr;
     static constexpr QStringView sep = u"[/]";
-    TrmTreeNonViewNode *candidate = m_firstChild;
+    const TrmTreeNonViewNodes *owner = Owner();
+    quint32 candidate = m_firstChild;
     for (;;) {
         const qsizetype at = path.indexOf(sep);
         const QStringView segment = at < 0 ? path : path.first(at);
-        TrmTreeNonViewNode *n = candidate;
-        while (n && !sameTextAZ(n->m_text, segment))
-            n = n->m_next;
+        TrmTreeNonViewNode *n = owner->at(candidate);
+        while (n && !sameTextAZ(owner->textViewOf(n), segment))
+            n = owner->at(n->m_next);
         if (!n || at < 0)
             return n;
         path = path.sliced(at + sep.size());
@@ -217,26 +275,29 @@ TrmTreeNonViewNode *TrmTreeNonViewNode::FindPathNode(QStringView path) const
 
 void TrmTreeNonViewNode::SetText(const QString &text)
 {
-    TrmCustomTreeNonView *tree = m_owner->Owner();
+    TrmTreeNonViewNodes *owner = Owner();
+    TrmCustomTreeNonView *tree = owner->Owner();
+    const bool differs = TextView() != QStringView(text);
     bool removed = false;
     // Nodes below keep the key of the path they were added under.
-    if (m_text != text)
-        m_owner->flushIndex();
-    if (!m_text.isEmpty() && m_text != text) {
+    if (differs)
+        owner->flushIndex();
+    if (m_textLength != 0 && differs) {
         // The subtree keeps the paths it was inserted with; remember them as
         // text before the ancestors' texts stop giving them.
         tree->m_slowPaths = true;
         for (TrmTreeNonViewNode *n = this; n; n = nextInSubtree(n, this)) {
             if (!tree->m_frozenPaths.count(n))
                 tree->m_frozenPaths.emplace(n, tree->NodePath(n, false));
-            m_owner->unindexNode(n);
+            owner->unindexNode(n);
         }
         removed = true;
     }
-    m_text = text;
-    if (removed && !m_text.isEmpty()) {
+    if (differs)
+        owner->storeText(this, text);
+    if (removed && m_textLength != 0) {
         for (TrmTreeNonViewNode *n = this; n; n = nextInSubtree(n, this))
-            m_owner->indexNode(n);
+            owner->indexNode(n);
     }
     if (tree->OnNodeTextChanged)
         tree->OnNodeTextChanged(tree, this);
@@ -244,78 +305,114 @@ void TrmTreeNonViewNode::SetText(const QString &text)
 
 void TrmTreeNonViewNode::Delete()
 {
-    m_owner->deleteNode(this);
+    Owner()->deleteNode(this);
 }
 
 void TrmTreeNonViewNode::DeleteChildren()
 {
-    while (m_lastChild)
-        m_owner->deleteNode(m_lastChild);
+    TrmTreeNonViewNodes *owner = Owner();
+    while (TrmTreeNonViewNode *last = GetLastChild())
+        owner->deleteNode(last);
 }
 
 // ---------------------------------------------------------------- index
 
-TrmTreeNonViewNode *TrmTreeNonViewNodes::HashIndex::find(quint32 key) const
+namespace {
+// Largest share of the slots in use before the table grows, and the share it
+// is sized for when it grows or is given back room.
+constexpr double kMaxLoad = 0.8;
+constexpr double kTargetLoad = 0.6;
+} // namespace
+
+size_t TrmTreeNonViewNodes::HashIndex::home(quint32 key) const
+{
+    // CRC-32 is linear, so the keys of paths that differ only in their last
+    // characters differ in a few structured bits; a multiplicative mix
+    // spreads them before they are scaled to the table (of any size).
+    const quint32 mixed = quint32((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32);
+    return size_t((quint64(mixed) * m_slots.size()) >> 32);
+}
+
+quint32 TrmTreeNonViewNodes::HashIndex::find(quint32 key) const
 {
     const int slot = slotOf(key);
-    return slot < 0 ? nullptr : m_slots[size_t(slot)].node;
+    return slot < 0 ? kEmpty : m_slots[size_t(slot)].node;
 }
 
 int TrmTreeNonViewNodes::HashIndex::slotOf(quint32 key) const
 {
     if (m_count == 0)
         return -1;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = slotHome(key, mask);; i = (i + 1) & mask) {
+    const size_t size = m_slots.size();
+    for (size_t i = home(key);;) {
         const Slot &s = m_slots[i];
-        if (!s.node)
+        if (s.node == kEmpty)
             return -1;
         if (s.key == key)
             return int(i);
+        if (++i == size)
+            i = 0;
     }
 }
 
-bool TrmTreeNonViewNodes::HashIndex::insert(quint32 key, TrmTreeNonViewNode *node)
+bool TrmTreeNonViewNodes::HashIndex::insert(quint32 key, quint32 node)
 {
-    if (size_t(m_count + 1) * 4 > m_slots.size() * 3 || m_slots.empty())
-        grow();
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = slotHome(key, mask);; i = (i + 1) & mask) {
+    // Grows at four fifths full (integer arithmetic: this runs per node).
+    if (size_t(m_count) * 5 >= m_slots.size() * 4)
+        rehash(size_t(double(m_count + 1) / kTargetLoad) + 16);
+    const size_t size = m_slots.size();
+    for (size_t i = home(key);;) {
         Slot &s = m_slots[i];
-        if (!s.node) {
+        if (s.node == kEmpty) {
             s = {key, node};
             ++m_count;
             return true;
         }
         if (s.key == key)
             return false;
+        if (++i == size)
+            i = 0;
     }
 }
 
-bool TrmTreeNonViewNodes::HashIndex::remove(quint32 key, const TrmTreeNonViewNode *node)
+bool TrmTreeNonViewNodes::HashIndex::remove(quint32 key, quint32 node)
 {
     int found = slotOf(key);
     if (found < 0 || m_slots[size_t(found)].node != node)
         return false;
     // Backward-shift deletion keeps every probe chain unbroken.
-    const size_t mask = m_slots.size() - 1;
+    const size_t size = m_slots.size();
     size_t i = size_t(found);
     size_t j = i;
     for (;;) {
-        j = (j + 1) & mask;
-        if (!m_slots[j].node)
+        if (++j == size)
+            j = 0;
+        if (m_slots[j].node == kEmpty)
             break;
-        const size_t home = slotHome(m_slots[j].key, mask);
+        const size_t h = home(m_slots[j].key);
         // Move j into the hole at i unless its home lies cyclically in (i, j].
-        const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        const bool homeBetween = i <= j ? (h > i && h <= j) : (h > i || h <= j);
         if (!homeBetween) {
             m_slots[i] = m_slots[j];
             i = j;
         }
     }
-    m_slots[i].node = nullptr;
+    m_slots[i].node = kEmpty;
     --m_count;
     return true;
+}
+
+void TrmTreeNonViewNodes::HashIndex::reserve(size_t entries)
+{
+    if (double(entries) > double(m_slots.size()) * kMaxLoad)
+        rehash(size_t(double(entries) / kTargetLoad) + 16);
+}
+
+void TrmTreeNonViewNodes::HashIndex::shrink()
+{
+    const size_t wanted = size_t(double(m_count) / kTargetLoad) + 16;
+    if (wanted < m_slots.size() / 2)
+        rehash(wanted);
 }
 
 void TrmTreeNonViewNodes::HashIndex::clear()
@@ -324,23 +421,29 @@ void TrmTreeNonViewNodes::HashIndex::clear()
     m_count = 0;
 }
 
-void TrmTreeNonViewNodes::HashIndex::grow()
+void TrmTreeNonViewNodes::HashIndex::rehash(size_t capacity)
 {
     std::vector<Slot> old;
     old.swap(m_slots);
-    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{0, nullptr});
+    m_slots.assign(capacity, Slot{0, kEmpty});
     m_count = 0;
     for (const Slot &s : old)
-        if (s.node)
+        if (s.node != kEmpty)
             insert(s.key, s.node);
 }
 
 // ---------------------------------------------------------------- nodes
 
 namespace {
-// Blocks grow 32, 64, 128, then stay at this many nodes (24 KB): small
-// enough to come from the heap rather than from fresh pages.
-constexpr std::size_t kFullBlock = 256;
+// Blocks grow 16, 32, 64, 128, then stay at this many nodes (8 KB): small
+// enough to come from the heap rather than from fresh pages. A node number
+// keeps 8 bits for the slot.
+constexpr quint32 kFullBlock = 256;
+// Text chunks grow from the first size to the full one (characters); a
+// position in a chunk keeps 16 bits of the text reference.
+constexpr qsizetype kFirstChunk = 256;
+constexpr qsizetype kFullChunk = 32 * 1024;
+constexpr size_t kMaxChunks = 65536;
 } // namespace
 
 TrmTreeNonViewNodes::TrmTreeNonViewNodes(TrmCustomTreeNonView *owner) : m_owner(owner) {}
@@ -348,112 +451,166 @@ TrmTreeNonViewNodes::TrmTreeNonViewNodes(TrmCustomTreeNonView *owner) : m_owner(
 TrmTreeNonViewNodes::~TrmTreeNonViewNodes()
 {
     // The tree has cleared the collection already and its other members are
-    // gone by now, so nothing here may reach the owner. Only texts of nodes
-    // left over (none in practice) still need releasing.
-    for (TrmTreeNonViewNode *n = m_firstRoot; n; n = n->GetNext())
-        QString().swap(n->m_text);
+    // gone by now, so nothing here may reach the owner.
+    for (Node *first : m_blocks) {
+        Node::Block *b = first->block();
+        delete[] b->data;
+        ::operator delete(static_cast<void *>(b));
+    }
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNodes::allocateNode()
 {
-    void *mem;
     if (m_freeList) {
-        mem = m_freeList;
-        m_freeList = *reinterpret_cast<TrmTreeNonViewNode **>(m_freeList);
-    } else {
-        if (m_blocks.empty() || m_blockUsed == m_blockSize) {
-            m_blockSize = m_blocks.empty() ? 32 : std::min(m_blockSize * 2, kFullBlock);
-            m_blocks.emplace_back(new unsigned char[m_blockSize * sizeof(TrmTreeNonViewNode)]);
-            m_blockUsed = 0;
-        }
-        mem = m_blocks.back().get() + m_blockUsed++ * sizeof(TrmTreeNonViewNode);
+        Node *n = m_freeList;
+        m_freeList = n->link(n->m_next);
+        const quint8 slot = n->m_slot;
+        new (n) Node;
+        n->m_slot = slot;
+        return n;
     }
-    return new (mem) TrmTreeNonViewNode;
-}
-
-QString TrmTreeNonViewNodes::pooledText(QStringView s)
-{
-    const qsizetype n = s.size();
-    if (n == 0)
-        return QString();
-    // Chunks grow with the tree, so that a small file does not pay for a
-    // large one, and stay small enough that a text kept after the tree keeps
-    // little else alive.
-    constexpr qsizetype kFirstChunk = 256;
-    constexpr qsizetype kFullChunk = 8192;
-    const qsizetype capacity = m_textChunk.size();
-    if (!m_textChunkBase || capacity - m_textChunkUsed < n + 1) {
-        const qsizetype size =
-            std::max(n + 1, m_textChunkBase ? std::min(capacity * 2, kFullChunk) : kFirstChunk);
-        m_textChunk = QString(size, Qt::Uninitialized);
-        m_textChunkBase = m_textChunk.data_ptr().data();
-        m_textChunkUsed = 0;
+    if (m_blocks.empty() || m_blockUsed == m_blocks.back()->block()->capacity) {
+        if (m_blocks.size() >= (size_t(1) << 24))
+            throw std::bad_alloc();
+        const quint32 capacity =
+            m_blocks.empty() ? 16 : std::min(m_blocks.back()->block()->capacity * 2, kFullBlock);
+        void *mem = ::operator new(sizeof(Node::Block) + capacity * sizeof(Node));
+        auto *b = new (mem) Node::Block{this, nullptr, quint32(m_blocks.size()) << 8, capacity};
+        m_blocks.push_back(reinterpret_cast<Node *>(static_cast<char *>(mem) + sizeof(Node::Block)));
+        (void)b;
+        m_blockUsed = 0;
     }
-    char16_t *at = m_textChunkBase + m_textChunkUsed;
-    std::copy_n(s.utf16(), n, at);
-    at[n] = u'\0';
-    m_textChunkUsed += n + 1;
-    auto *chunk = m_textChunk.data_ptr().d_ptr();
-    chunk->ref();
-    return QString(QString::DataPointer(chunk, at, n));
+    Node *n = new (m_blocks.back() + m_blockUsed) Node;
+    n->m_slot = quint8(m_blockUsed++);
+    return n;
 }
 
 void TrmTreeNonViewNodes::freeNode(TrmTreeNonViewNode *node)
 {
-    node->~TrmTreeNonViewNode();
-    *reinterpret_cast<TrmTreeNonViewNode **>(static_cast<void *>(node)) = m_freeList;
+    Node::Block *b = node->block();
+    if (b->data)
+        b->data[node->m_slot] = nullptr;
+    const quint8 slot = node->m_slot;
+    const quint32 next = m_freeList ? m_freeList->number() : kNone;
+    node->~Node();
+    new (node) Node;
+    node->m_slot = slot;
+    node->m_next = next;
     m_freeList = node;
+}
+
+void TrmTreeNonViewNodes::storeText(TrmTreeNonViewNode *node, QStringView s)
+{
+    const qsizetype n = s.size();
+    node->m_textLength = quint32(n);
+    if (n == 0) {
+        node->m_textAt = 0;
+        return;
+    }
+    // Chunks grow with the tree, so that a small file does not pay for a
+    // large one, and stay small enough that a text kept after the tree keeps
+    // little else alive.
+    const qsizetype capacity = m_chunks.empty() ? 0 : m_chunks.back().size();
+    if (m_chunks.empty() || capacity - m_chunkUsed < n + 1) {
+        if (m_chunks.size() >= kMaxChunks)
+            throw std::bad_alloc();
+        const qsizetype size =
+            std::max(n + 1, m_chunks.empty() ? kFirstChunk : std::min(capacity * 2, kFullChunk));
+        m_chunks.push_back(QString(size, Qt::Uninitialized));
+        m_chunkBases.push_back(m_chunks.back().data_ptr().data());
+        m_chunkUsed = 0;
+    }
+    char16_t *at = m_chunkBases.back() + m_chunkUsed;
+    std::copy_n(s.utf16(), n, at);
+    at[n] = u'\0';
+    node->m_textAt = quint32((m_chunks.size() - 1) << 16) | quint32(m_chunkUsed);
+    // A text that fills a chunk of its own ends it: its position stays 0.
+    m_chunkUsed = n + 1 > kFullChunk ? m_chunks.back().size() : m_chunkUsed + n + 1;
+}
+
+QString TrmTreeNonViewNodes::textOf(const TrmTreeNonViewNode *node) const
+{
+    if (node->m_textLength == 0)
+        return QString();
+    const size_t chunk = node->m_textAt >> 16;
+    auto *d = const_cast<QString &>(m_chunks[chunk]).data_ptr().d_ptr();
+    d->ref();
+    return QString(QString::DataPointer(d, m_chunkBases[chunk] + (node->m_textAt & 0xFFFF),
+                                        qsizetype(node->m_textLength)));
+}
+
+void TrmTreeNonViewNodes::Squeeze()
+{
+    if (m_chunks.empty())
+        return;
+    QString &last = m_chunks.back();
+    // Only a chunk nobody else holds: giving back room from a shared one
+    // would copy it.
+    if (last.data_ptr().d_ptr()->isShared() || m_chunkUsed >= last.size())
+        return;
+    last.resize(m_chunkUsed);
+    last.squeeze();
+    m_chunkBases.back() = last.data_ptr().data();
 }
 
 void TrmTreeNonViewNodes::linkNode(TrmTreeNonViewNode *n, TrmTreeNonViewNode *parent,
                                    TrmTreeNonViewNode *before)
 {
-    TrmTreeNonViewNode *&first = parent ? parent->m_firstChild : m_firstRoot;
-    TrmTreeNonViewNode *&last = parent ? parent->m_lastChild : m_lastRoot;
-    n->m_parent = parent;
-    n->m_level = parent ? parent->m_level + 1 : 0;
-    if (before) {
-        n->m_next = before;
-        n->m_prev = before->m_prev;
-        if (before->m_prev)
-            before->m_prev->m_next = n;
-        else
-            first = n;
-        before->m_prev = n;
+    quint32 &first = parent ? parent->m_firstChild : m_firstRoot;
+    const quint32 self = n->number();
+    n->m_parent = parent ? parent->number() : kNone;
+    if (first == kNone) {
+        first = self;
+        n->m_prev = self;
+        n->m_next = kNone;
+    } else if (!before) {
+        Node *head = at(first);
+        Node *last = at(head->m_prev);
+        n->m_prev = head->m_prev;
+        n->m_next = kNone;
+        last->m_next = self;
+        head->m_prev = self;
     } else {
-        n->m_prev = last;
-        n->m_next = nullptr;
-        if (last)
-            last->m_next = n;
+        const quint32 b = before->number();
+        n->m_prev = before->m_prev;
+        n->m_next = b;
+        if (first == b)
+            first = self;
         else
-            first = n;
-        last = n;
+            at(before->m_prev)->m_next = self;
+        before->m_prev = self;
     }
-    if (parent)
-        ++parent->m_count;
-    else
+    if (parent) {
+        if (parent->m_count != Node::kCountUnknown)
+            ++parent->m_count;
+    } else {
         ++m_rootCount;
+    }
     ++m_nodeCount;
 }
 
 void TrmTreeNonViewNodes::unlinkNode(TrmTreeNonViewNode *n)
 {
-    TrmTreeNonViewNode *parent = n->m_parent;
-    TrmTreeNonViewNode *&first = parent ? parent->m_firstChild : m_firstRoot;
-    TrmTreeNonViewNode *&last = parent ? parent->m_lastChild : m_lastRoot;
-    if (n->m_prev)
-        n->m_prev->m_next = n->m_next;
-    else
+    Node *parent = at(n->m_parent);
+    quint32 &first = parent ? parent->m_firstChild : m_firstRoot;
+    const quint32 self = n->number();
+    if (first == self) {
         first = n->m_next;
-    if (n->m_next)
-        n->m_next->m_prev = n->m_prev;
-    else
-        last = n->m_prev;
-    n->m_prev = n->m_next = nullptr;
-    if (parent)
-        --parent->m_count;
-    else
+        if (n->m_next != kNone)
+            at(n->m_next)->m_prev = n->m_prev; // the last one
+    } else {
+        at(n->m_prev)->m_next = n->m_next;
+        // The first one names the last: a new one when this was the last.
+        at(n->m_next != kNone ? n->m_next : first)->m_prev = n->m_prev;
+    }
+    n->m_prev = n->m_next = kNone;
+    if (parent) {
+        // A count beyond 16 bits stays unknown: Count() walks then.
+        if (parent->m_count != Node::kCountUnknown)
+            --parent->m_count;
+    } else {
         --m_rootCount;
+    }
     --m_nodeCount;
 }
 
@@ -463,70 +620,84 @@ quint32 TrmTreeNonViewNodes::pathStateFor(const TrmTreeNonViewNode *n) const
     const bool caseSens = tree->m_hashCaseSens;
     if (tree->m_slowPaths)
         return keyUpdate(CRC32Init(), tree->NodePath(n, false), caseSens);
-    quint32 state = n->m_parent ? n->m_parent->m_pathState : CRC32Init();
+    quint32 state = n->m_parent != kNone ? at(n->m_parent)->m_pathState : CRC32Init();
     // The usual separator "/" in one step (it has no case).
     const QString &sep = tree->m_sepChar;
     if (sep.size() == 1 && sep.front() == u'/')
         state = CRC32Table()[(state ^ u'/') & 0xFF] ^ (state >> 8);
     else
         state = keyUpdate(state, sep, caseSens);
-    return keyUpdate(state, n->m_text, caseSens);
+    return keyUpdate(state, textViewOf(n), caseSens);
 }
 
 void TrmTreeNonViewNodes::indexNode(TrmTreeNonViewNode *n) const
 {
     // The first node with a key keeps it; later ones stay unindexed.
-    if (!n->m_hashed && m_index.insert(CRC32Final(n->m_pathState), n))
-        n->m_hashed = true;
+    if (!(n->m_flags & Node::kHashed) && m_index.insert(CRC32Final(n->m_pathState), n->number()))
+        n->m_flags |= Node::kHashed;
 }
 
 void TrmTreeNonViewNodes::indexPending() const
 {
-    // A node's parent was added before it, so its state is already known.
-    for (TrmTreeNonViewNode *n : m_pending) {
-        n->m_pathState = pathStateFor(n);
-        indexNode(n);
+    // Every node from m_pendingFrom on, in the order added; a node's parent
+    // was added before it, so its state is already known.
+    // The table grows as it would have with each node keyed when added, so
+    // that it looks the same either way.
+    const quint32 from = m_pendingFrom;
+    m_pendingFrom = kNone;
+    for (size_t b = from >> 8; b < m_blocks.size(); ++b) {
+        const quint32 end = b + 1 == m_blocks.size() ? m_blockUsed : m_blocks[b]->block()->capacity;
+        for (quint32 s = b == (from >> 8) ? (from & 0xFF) : 0; s < end; ++s) {
+            Node *n = m_blocks[b] + s;
+            n->m_pathState = pathStateFor(n);
+            indexNode(n);
+        }
     }
-    // The list is as long as the tree: keeping its capacity would keep a
-    // pointer per node alive for the tree's life.
-    std::vector<TrmTreeNonViewNode *>().swap(m_pending);
 }
 
 void TrmTreeNonViewNodes::unindexNode(TrmTreeNonViewNode *n)
 {
     // Only the node's own entry goes: an unindexed node that shares a key
     // with an indexed one must not take that one's entry with it.
-    if (n->m_hashed) {
-        m_index.remove(CRC32Final(n->m_pathState), n);
-        n->m_hashed = false;
+    if (n->m_flags & Node::kHashed) {
+        m_index.remove(CRC32Final(n->m_pathState), n->number());
+        n->m_flags &= quint8(~Node::kHashed);
     }
 }
 
-TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *node, QString s,
+TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *node, QStringView s,
                                                            TAddMode mode, void *ptr)
 {
-    if (node && (node->m_owner != this || node->m_deleting))
+    if (node && (node->Owner() != this || node->Deleting()))
         throw ErmTreeNonViewError(notFoundErrorText());
-    TrmTreeNonViewNode *n = allocateNode();
-    n->m_owner = this;
+    // Nodes added before this one are keyed first when the index is kept up
+    // to date (a lazy one may have been switched off with nodes pending), and
+    // when a freed node is reused: the nodes still to be keyed are those
+    // numbered from m_pendingFrom on, which a reused number would break.
+    const bool reused = m_freeList != nullptr;
+    if (!m_lazy || reused)
+        flushIndex();
+    Node *n = allocateNode();
     switch (mode) {
     case taAddFirst:
-        linkNode(n, node, node ? node->m_firstChild : m_firstRoot);
+        linkNode(n, node, node ? node->GetFirstChild() : GetFirstNode());
         break;
     case taAdd:
         linkNode(n, node, nullptr);
         break;
     case taInsert:
         if (node)
-            linkNode(n, node->m_parent, node);
+            linkNode(n, node->Parent(), node);
         else
-            linkNode(n, nullptr, m_firstRoot);
+            linkNode(n, nullptr, GetFirstNode());
         break;
     }
-    n->m_data = ptr;
-    n->m_text = std::move(s);
-    if (m_lazy) {
-        m_pending.push_back(n);
+    if (ptr)
+        n->SetData(ptr);
+    storeText(n, s);
+    if (m_lazy && !reused) {
+        if (m_pendingFrom == kNone)
+            m_pendingFrom = n->number();
         return n;
     }
     n->m_pathState = pathStateFor(n);
@@ -534,15 +705,21 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::InternalAddObject(TrmTreeNonViewNode *n
     return n;
 }
 
-TrmTreeNonViewNode *TrmTreeNonViewNodes::AddObject(TrmTreeNonViewNode *node, const QString &s,
+TrmTreeNonViewNode *TrmTreeNonViewNodes::AddObject(TrmTreeNonViewNode *node, QStringView s,
                                                    void *ptr)
 {
-    return InternalAddObject(node ? node->m_parent : nullptr, s, taAdd, ptr);
+    return InternalAddObject(node ? node->Parent() : nullptr, s, taAdd, ptr);
+}
+
+TrmTreeNonViewNode *TrmTreeNonViewNodes::GetLastRoot() const
+{
+    const Node *first = GetFirstNode();
+    return first ? at(first->m_prev) : nullptr;
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNodes::Item(int index) const
 {
-    TrmTreeNonViewNode *n = index >= 0 ? m_firstRoot : nullptr;
+    TrmTreeNonViewNode *n = index >= 0 ? GetFirstNode() : nullptr;
     while (n && index-- > 0)
         n = n->GetNext();
     if (!n)
@@ -558,7 +735,7 @@ qint32 TrmTreeNonViewNodes::HashValue(QStringView s) const
 TrmTreeNonViewNode *TrmTreeNonViewNodes::LocateNode(QStringView path) const
 {
     flushIndex();
-    return m_index.find(quint32(HashValue(path)));
+    return at(m_index.find(quint32(HashValue(path))));
 }
 
 namespace {
@@ -570,7 +747,7 @@ TrmTreeNonViewNode *findAlong(TrmTreeNonViewNode *first, QStringView path)
     const qsizetype slash = path.indexOf(u'/');
     const QStringView segment = slash < 0 ? path : path.first(slash);
     for (TrmTreeNonViewNode *n = first; n; n = n->GetNextSibling()) {
-        if (!sameTextAZ(n->Text(), segment))
+        if (!sameTextAZ(n->TextView(), segment))
             continue;
         if (slash < 0)
             return n;
@@ -586,7 +763,7 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::FindNode(QStringView path) const
 {
     if (path.startsWith(u'/'))
         path = path.sliced(1);
-    return path.isEmpty() ? nullptr : findAlong(m_firstRoot, path);
+    return path.isEmpty() ? nullptr : findAlong(GetFirstNode(), path);
 }
 
 int TrmTreeNonViewNodes::LocateHashIndex(QStringView path) const
@@ -606,8 +783,8 @@ std::vector<TrmHashData> TrmTreeNonViewNodes::HashList() const
     flushIndex();
     std::vector<TrmHashData> list;
     list.reserve(size_t(m_index.count()));
-    m_index.forEach([&](quint32 key, TrmTreeNonViewNode *node) {
-        list.push_back({qint32(key), node});
+    m_index.forEach([&](quint32 key, quint32 node) {
+        list.push_back({qint32(key), at(node)});
     });
     std::sort(list.begin(), list.end(),
               [](const TrmHashData &a, const TrmHashData &b) { return a.Hash < b.Hash; });
@@ -622,12 +799,12 @@ void TrmTreeNonViewNodes::deleteNode(TrmTreeNonViewNode *top)
         flushIndex();
     TrmTreeNonViewNode *cur = top;
     for (;;) {
-        cur->m_deleting = true;
-        while (cur->m_lastChild) {
-            cur = cur->m_lastChild;
-            cur->m_deleting = true;
+        cur->m_flags |= Node::kDeleting;
+        while (TrmTreeNonViewNode *last = cur->GetLastChild()) {
+            cur = last;
+            cur->m_flags |= Node::kDeleting;
         }
-        TrmTreeNonViewNode *parent = cur->m_parent;
+        TrmTreeNonViewNode *parent = cur->Parent();
         const bool last = cur == top;
         if (!m_clearing)
             unindexNode(cur);
@@ -644,7 +821,7 @@ void TrmTreeNonViewNodes::deleteNode(TrmTreeNonViewNode *top)
 
 void TrmTreeNonViewNodes::Delete(TrmTreeNonViewNode *node)
 {
-    if (!node || node->m_owner != this)
+    if (!node || node->Owner() != this)
         return;
     flushIndex();
     unindexNode(node);
@@ -667,32 +844,35 @@ void TrmTreeNonViewNodes::Clear()
     // Whoever hears of each deletion may look at the index meanwhile.
     const bool unobserved = deletionUnobserved();
     if (unobserved)
-        m_pending.clear();
+        m_pendingFrom = kNone;
     else
         flushIndex();
     m_clearing = true;
     if (unobserved) {
         // Nobody is told about each node, so there is no order to keep and
-        // no list to unlink: release the texts and drop the blocks whole.
-        for (TrmTreeNonViewNode *n = m_firstRoot; n; n = n->GetNext())
-            QString().swap(n->m_text);
-        m_firstRoot = m_lastRoot = nullptr;
+        // no list to unlink: drop the blocks whole.
+        m_firstRoot = kNone;
         m_rootCount = m_nodeCount = 0;
     }
-    while (m_firstRoot)
-        deleteNode(m_firstRoot);
+    while (m_firstRoot != kNone)
+        deleteNode(GetFirstNode());
     m_index.clear();
-    std::vector<TrmTreeNonViewNode *>().swap(m_pending);
+    m_pendingFrom = kNone;
     m_clearing = false;
     // Nothing left that was inserted under other rules.
     m_owner->m_frozenPaths.clear();
     m_owner->m_slowPaths = false;
     m_freeList = nullptr;
-    m_blocks.clear();
-    m_blockUsed = m_blockSize = 0;
-    m_textChunk = QString();
-    m_textChunkBase = nullptr;
-    m_textChunkUsed = 0;
+    for (Node *first : m_blocks) {
+        Node::Block *b = first->block();
+        delete[] b->data;
+        ::operator delete(static_cast<void *>(b));
+    }
+    std::vector<Node *>().swap(m_blocks);
+    m_blockUsed = 0;
+    std::vector<QString>().swap(m_chunks);
+    std::vector<char16_t *>().swap(m_chunkBases);
+    m_chunkUsed = 0;
 }
 
 bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const
@@ -738,8 +918,8 @@ void TrmCustomTreeNonView::SetHashCaseSens(bool value)
 
 void TrmCustomTreeNonView::SetLazyIndex(bool value)
 {
-    if (!value)
-        m_nodes.flushIndex();
+    // Nodes still to be keyed are keyed before the next one is added or the
+    // index is read, as if each had been when it was added.
     m_nodes.m_lazy = value;
 }
 
@@ -754,7 +934,6 @@ QString TrmCustomTreeNonView::NodePath(const TrmTreeNonViewNode *node, bool isId
     if (!node)
         return QString();
     std::vector<const TrmTreeNonViewNode *> chain;
-    chain.reserve(size_t(node->Level() + 1));
     for (const TrmTreeNonViewNode *n = node; n; n = n->Parent())
         chain.push_back(n);
     QString path;
@@ -763,7 +942,7 @@ QString TrmCustomTreeNonView::NodePath(const TrmTreeNonViewNode *node, bool isId
         if (isIdentity)
             path += QString::number(reinterpret_cast<quintptr>(*it));
         else
-            path += (*it)->Text();
+            path += (*it)->TextView();
     }
     return path;
 }
@@ -777,14 +956,14 @@ bool TrmCustomTreeNonView::WritePathList(const std::function<bool(QStringView)> 
     QString out;
     QString path;
     std::vector<qsizetype> lengths{0};
-    for (TrmTreeNonViewNode *n = m_nodes.GetFirstNode(); n; n = n->GetNext()) {
-        const size_t level = size_t(n->Level());
+    size_t level = 0;
+    for (TrmTreeNonViewNode *n = m_nodes.GetFirstNode(); n;) {
         path.truncate(lengths[level]);
         path += m_sepChar;
         if (isIdentity)
             path += QString::number(reinterpret_cast<quintptr>(n));
         else
-            path += n->Text();
+            path += n->TextView();
         if (lengths.size() < level + 2)
             lengths.resize(level + 2);
         lengths[level + 1] = path.size();
@@ -795,6 +974,18 @@ bool TrmCustomTreeNonView::WritePathList(const std::function<bool(QStringView)> 
                 return false;
             out.clear();
         }
+        // Pre-order, keeping count of the depth.
+        if (TrmTreeNonViewNode *c = n->GetFirstChild()) {
+            n = c;
+            ++level;
+            continue;
+        }
+        while (n && !n->GetNextSibling()) {
+            n = n->Parent();
+            --level;
+        }
+        if (n)
+            n = n->GetNextSibling();
     }
     return out.isEmpty() || sink(out);
 }
@@ -845,9 +1036,9 @@ TrmTreeNonViewNode *TrmCustomTreeNonView::AddPathNode(const QString &path)
     TrmTreeNonViewNode *parent = nullptr;
     for (const QStringView segment : QStringView(path).split(m_sepChar, Qt::SkipEmptyParts)) {
         TrmTreeNonViewNode *n = parent ? parent->GetFirstChild() : m_nodes.GetFirstNode();
-        while (n && n->Text() != segment)
+        while (n && n->TextView() != segment)
             n = n->GetNextSibling();
-        parent = n ? n : m_nodes.AddChild(parent, segment.toString());
+        parent = n ? n : m_nodes.AddChild(parent, segment);
     }
     return parent;
 }
@@ -855,12 +1046,12 @@ TrmTreeNonViewNode *TrmCustomTreeNonView::AddPathNode(const QString &path)
 void TrmCustomTreeNonView::sortList(TrmTreeNonViewNode *parentNode,
                                     const TrmTreeNonViewSortCompare &comparer)
 {
-    TrmTreeNonViewNode *&first = parentNode ? parentNode->m_firstChild : m_nodes.m_firstRoot;
-    TrmTreeNonViewNode *&last = parentNode ? parentNode->m_lastChild : m_nodes.m_lastRoot;
-    if (!first || first == last)
+    quint32 &first = parentNode ? parentNode->m_firstChild : m_nodes.m_firstRoot;
+    const TrmTreeNonViewNode *head = m_nodes.at(first);
+    if (!head || head->m_next == TrmTreeNonViewNode::kNone)
         return;
     std::vector<TrmTreeNonViewNode *> scratch;
-    for (TrmTreeNonViewNode *n = first; n; n = n->m_next)
+    for (TrmTreeNonViewNode *n = m_nodes.at(first); n; n = n->GetNextSibling())
         scratch.push_back(n);
     // Each node goes before the first one it does not sort after, so equal
     // nodes end up in the reverse of their previous order. The list built so
@@ -872,11 +1063,11 @@ void TrmCustomTreeNonView::sortList(TrmTreeNonViewNode *parentNode,
                                               [&](TrmTreeNonViewNode *p) { return comparer(n, p) > 0; });
         sorted.insert(pos, n);
     }
-    first = sorted.front();
-    last = sorted.back();
+    first = sorted.front()->number();
     for (size_t i = 0; i < sorted.size(); ++i) {
-        sorted[i]->m_prev = i ? sorted[i - 1] : nullptr;
-        sorted[i]->m_next = i + 1 < sorted.size() ? sorted[i + 1] : nullptr;
+        sorted[i]->m_prev = (i ? sorted[i - 1] : sorted.back())->number();
+        sorted[i]->m_next =
+            i + 1 < sorted.size() ? sorted[i + 1]->number() : TrmTreeNonViewNode::kNone;
     }
 }
 
@@ -890,7 +1081,7 @@ void TrmCustomTreeNonView::CustomSort(TrmTreeNonViewNode *parentNode, bool recur
         // sorted first does not change any list's result.
         static const TrmTreeNonViewSortCompare byText = [](TrmTreeNonViewNode *a,
                                                            TrmTreeNonViewNode *b) {
-            return a->Text().localeAwareCompare(b->Text());
+            return QString::localeAwareCompare(a->TextView(), b->TextView());
         };
         std::vector<TrmTreeNonViewNode *> below;
         TrmTreeNonViewNode *start = parentNode ? parentNode->GetFirstChild() : m_nodes.GetFirstNode();
@@ -907,6 +1098,6 @@ void TrmCustomTreeNonView::CustomSort(TrmTreeNonViewNode *parentNode, bool recur
 void TrmCustomTreeNonView::TextSort(TrmTreeNonViewNode *parentNode, bool recursive)
 {
     CustomSort(parentNode, recursive, [](TrmTreeNonViewNode *a, TrmTreeNonViewNode *b) {
-        return a->Text().localeAwareCompare(b->Text());
+        return QString::localeAwareCompare(a->TextView(), b->TextView());
     });
 }

@@ -109,37 +109,42 @@ public:
     TrmTreeNonViewNode(const TrmTreeNonViewNode &) = delete;
     TrmTreeNonViewNode &operator=(const TrmTreeNonViewNode &) = delete;
 
-    const QString &Text() const { return m_text; }
+    // The text, sharing the storage the tree keeps for its texts (no copy);
+    // a copy kept after the tree is gone keeps that piece of storage alive.
+    QString Text() const;
+    // The text without a reference to its storage: valid while the node
+    // keeps this text and the tree lives.
+    QStringView TextView() const;
     // Renaming drops the index entries of the node and its subtree and, when
     // the new text is not empty, indexes them again under the paths they were
     // inserted with (paths are never recomputed). Fires OnNodeTextChanged.
     void SetText(const QString &text);
-    void *Data() const { return m_data; }
-    void SetData(void *data) { m_data = data; }
+    void *Data() const;
+    void SetData(void *data);
 
-    TrmTreeNonViewNode *Parent() const { return m_parent; }
-    TrmTreeNonViewNodes *Owner() const { return m_owner; }
+    TrmTreeNonViewNode *Parent() const { return link(m_parent); }
+    TrmTreeNonViewNodes *Owner() const { return block()->owner; }
     TrmCustomTreeNonView *Tree() const;
     // The path the node was inserted with: SepChar + text for each ancestor
     // from the root down to the node.
     QString NodePath() const;
     // Direct children.
-    int Count() const { return m_count; }
+    int Count() const;
     // All descendants (not the node itself).
     int ItemCount() const;
-    // Number of ancestors: 0 for a root.
-    int Level() const { return m_level; }
+    // Number of ancestors: 0 for a root. Linear in the depth.
+    int Level() const;
     // Position among its siblings (in the root list for a root).
     int Index() const;
-    bool HasChildren() const { return m_firstChild != nullptr; }
-    bool Deleting() const { return m_deleting; }
+    bool HasChildren() const { return m_firstChild != kNone; }
+    bool Deleting() const { return m_flags & kDeleting; }
     // Whether the node holds an entry of the path index.
     bool Hashed() const;
 
-    TrmTreeNonViewNode *GetFirstChild() const { return m_firstChild; }
-    TrmTreeNonViewNode *GetLastChild() const { return m_lastChild; }
-    TrmTreeNonViewNode *GetNextSibling() const { return m_next; }
-    TrmTreeNonViewNode *GetPrevSibling() const { return m_prev; }
+    TrmTreeNonViewNode *GetFirstChild() const { return link(m_firstChild); }
+    TrmTreeNonViewNode *GetLastChild() const;
+    TrmTreeNonViewNode *GetNextSibling() const { return link(m_next); }
+    TrmTreeNonViewNode *GetPrevSibling() const;
     // The sibling after / before value (nullptr for nullptr).
     TrmTreeNonViewNode *GetNextChild(TrmTreeNonViewNode *value) const;
     TrmTreeNonViewNode *GetPrevChild(TrmTreeNonViewNode *value) const;
@@ -150,7 +155,7 @@ public:
     QString ChildText(int index) const
     {
         const TrmTreeNonViewNode *c = Child(index);
-        return c ? c->m_text : QString();
+        return c ? c->Text() : QString();
     }
     // Pre-order successor / predecessor over the whole forest, or nullptr.
     TrmTreeNonViewNode *GetNext() const;
@@ -179,25 +184,44 @@ private:
     TrmTreeNonViewNode() = default;
     ~TrmTreeNonViewNode() = default;
 
-    TrmTreeNonViewNodes *m_owner = nullptr;
-    TrmTreeNonViewNode *m_parent = nullptr;
-    TrmTreeNonViewNode *m_firstChild = nullptr;
-    TrmTreeNonViewNode *m_lastChild = nullptr;
-    TrmTreeNonViewNode *m_next = nullptr;
-    TrmTreeNonViewNode *m_prev = nullptr;
-    void *m_data = nullptr;
-    QString m_text;
-    quint32 m_pathState = 0; // running CRC-32 state of the stored path (key = ~state)
-    int m_count = 0;
-    int m_level = 0;
-    bool m_hashed = false;
-    bool m_deleting = false;
-};
+    // Nodes live in blocks of their collection; each block starts with this
+    // header, followed by its nodes. A node finds its collection through the
+    // header and names other nodes by number (block number * 256 + slot), so
+    // that it takes 32 bytes.
+    struct Block
+    {
+        TrmTreeNonViewNodes *owner;
+        void **data;     // Data() of each slot; allocated when first set
+        quint32 first;   // number of slot 0
+        quint32 capacity;
+    };
+    static constexpr quint32 kNone = 0xFFFFFFFFu;
+    static constexpr quint16 kCountUnknown = 0xFFFF; // too many to count in 16 bits
+    enum : quint8 { kHashed = 1, kDeleting = 2 };
 
-inline TrmTreeNonViewNode::ChildRange TrmTreeNonViewNode::EnumChilds() const
-{
-    return ChildRange(m_firstChild);
-}
+    Block *block() const
+    {
+        return reinterpret_cast<Block *>(const_cast<char *>(reinterpret_cast<const char *>(this - m_slot)) -
+                                         sizeof(Block));
+    }
+    quint32 number() const { return block()->first + m_slot; }
+    inline TrmTreeNonViewNode *link(quint32 number) const;
+    // The node before this one in its list, or none for the first. The first
+    // node's m_prev names the last node of the list, so that appending needs
+    // no walk; a real predecessor is told apart by having a successor.
+    TrmTreeNonViewNode *prevSibling() const;
+
+    quint32 m_parent = kNone;
+    quint32 m_firstChild = kNone;
+    quint32 m_prev = kNone; // previous sibling; for the first one, the last
+    quint32 m_next = kNone;
+    quint32 m_textAt = 0; // chunk * 65536 + position in it
+    quint32 m_textLength = 0;
+    quint32 m_pathState = 0; // running CRC-32 state of the stored path (key = ~state)
+    quint16 m_count = 0;     // children, kCountUnknown when too many
+    quint8 m_slot = 0;
+    quint8 m_flags = 0;
+};
 
 // Range over every node of the forest in pre-order (GetNext()).
 using TrmSubtreeRange = TrmNodeRange<&TrmTreeNonViewNode::GetNext>;
@@ -220,48 +244,50 @@ public:
     TrmTreeNonViewNode *Item(int index) const;
     TrmTreeNonViewNode *operator[](int index) const { return Item(index); }
 
-    TrmTreeNonViewNode *GetFirstNode() const { return m_firstRoot; }
-    TrmTreeNonViewNode *GetLastRoot() const { return m_lastRoot; }
+    TrmTreeNonViewNode *GetFirstNode() const { return at(m_firstRoot); }
+    TrmTreeNonViewNode *GetLastRoot() const;
 
     // Creates a node with text s and data ptr, placed by mode relative to node
     // (see TAddMode), indexes it and returns it. taInsert before a node that is
     // not in its parent's (or the root) list throws ErmTreeNonViewError.
-    TrmTreeNonViewNode *InternalAddObject(TrmTreeNonViewNode *node, QString s, TAddMode mode,
+    // Texts are copied into storage the tree keeps for them, a few kilobytes
+    // at a time: no allocation per node.
+    TrmTreeNonViewNode *InternalAddObject(TrmTreeNonViewNode *node, QStringView s, TAddMode mode,
                                           void *ptr);
     // New last child of node (last root for nullptr).
-    TrmTreeNonViewNode *AddChild(TrmTreeNonViewNode *node, QString s)
+    TrmTreeNonViewNode *AddChild(TrmTreeNonViewNode *node, QStringView s)
     {
-        return InternalAddObject(node, std::move(s), taAdd, nullptr);
+        return InternalAddObject(node, s, taAdd, nullptr);
     }
-    TrmTreeNonViewNode *AddChildObject(TrmTreeNonViewNode *node, QString s, void *ptr)
+    TrmTreeNonViewNode *AddChildObject(TrmTreeNonViewNode *node, QStringView s, void *ptr)
     {
-        return InternalAddObject(node, std::move(s), taAdd, ptr);
+        return InternalAddObject(node, s, taAdd, ptr);
     }
     // AddChild for a builder that reads the text out of a larger one (the
-    // parser): the text is copied into storage the tree keeps for its texts,
-    // with no allocation per node. The node's Text() is an ordinary QString;
-    // a copy of it kept after the tree is gone keeps the piece of storage
-    // it lies in alive (a few kilobytes at most).
+    // parser).
     TrmTreeNonViewNode *AddChildText(TrmTreeNonViewNode *node, QStringView s)
     {
-        return InternalAddObject(node, pooledText(s), taAdd, nullptr);
+        return InternalAddObject(node, s, taAdd, nullptr);
     }
     // New first child of node (first root for nullptr).
-    TrmTreeNonViewNode *AddChildFirst(TrmTreeNonViewNode *node, const QString &s, void *ptr = nullptr)
+    TrmTreeNonViewNode *AddChildFirst(TrmTreeNonViewNode *node, QStringView s, void *ptr = nullptr)
     {
         return InternalAddObject(node, s, taAddFirst, ptr);
     }
     // New last sibling of node (last root when node or its parent is nullptr).
-    TrmTreeNonViewNode *AddObject(TrmTreeNonViewNode *node, const QString &s, void *ptr);
-    TrmTreeNonViewNode *Add(TrmTreeNonViewNode *node, const QString &s)
+    TrmTreeNonViewNode *AddObject(TrmTreeNonViewNode *node, QStringView s, void *ptr);
+    TrmTreeNonViewNode *Add(TrmTreeNonViewNode *node, QStringView s)
     {
         return AddObject(node, s, nullptr);
     }
     // New node directly before node.
-    TrmTreeNonViewNode *Insert(TrmTreeNonViewNode *node, const QString &s, void *ptr = nullptr)
+    TrmTreeNonViewNode *Insert(TrmTreeNonViewNode *node, QStringView s, void *ptr = nullptr)
     {
         return InternalAddObject(node, s, taInsert, ptr);
     }
+    // Gives back the spare room of the text storage once a tree is built (the
+    // parser calls it at the end).
+    void Squeeze();
 
     // Absolute lookup through the index (case ignored). Only the key is
     // compared: a path that shares its key with an indexed one finds that node.
@@ -290,27 +316,34 @@ public:
     // when the file cannot be written.
     bool DumpHash(const QString &fileName) const;
 
-    TrmSubtreeRange EnumSubtree() const { return TrmSubtreeRange(m_firstRoot); }
+    TrmSubtreeRange EnumSubtree() const { return TrmSubtreeRange(GetFirstNode()); }
 
 private:
     friend class TrmTreeNonViewNode;
     friend class TrmCustomTreeNonView;
+    using Node = TrmTreeNonViewNode;
+    static constexpr quint32 kNone = Node::kNone;
 
-    // Open-addressing table keyed by the CRC (already well spread): no
-    // allocation per entry, removal by backward shifting.
+    // Open-addressing table keyed by the CRC (already well spread), holding
+    // node numbers: no allocation per entry, removal by backward shifting.
     class HashIndex
     {
     public:
-        TrmTreeNonViewNode *find(quint32 key) const;
+        static constexpr quint32 kEmpty = kNone;
+        quint32 find(quint32 key) const; // node number or kEmpty
         int slotOf(quint32 key) const;
-        bool insert(quint32 key, TrmTreeNonViewNode *node); // false when the key is taken
-        bool remove(quint32 key, const TrmTreeNonViewNode *node);
+        bool insert(quint32 key, quint32 node); // false when the key is taken
+        bool remove(quint32 key, quint32 node);
+        // Room for this many entries without growing.
+        void reserve(size_t entries);
+        // Gives back room beyond what the entries need.
+        void shrink();
         void clear();
         int count() const { return m_count; }
         template <typename F> void forEach(F f) const
         {
             for (const Slot &s : m_slots)
-                if (s.node)
+                if (s.node != kEmpty)
                     f(s.key, s.node);
         }
 
@@ -318,16 +351,30 @@ private:
         struct Slot
         {
             quint32 key;
-            TrmTreeNonViewNode *node;
+            quint32 node;
         };
-        void grow();
+        size_t home(quint32 key) const;
+        void rehash(size_t capacity);
         std::vector<Slot> m_slots;
         int m_count = 0;
     };
 
+    TrmTreeNonViewNode *at(quint32 number) const
+    {
+        return number == kNone ? nullptr : m_blocks[number >> 8] + (number & 0xFF);
+    }
     TrmTreeNonViewNode *allocateNode();
-    QString pooledText(QStringView s);
     void freeNode(TrmTreeNonViewNode *node);
+    // Copies s into the text storage and makes it the node's text.
+    void storeText(TrmTreeNonViewNode *node, QStringView s);
+    QString textOf(const TrmTreeNonViewNode *node) const;
+    QStringView textViewOf(const TrmTreeNonViewNode *node) const
+    {
+        return node->m_textLength == 0
+                   ? QStringView()
+                   : QStringView(m_chunkBases[node->m_textAt >> 16] + (node->m_textAt & 0xFFFF),
+                                 qsizetype(node->m_textLength));
+    }
     void linkNode(TrmTreeNonViewNode *n, TrmTreeNonViewNode *parent, TrmTreeNonViewNode *before);
     void unlinkNode(TrmTreeNonViewNode *n);
     void deleteNode(TrmTreeNonViewNode *n);
@@ -339,7 +386,7 @@ private:
     // had been indexed when added.
     void flushIndex() const
     {
-        if (!m_pending.empty())
+        if (m_pendingFrom != kNone)
             indexPending();
     }
     void indexPending() const;
@@ -347,31 +394,40 @@ private:
     bool deletionUnobserved() const;
 
     TrmCustomTreeNonView *m_owner;
-    TrmTreeNonViewNode *m_firstRoot = nullptr;
-    TrmTreeNonViewNode *m_lastRoot = nullptr;
+    quint32 m_firstRoot = kNone;
     int m_rootCount = 0;
     int m_nodeCount = 0;
     bool m_clearing = false;
     bool m_lazy = false;
     mutable HashIndex m_index;
-    // With a lazy index: nodes added and not yet keyed, in the order added.
-    // Anything that reads the index, or that changes a path or removes a
-    // node, first indexes these.
-    mutable std::vector<TrmTreeNonViewNode *> m_pending;
+    // Nodes not yet keyed: every node from this number on (nodes are numbered
+    // in the order they are added while none is reused; a freed node is
+    // reused only once the index is up to date), or kNone.
+    mutable quint32 m_pendingFrom = kNone;
 
-    // Nodes come from blocks of this collection; freed ones are reused.
-    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
-    std::size_t m_blockUsed = 0;
-    std::size_t m_blockSize = 0;
+    // Blocks of nodes (slot 0 of each), growing from 16 to 256 nodes; freed
+    // nodes are reused.
+    std::vector<TrmTreeNonViewNode *> m_blocks;
+    quint32 m_blockUsed = 0;
     TrmTreeNonViewNode *m_freeList = nullptr;
 
-    // Texts of nodes added by AddChildText: each one a QString sharing the
-    // current chunk (one more reference to it), NUL-terminated like any
-    // other. The chunk is written only where no text lies yet.
-    QString m_textChunk;
-    char16_t *m_textChunkBase = nullptr;
-    qsizetype m_textChunkUsed = 0;
+    // Text storage: chunks of at most 32 K characters (a longer text gets one
+    // of its own), each text followed by a NUL. Text() hands out QStrings
+    // that share their chunk. A chunk is written only where no text lies yet.
+    std::vector<QString> m_chunks;
+    std::vector<char16_t *> m_chunkBases;
+    qsizetype m_chunkUsed = 0; // in the last chunk
 };
+
+inline TrmTreeNonViewNode *TrmTreeNonViewNode::link(quint32 number) const
+{
+    return number == kNone ? nullptr : block()->owner->at(number);
+}
+
+inline TrmTreeNonViewNode::ChildRange TrmTreeNonViewNode::EnumChilds() const
+{
+    return ChildRange(GetFirstChild());
+}
 
 class TrmCustomTreeNonView
 {
