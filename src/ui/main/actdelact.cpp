@@ -14,7 +14,6 @@
 #include "ui/managers/chooser/frmact.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 
 void TfrmMain::actDelActExecute()
 {
@@ -30,12 +29,7 @@ void TfrmMain::actDelActExecute()
     if (activity.isEmpty())
         return;
 
-    m_checking = true;
-    updateActions();
-    const auto done = qScopeGuard([this] {
-        m_checking = false;
-        updateActions();
-    });
+    const BusyScope busy(*this, false);
 
     // Every other activity is read to find the files it shares with this one.
     TActDelPlan plan;

@@ -40,13 +40,8 @@ void TfrmMain::actMakeAPKExecute()
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".apk");
 
-    m_checking = true;
-    updateActions();
-    const auto done = qScopeGuard([this] {
-        ClearStatus();
-        m_checking = false;
-        updateActions();
-    });
+    const BusyScope busy(*this, false);
+    const auto done = qScopeGuard([this] { ClearStatus(); });
     ShowStatus(sAPKReadingTDB, 0);
     TActivityPackage package;
     // Reads the track database's serial, then every file into memory.

@@ -1015,6 +1015,23 @@ TElementInfo *TfrmMain::focusedElement() const
     return listPageActive() ? focusedListElement() : focusedTreeElement();
 }
 
+TfrmMain::BusyScope::BusyScope(TfrmMain &window, bool waitCursor)
+    : m_window(window), m_waitCursor(waitCursor)
+{
+    m_window.m_checking = true;
+    m_window.updateActions();
+    if (m_waitCursor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TfrmMain::BusyScope::~BusyScope()
+{
+    if (m_waitCursor)
+        QApplication::restoreOverrideCursor();
+    m_window.m_checking = false;
+    m_window.updateActions();
+}
+
 void TfrmMain::updateActions()
 {
     // Nothing may open another file while a check walks the activity.

@@ -266,6 +266,20 @@ private:
     void addCheckActions(QMenu *debugMenu);
     void updateCheckActions();
     void runFileCheck(TFileCheckKind kind, const QStringList &paths);
+    // While one lives a long command runs: the commands that would interfere
+    // are disabled, and with `waitCursor` the wait cursor shows.
+    class BusyScope
+    {
+    public:
+        BusyScope(TfrmMain &window, bool waitCursor);
+        ~BusyScope();
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        TfrmMain &m_window;
+        bool m_waitCursor;
+    };
     bool m_checking = false;
     // Debug preparation and restoring (frmmaindebug.cpp).
     void createDebugActions();

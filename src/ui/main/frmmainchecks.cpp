@@ -74,12 +74,7 @@ void TfrmMain::runFileCheck(TFileCheckKind kind, const QStringList &paths)
 {
     if (m_checking || m_walking)
         return;
-    m_checking = true;
-    updateActions();
-    const auto done = qScopeGuard([this] {
-        m_checking = false;
-        updateActions();
-    });
+    const BusyScope busy(*this, false);
 
     cancelableBegin();
     TFileCheckResult checked;

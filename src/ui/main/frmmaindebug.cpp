@@ -15,9 +15,7 @@
 #include "ui/managers/report/frmrep.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QScopeGuard>
 
 void TfrmMain::createDebugActions()
 {
@@ -61,15 +59,11 @@ void TfrmMain::runRename(const std::function<TRenameReport()> &work)
 {
     if (m_checking || m_walking)
         return;
-    m_checking = true;
-    updateActions();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto done = qScopeGuard([this] {
-        QApplication::restoreOverrideCursor();
-        m_checking = false;
-        updateActions();
-    });
-    const TRenameReport report = work();
+    TRenameReport report;
+    {
+        const BusyScope busy(*this, true);
+        report = work();
+    }
     dbgcounter = report.renamed;
     count = report.failed;
     showRenameReport(report);
@@ -95,14 +89,7 @@ void TfrmMain::actDbgMassExecute()
     const QString msts = AppConfig.MSTSDir;
     TfrmDirTree picker(this);
     {
-        m_checking = true;
-        updateActions();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto done = qScopeGuard([this] {
-            QApplication::restoreOverrideCursor();
-            m_checking = false;
-            updateActions();
-        });
+        const BusyScope busy(*this, true);
         picker.Data = CollectDebugFiles(msts);
     }
     ClearStatus();

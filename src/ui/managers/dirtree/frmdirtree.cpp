@@ -6,6 +6,7 @@
 #include "core/i18n/texttables.h"
 #include "core/msts/sharedcolors.h"
 #include "core/platform/comparers.h"
+#include "ui/common/checkmarks.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
@@ -40,9 +41,6 @@ constexpr int DesignedTreeWidth = 260;
 const QString TreeWidthKey = QStringLiteral("treewidth");
 // Marked rows; unmarked ones are light green (the installer the other way round).
 const QColor Cream(255, 251, 240);
-// The check mark's place in a row, from the row's left edge.
-constexpr int CheckLeft = 4;
-constexpr int CheckRight = 20;
 
 QString text(const char *key, const char *fallback)
 {
@@ -417,25 +415,10 @@ void TfrmDirTree::showEvent(QShowEvent *event)
 
 bool TfrmDirTree::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
-        const QList<int> rows = selectedRows();
-        if (!rows.isEmpty())
-            toggle(rows);
+    if (const auto rows = checkmarks::toggledRows(list, watched, event, [this] { return selectedRows(); })) {
+        if (!rows->isEmpty())
+            toggle(*rows);
         return true;
-    }
-    if (watched == list->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex index = list->indexAt(mouse->position().toPoint());
-        const int x = mouse->position().toPoint().x() - list->columnViewportPosition(0);
-        if (index.isValid() && x >= CheckLeft && x < CheckRight) {
-            // The check mark: a selected row among several toggles them all.
-            QList<int> rows = selectedRows();
-            if (!rows.contains(index.row()) || rows.size() == 1)
-                rows = {index.row()};
-            toggle(rows);
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

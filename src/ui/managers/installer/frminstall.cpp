@@ -11,6 +11,7 @@
 #include "core/platform/statussink.h"
 #include "packages/historycaption.h"
 #include "text/textcodec.h"
+#include "ui/common/checkmarks.h"
 #include "ui/common/droppedfiles.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
@@ -51,9 +52,6 @@ const QSize DesignedSize(640, 480);
 const QColor Cream(255, 251, 240);
 // History items of the File menu are told from its fixed entries by this tag.
 constexpr int HistoryTag = 99999;
-// The check mark's place in a row, from the row's left edge.
-constexpr int CheckLeft = 4;
-constexpr int CheckRight = 20;
 
 QString kb(qint64 bytes)
 {
@@ -671,30 +669,13 @@ void TfrmInstall::dropFiles(const QStringList &files)
 
 bool TfrmInstall::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lvwElem && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
-        const QList<int> rows = selectedRows();
-        if (!rows.isEmpty()) {
-            m_installer.toggle(rows);
+    if (const auto rows = checkmarks::toggledRows(lvwElem, watched, event, [this] { return selectedRows(); })) {
+        if (!rows->isEmpty()) {
+            m_installer.toggle(*rows);
             m_model->refreshRows();
             updateActions();
         }
         return true;
-    }
-    if (watched == lvwElem->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex index = lvwElem->indexAt(mouse->position().toPoint());
-        const int x = mouse->position().toPoint().x() - lvwElem->columnViewportPosition(0);
-        if (index.isValid() && x >= CheckLeft && x < CheckRight) {
-            // The check mark: a selected row among several toggles them all.
-            QList<int> rows = selectedRows();
-            if (!rows.contains(index.row()) || rows.size() == 1)
-                rows = {index.row()};
-            m_installer.toggle(rows);
-            m_model->refreshRows();
-            updateActions();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
