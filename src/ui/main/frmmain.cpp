@@ -97,6 +97,7 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
     createActions();
     createCheckActions();
     createDebugActions();
+    createBackupActions();
     createViews();
     createMenus();
     createStatusBar();
@@ -316,6 +317,8 @@ void TfrmMain::createMenus()
     mnuTools->addSection(QStringLiteral("Services"))->setObjectName(QStringLiteral("sepServices"));
     mnuTools->addAction(actTimeTbl);
     mnuTools->addAction(actWorkTbl);
+    mnuTools->addSection(QStringLiteral("Backup"))->setObjectName(QStringLiteral("sepBackup"));
+    mnuTools->addAction(actBackup);
     // The debug submenu, also a drop-down button of the tool bar.
     mnuDbg = new QMenu(this);
     mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
@@ -335,6 +338,7 @@ void TfrmMain::createMenus()
 
     mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
     mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actTrainset);
     mnuUtils->addAction(actUnAPK);
     mnuUtils->addAction(actSaves);
     mnuUtils->addAction(actConMan);
@@ -363,6 +367,9 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
     tlbMain->addSeparator();
+    tlbMain->addAction(actBackup);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actTrainset);
     tlbMain->addAction(actUnAPK);
     tlbMain->addAction(actSaves);
     tlbMain->addAction(actConMan);
@@ -942,6 +949,7 @@ void TfrmMain::updateActions()
     actOpen->setEnabled(!m_walking);
     updateCheckActions();
     updateDebugActions();
+    updateBackupActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     actPlConStat->setEnabled(open);

@@ -118,7 +118,8 @@ QString TfrmArchAsk::comment() const
 
 bool TfrmArchAsk::applyToAll() const
 {
-    return chkAll->isVisible() && chkAll->isChecked();
+    // Read after the dialog has closed, when no child is visible any more.
+    return !chkAll->isHidden() && chkAll->isChecked();
 }
 
 void TfrmArchAsk::showEvent(QShowEvent *event)
