@@ -94,6 +94,8 @@ TfrmArchAsk::TfrmArchAsk(QWidget *parent) : QDialog(parent)
 
     retranslate();
     Retranslator::attach(this, [this] { retranslate(); });
+    // Wide enough for the texts of the active language.
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TfrmArchAsk::setApplyToAllVisible(bool visible)

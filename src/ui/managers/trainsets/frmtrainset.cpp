@@ -146,9 +146,6 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {40, 160, 220, 100, 70, 70, 70};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->addActions(listItems);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -189,6 +186,10 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     m_place = new WindowPlace(this, IniSections::trainsetWindow(), QSize(780, 480), QSize(420, 240));
     retranslate();
     Retranslator::attach(this, [this] { retranslate(); });
+    // The columns exist once their titles are set.
+    const int widths[] = {40, 130, 240, 100, 70, 80, 80};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
     updateActions();
 }
 
