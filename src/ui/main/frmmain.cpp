@@ -119,6 +119,7 @@ TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(
     createActions();
     createCheckActions();
     createDebugActions();
+    createBackupActions();
     createViews();
     createMenus();
     createStatusBar();
@@ -358,6 +359,8 @@ void TfrmMain::createMenus()
     mnuTools->addSection(QStringLiteral("Services"))->setObjectName(QStringLiteral("sepServices"));
     mnuTools->addAction(actTimeTbl);
     mnuTools->addAction(actWorkTbl);
+    mnuTools->addSection(QStringLiteral("Backup"))->setObjectName(QStringLiteral("sepBackup"));
+    mnuTools->addAction(actBackup);
     mnuTools->addSection(QStringLiteral("Distribution"))->setObjectName(QStringLiteral("sepAPK"));
     mnuTools->addAction(actMakeAPK);
     // The debug submenu, also a drop-down button of the tool bar.
@@ -381,9 +384,10 @@ void TfrmMain::createMenus()
 
     mnuUtils = bar->addMenu(QStringLiteral("Utilities"));
     mnuUtils->setObjectName(QStringLiteral("mnuUtils"));
+    mnuUtils->addAction(actTrainset);
+    mnuUtils->addAction(actConMan);
     mnuUtils->addAction(actUnAPK);
     mnuUtils->addAction(actSaves);
-    mnuUtils->addAction(actConMan);
 
     mnuLang = bar->addMenu(QStringLiteral("Language"));
     mnuLang->setObjectName(QStringLiteral("mnuLang"));
@@ -410,15 +414,18 @@ void TfrmMain::createMenus()
     tlbMain->addAction(actTimeTbl);
     tlbMain->addAction(actWorkTbl);
     tlbMain->addSeparator();
-    tlbMain->addAction(actMakeAPK);
+    tlbMain->addAction(actBackup);
     tlbMain->addSeparator();
-    tlbMain->addAction(actUnAPK);
-    tlbMain->addAction(actSaves);
-    tlbMain->addAction(actConMan);
+    tlbMain->addAction(actMakeAPK);
     tlbMain->addSeparator();
     tlbMain->addAction(actDbgMenu);
     if (auto *button = qobject_cast<QToolButton *>(tlbMain->widgetForAction(actDbgMenu)))
         button->setPopupMode(QToolButton::InstantPopup);
+    tlbMain->addSeparator();
+    tlbMain->addAction(actTrainset);
+    tlbMain->addAction(actConMan);
+    tlbMain->addAction(actUnAPK);
+    tlbMain->addAction(actSaves);
     tlbMain->addSeparator();
     tlbMain->addAction(actPrefs);
 
@@ -1038,6 +1045,7 @@ void TfrmMain::updateActions()
     actOpen->setEnabled(!m_walking);
     updateCheckActions();
     updateDebugActions();
+    updateBackupActions();
     const bool open = activityOpen();
     actActStat->setEnabled(open);
     // Nothing deletes or packs what a check or a rename is still working on.

@@ -223,6 +223,12 @@ public:
     void followSettings(const QString &previousFolder);
     void actDelActExecute();
     void actMakeAPKExecute();
+    // Backup of the open activity and the rolling-stock manager (frmmainbackup.cpp).
+    void actBackupExecute();
+    void actTrainsetExecute();
+    QAction *actBackup = nullptr;
+    QAction *actTrainset = nullptr;
+    bool backingUp() const { return m_backingUp; }
 
     // A click on a file-list column header (left button only, activity open).
     void headerClicked(int column, Qt::MouseButton button = Qt::LeftButton);
@@ -297,6 +303,9 @@ private:
     int count = 0;      // files that could not be
     QAction *actDbgMenu = nullptr;
     QMenu *mnuDbg = nullptr;
+    void createBackupActions();
+    void updateBackupActions();
+    bool m_backingUp = false;
 
     std::unique_ptr<TActWalker> Walker;
     std::unique_ptr<TVNDatabase> m_db;

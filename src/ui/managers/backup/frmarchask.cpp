@@ -94,6 +94,8 @@ TfrmArchAsk::TfrmArchAsk(QWidget *parent) : QDialog(parent)
 
     retranslate();
     Retranslator::attach(this, [this] { retranslate(); });
+    // Wide enough for the texts of the active language.
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TfrmArchAsk::setApplyToAllVisible(bool visible)
@@ -118,7 +120,8 @@ QString TfrmArchAsk::comment() const
 
 bool TfrmArchAsk::applyToAll() const
 {
-    return chkAll->isVisible() && chkAll->isChecked();
+    // Read after the dialog has closed, when no child is visible any more.
+    return !chkAll->isHidden() && chkAll->isChecked();
 }
 
 void TfrmArchAsk::showEvent(QShowEvent *event)

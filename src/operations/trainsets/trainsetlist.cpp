@@ -1,0 +1,161 @@
+#include "operations/trainsets/trainsetlist.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/platform/comparers.h"
+#include "core/platform/prompter.h"
+
+#include <QDir>
+
+void TTrainsetList::clear()
+{
+    m_shown.clear();
+    m_all.clear();
+}
+
+void TTrainsetList::refresh(const QString &mstsDir, const TTrainsetNameLookup &lookup,
+                            const std::function<void(int, int)> &progress)
+{
+    clear();
+    const QList<TTrainsetData> rows = scanTrainsets(mstsDir, lookup, progress);
+    m_all.reserve(size_t(rows.size()));
+    for (const TTrainsetData &row : rows)
+        m_all.push_back(std::make_unique<TTrainsetData>(row));
+    rebuildShown();
+}
+
+void TTrainsetList::setShowAll(bool on)
+{
+    m_showAll = on;
+    rebuildShown();
+}
+
+bool TTrainsetList::sortBy(int column)
+{
+    if (column <= tcNumber || column >= TrainsetColumnCount)
+        return true;
+    bool &asc = m_ascending[size_t(column)];
+    asc = !asc;
+    TQuickSort::Sort(m_all, TQuickSort::SortComparerPS<TTrainsetData>, column, asc);
+    rebuildShown();
+    return asc;
+}
+
+QString TTrainsetList::copyText() const
+{
+    QString text;
+    for (const auto &item : m_all)
+        text += trainsetCopyLine(*item) + QStringLiteral("\r\n");
+    return text;
+}
+
+void TTrainsetList::rebuildShown()
+{
+    m_shown.clear();
+    for (const auto &item : m_all) {
+        if (m_showAll || item->AnyFile)
+            m_shown.append(item.get());
+    }
+}
+
+QString trainsetColumnText(const TTrainsetData &item, int column, int row)
+{
+    switch (column) {
+    case tcNumber: return QString::number(row + 1);
+    case tcName: return item.Name;
+    case tcMapText: return item.MapText;
+    case tcSize: return trainsetSizeText(item);
+    case tcTotalFiles: return trainsetCountText(item.TotalFiles);
+    case tcEngFiles: return trainsetCountText(item.EngFiles);
+    case tcWagFiles: return trainsetCountText(item.WagFiles);
+    default: return QString();
+    }
+}
+
+TTrainsetDeleteResult DeleteTrainsets(const QString &mstsDir, const QStringList &names,
+                                      bool toTrash)
+{
+    TTrainsetDeleteResult result;
+    if (names.isEmpty())
+        return result;
+    if (!prompter()->askYesNo(fmt(sTrainsetDel, toTrash ? sActDelToRec : QStringLiteral(" "))))
+        return result;
+    result.asked = true;
+    const QString dir =
+        joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("TRAINSET"));
+    QStringList paths;
+    paths.reserve(names.size());
+    for (const QString &name : names)
+        paths.append(joinPath(dir, name));
+    ShellOptions options;
+    options.insideDir = mstsDir;
+    // The shell names every folder it could not delete; the closing message
+    // then must not claim they are gone.
+    result.shell = shell()->deleteFiles(paths, toTrash, options);
+    if (result.shell.ok())
+        prompter()->message(PromptIcon::Information, sTrainsetDeleted);
+    return result;
+}
+
+TTrainsetBackupReport BackupTrainsets(const TArchiver &archiver, const QString &mstsDir,
+                                      const QList<TTrainsetData> &rows,
+                                      const TTrainsetBackupAsk &ask,
+                                      const TAppConfigurator &config,
+                                      const std::function<void(int)> &afterEach,
+                                      const std::function<QDateTime()> &now,
+                                      const std::function<bool()> &stop)
+{
+    TTrainsetBackupReport report;
+    TTrainsetBackupChoice choice;
+    bool toAll = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        // The program or the window is being closed: nothing more is started.
+        if (stop && stop())
+            break;
+        const TTrainsetData &row = rows.at(i);
+        if (!toAll) {
+            const std::optional<TTrainsetBackupChoice> answer = ask(row, rows.size() > 1);
+            if (!answer) {
+                report.cancelled = true;
+                break;
+            }
+            choice = *answer;
+            toAll = choice.applyToAll;
+        }
+        const QDateTime when = now ? now() : QDateTime::currentDateTime();
+        const TBackupOutcome outcome =
+            BackupRun::trainset(archiver, mstsDir, row.Name, row.MapText, choice.dir,
+                                choice.comment, config, when, stop);
+        report.outcomes.append(outcome);
+        // An archiver ended because the program closes is not an error to show.
+        if (!(stop && stop()))
+            ReportBackupOutcome(outcome);
+        if (afterEach)
+            afterEach(i);
+    }
+    return report;
+}
+
+void ReportBackupOutcome(const TBackupOutcome &outcome)
+{
+    switch (outcome.status) {
+    case TBackupOutcome::Ok: return;
+    case TBackupOutcome::NoFolder:
+        prompter()->message(PromptIcon::Warning, sTrainsetSelDir);
+        return;
+    case TBackupOutcome::CannotCreateDir:
+        prompter()->message(PromptIcon::Warning, sArchCannotCreateDir);
+        return;
+    case TBackupOutcome::NoArchiver:
+        prompter()->message(PromptIcon::Warning, sArchCannotFindRar);
+        return;
+    case TBackupOutcome::CommentFileFailed:
+        prompter()->message(PromptIcon::Error, sArchCommentFailed);
+        return;
+    case TBackupOutcome::Failed:
+        prompter()->message(PromptIcon::Error,
+                            fmt(sArchFailed, QDir::toNativeSeparators(outcome.archive)));
+        return;
+    }
+}

@@ -1,0 +1,492 @@
+#include "ui/managers/trainsets/frmtrainset.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
+#include "core/msts/sharedcolors.h"
+#include "core/platform/pasfuncs.h"
+#include "core/platform/pathresolver.h"
+#include "core/platform/prompter.h"
+#include "core/platform/shell.h"
+#include "ui/common/namedaction.h"
+#include "ui/common/prefixsearchview.h"
+#include "ui/common/retranslator.h"
+#include "ui/common/rowcolors.h"
+#include "ui/common/titledtablemodel.h"
+#include "ui/common/uiicons.h"
+#include "ui/common/windowplace.h"
+#include "ui/common/windowtexts.h"
+#include "ui/managers/backup/frmarchask.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString Form = QStringLiteral("TfrmTrainset");
+
+// The tint of "show all": the colour of the rows it shows or hides.
+QIcon showAllIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(Qt::darkGray);
+    p.setBrush(QColor::fromRgb(clTrainsetRow));
+    p.drawRect(1, 3, 13, 10);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// The shown rows of the list, read where they are.
+class TfrmTrainset::Model : public TitledTableModel
+{
+public:
+    Model(const TTrainsetList &list, QObject *parent) : TitledTableModel(parent), m_list(list) {}
+
+    void reset()
+    {
+        beginResetModel();
+        m_rows = int(m_list.shown().size());
+        endResetModel();
+    }
+    void clear()
+    {
+        beginResetModel();
+        m_rows = 0;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows || index.row() >= m_list.shown().size())
+            return {};
+        const TTrainsetData &d = *m_list.shown().at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return trainsetColumnText(d, index.column(), index.row());
+        case Qt::DecorationRole:
+            if (index.column() == tcName)
+                return uiicons::icon(uiicons::OpenFolder);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (index.column() >= tcSize)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            if (!d.AnyFile)
+                return QColor::fromRgb(clTrainsetRow);
+            return managerRowBrush(index.row(), false);
+        default:
+            return {};
+        }
+    }
+
+private:
+    const TTrainsetList &m_list;
+    int m_rows = 0;
+};
+
+TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    createActions();
+
+    auto *bar = new QMenuBar(this);
+    QMenu *mnuFile = bar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(actClose);
+    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
+    mnuList->setObjectName(QStringLiteral("mnuList"));
+    const QList<QAction *> listItems = {actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actRefr};
+    mnuList->addActions({actBackup, actDel});
+    mnuList->addSeparator();
+    mnuList->addActions({actOpenDir, actSelAll, actCopy});
+    mnuList->addSeparator();
+    mnuList->addAction(actShowAll);
+    mnuList->setDefaultAction(actShowAll);
+    mnuList->addSeparator();
+    mnuList->addAction(actRefr);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->addAction(actRefr);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({actBackup, actDel});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({actCopy, actShowAll});
+
+    m_grid = new PrefixSearchView(tcName, this);
+    m_grid->setObjectName(QStringLiteral("VST"));
+    m_model = new Model(m_list, this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_grid->addActions(listItems);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmTrainset::headerClicked);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (actOpenDir->isEnabled())
+            actOpenDirExecute();
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmTrainset::selectionChanged);
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(true);
+    const int panelWidths[] = {300, 150, 50};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(status);
+        m_panels[i]->setMinimumWidth(panelWidths[i]);
+        status->addWidget(m_panels[i], i == 2 ? 1 : 0);
+    }
+    m_progress = new QProgressBar(m_panels[1]);
+    m_progress->setTextVisible(false);
+    m_progress->resize(panelWidths[1], 16);
+    m_progress->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(status);
+
+    askBackup = [this](const TTrainsetData &row, bool multiple) {
+        return askWithDialog(row, multiple);
+    };
+    findArchiver = [] { return TArchiver::find(AppConfig.RarDir); };
+
+    m_place = new WindowPlace(this, IniSections::trainsetWindow(), QSize(780, 480), QSize(420, 240));
+    retranslate();
+    Retranslator::attach(this, [this] { retranslate(); });
+    // The columns exist once their titles are set.
+    const int widths[] = {40, 130, 240, 100, 70, 80, 80};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
+    updateActions();
+}
+
+TfrmTrainset::~TfrmTrainset() = default;
+
+void TfrmTrainset::createActions()
+{
+    actRefr = newAction(this, "actRefr", uiicons::Refresh, QKeySequence(Qt::Key_F5));
+    actBackup = newAction(this, "actBackup", uiicons::Save);
+    actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
+    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
+    actSelAll = newAction(this, "actSelAll", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_A));
+    actCopy = newAction(this, "actCopy", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_C));
+    actShowAll = newAction(this, "actShowAll", uiicons::Legend, QKeySequence(Qt::Key_F4));
+    actShowAll->setIcon(showAllIcon());
+    actShowAll->setCheckable(true);
+    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
+    for (QAction *a : {actRefr, actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actClose})
+        addAction(a); // shortcuts work wherever the focus is in the window
+    connect(actRefr, &QAction::triggered, this, &TfrmTrainset::actRefrExecute);
+    connect(actBackup, &QAction::triggered, this, &TfrmTrainset::actBackupExecute);
+    connect(actDel, &QAction::triggered, this, &TfrmTrainset::actDelExecute);
+    connect(actOpenDir, &QAction::triggered, this, &TfrmTrainset::actOpenDirExecute);
+    connect(actSelAll, &QAction::triggered, this, [this] { m_grid->selectAll(); });
+    connect(actCopy, &QAction::triggered, this, &TfrmTrainset::actCopyExecute);
+    connect(actShowAll, &QAction::triggered, this, &TfrmTrainset::actShowAllExecute);
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
+}
+
+void TfrmTrainset::retranslate()
+{
+    windowtexts::translateWindow(this, Form);
+    const QString dblClick =
+        u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
+    if (!actOpenDir->text().contains(u'\t'))
+        actOpenDir->setText(actOpenDir->text() + dblClick);
+    static const char *const fallback[] = {"No.", "Folder", "Rolling stock unit", "Folder size",
+                                           "Files", "of them eng", "of them wag"};
+    QStringList titles;
+    const QString key = Form + QStringLiteral(".VST.col");
+    for (int c = 0; c < TrainsetColumnCount; ++c)
+        titles << windowtexts::text(key + QString::number(c), QLatin1String(fallback[c]));
+    m_model->setTitles(titles);
+    m_grid->viewport()->update();
+    m_panels[0]->setText(statusText());
+}
+
+QString TfrmTrainset::statusText() const
+{
+    if (m_backingUp)
+        return sArchivingProc;
+    const int selected =
+        m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
+    return fmt(sDirCount, int(m_list.shown().size()), selected);
+}
+
+QString TfrmTrainset::noteText() const
+{
+    return m_panels[1]->text();
+}
+
+QList<int> TfrmTrainset::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &i : m_grid->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TfrmTrainset::resetRows()
+{
+    m_model->reset();
+    selectionChanged();
+}
+
+void TfrmTrainset::updateActions()
+{
+    const bool busy = m_refreshing || m_backingUp;
+    const bool selected = m_grid->selectionModel() && m_grid->selectionModel()->hasSelection();
+    for (QAction *a : {actRefr, actCopy, actShowAll})
+        a->setEnabled(!busy);
+    actSelAll->setEnabled(!busy);
+    for (QAction *a : {actBackup, actDel, actOpenDir})
+        a->setEnabled(!busy && selected);
+    m_grid->setEnabled(!m_backingUp);
+}
+
+void TfrmTrainset::selectionChanged()
+{
+    updateActions();
+    m_panels[0]->setText(statusText());
+}
+
+void TfrmTrainset::progressBegin(int maximum)
+{
+    m_progress->setRange(0, std::max(maximum, 1));
+    m_progress->setValue(0);
+    m_progress->resize(m_panels[1]->size());
+    m_progress->show();
+}
+
+void TfrmTrainset::progressEnd()
+{
+    m_progress->hide();
+    m_progress->reset();
+}
+
+bool TfrmTrainset::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowDeactivate) {
+        // Which window took the focus is known once it is active: one of
+        // ours (not a message box) means the folders may have changed.
+        QTimer::singleShot(0, this, [this] {
+            QWidget *active = QApplication::activeWindow();
+            if (active && active != this && !qobject_cast<QMessageBox *>(active))
+                m_rebuildOnActivate = true;
+        });
+    } else if (e->type() == QEvent::WindowActivate && m_rebuildOnActivate) {
+        m_rebuildOnActivate = false;
+        if (!m_backingUp && !m_refreshing)
+            QMetaObject::invokeMethod(this, &TfrmTrainset::actRefrExecute, Qt::QueuedConnection);
+    }
+    return QDialog::event(e);
+}
+
+void TfrmTrainset::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Filled once the window is on screen, so that it shows its progress.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TfrmTrainset::actRefrExecute, Qt::QueuedConnection);
+}
+
+void TfrmTrainset::closeEvent(QCloseEvent *event)
+{
+    // A running archiver is ended; the folders after it are not started.
+    m_closing = true;
+    m_place->save();
+    QDialog::closeEvent(event);
+}
+
+void TfrmTrainset::actRefrExecute()
+{
+    if (m_refreshing || m_backingUp)
+        return;
+    {
+        m_refreshing = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto finish = qScopeGuard([this] {
+            progressEnd();
+            QApplication::restoreOverrideCursor();
+            m_refreshing = false;
+        });
+        m_model->clear();
+        updateActions();
+        bool begun = false;
+        m_list.refresh(AppConfig.MSTSDir, trainsetDisplayNames(), [this, &begun](int done, int total) {
+            if (!begun) {
+                progressBegin(total);
+                begun = true;
+            }
+            m_progress->setValue(done);
+            QApplication::processEvents();
+        });
+    }
+    resetRows();
+}
+
+void TfrmTrainset::actShowAllExecute()
+{
+    m_model->clear();
+    m_list.setShowAll(actShowAll->isChecked());
+    resetRows();
+}
+
+void TfrmTrainset::headerClicked(int column)
+{
+    if (column == tcNumber || m_list.all().empty())
+        return;
+    const bool asc = m_list.sortBy(column);
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, asc ? Qt::AscendingOrder : Qt::DescendingOrder);
+    resetRows();
+}
+
+void TfrmTrainset::actCopyExecute()
+{
+    QGuiApplication::clipboard()->setText(m_list.copyText());
+}
+
+void TfrmTrainset::actOpenDirExecute()
+{
+    // The focused row; after "select all" in a fresh list, the first selected.
+    int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
+    if (row < 0 || !m_grid->selectionModel()->isRowSelected(row, {})) {
+        const QList<int> rows = selectedRows();
+        row = rows.isEmpty() ? row : rows.first();
+    }
+    if (row < 0 || row >= m_list.shown().size())
+        return;
+    const QString dir = joinPath(joinPath(joinPath(AppConfig.MSTSDir, QStringLiteral("TRAINS")),
+                                          QStringLiteral("TRAINSET")),
+                                 m_list.shown().at(row)->Name);
+    if (lookupPath(dir).kind != PathKind::Folder) {
+        prompter()->message(PromptIcon::Warning, sDirNotExists);
+        return;
+    }
+    shell()->openPath(dir);
+}
+
+void TfrmTrainset::actDelExecute()
+{
+    QStringList names;
+    for (int row : selectedRows())
+        names << m_list.shown().at(row)->Name;
+    if (names.isEmpty())
+        return;
+    TTrainsetDeleteResult result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec);
+    }
+    // Rebuilt in any case, so that the list shows what is left.
+    if (result.asked)
+        actRefrExecute();
+}
+
+std::optional<TTrainsetBackupChoice> TfrmTrainset::askWithDialog(const TTrainsetData &row,
+                                                                 bool multiple)
+{
+    TfrmArchAsk dlg(this);
+    dlg.setComment(row.MapText);
+    dlg.setApplyToAllVisible(multiple);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TTrainsetBackupChoice{dlg.folder(), dlg.comment(), dlg.applyToAll()};
+}
+
+void TfrmTrainset::actBackupExecute()
+{
+    if (m_backingUp || m_refreshing)
+        return;
+    // The folders selected now: the list may be rebuilt while a dialog is
+    // open, the backup goes on over these.
+    QList<TTrainsetData> rows;
+    for (int row : selectedRows())
+        rows << *m_list.shown().at(row);
+    if (rows.isEmpty())
+        return;
+
+    m_backingUp = true;
+    m_closing = false;
+    chkToAll = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_panels[1]->clear();
+    updateActions();
+    progressBegin(int(rows.size()));
+    m_panels[0]->setText(statusText());
+    const auto finish = qScopeGuard([this] {
+        progressEnd();
+        QApplication::restoreOverrideCursor();
+        m_backingUp = false;
+        updateActions();
+        m_panels[0]->setText(statusText());
+    });
+
+    const TArchiver archiver = findArchiver();
+    const auto ask = [this](const TTrainsetData &row, bool multiple) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        std::optional<TTrainsetBackupChoice> choice = askBackup(row, multiple);
+        if (choice) {
+            BackupDir = choice->dir;
+            comment = choice->comment;
+            chkToAll = choice->applyToAll;
+        }
+        return choice;
+    };
+    const auto afterEach = [this, &rows](int index) {
+        // Deselect the folder where it is now shown (the list may have been
+        // rebuilt meanwhile).
+        for (int r = 0; r < m_list.shown().size(); ++r) {
+            if (m_list.shown().at(r)->Name == rows.at(index).Name)
+                m_grid->selectionModel()->select(
+                    m_model->index(r, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
+        m_progress->setValue(m_progress->value() + 1);
+        QApplication::processEvents();
+    };
+    const auto stop = [this] { return m_closing || ApplicationTerminating(); };
+    const TTrainsetBackupReport report =
+        BackupTrainsets(archiver, AppConfig.MSTSDir, rows, ask, AppConfig, afterEach, {}, stop);
+    for (const TBackupOutcome &o : report.outcomes) {
+        if (o.status == TBackupOutcome::Ok && o.sfxDropped)
+            m_panels[1]->setText(sArchNoSfx);
+    }
+}
