@@ -1,12 +1,12 @@
 #include "ui/common/checkmarks.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace checkmarks {
 
-std::optional<QList<int>> toggledRows(QAbstractItemView *view, QObject *watched, QEvent *event,
+std::optional<QList<int>> toggledRows(QTableView *view, QObject *watched, QEvent *event,
                                       const std::function<QList<int>()> &selectedRows)
 {
     if (watched == view && event->type() == QEvent::KeyPress

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QAbstractItemView;
+class QTableView;
 class QEvent;
 class QObject;
 
@@ -22,7 +22,7 @@ constexpr int Right = 20;
 // used up even when none is selected); a click on a row's check mark toggles
 // that row, or every selected row when it is one of several selected. nullopt
 // when the event is none of these and goes on as usual.
-std::optional<QList<int>> toggledRows(QAbstractItemView *view, QObject *watched, QEvent *event,
+std::optional<QList<int>> toggledRows(QTableView *view, QObject *watched, QEvent *event,
                                       const std::function<QList<int>()> &selectedRows);
 
 } // namespace checkmarks
