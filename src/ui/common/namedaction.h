@@ -17,3 +17,17 @@ inline QAction *newAction(QObject *parent, const char *name, uiicons::Id icon,
         a->setShortcut(key);
     return a;
 }
+
+// A command without a picture; a non-zero `tag` goes into its data (handlers
+// shared by several commands tell them apart by it).
+inline QAction *newAction(QObject *parent, const char *name, const QKeySequence &key = {},
+                          int tag = 0)
+{
+    auto *a = new QAction(QLatin1String(name), parent);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    if (tag)
+        a->setData(tag);
+    return a;
+}

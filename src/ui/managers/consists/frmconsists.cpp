@@ -12,6 +12,7 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
@@ -151,26 +152,8 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmConsists::selectionChanged);
 
-    auto *status = new QStatusBar(this);
-    status->setSizeGripEnabled(true);
-    const int panelWidths[] = {300, 150, 50};
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(status);
-        m_panels[i]->setMinimumWidth(panelWidths[i]);
-        status->addWidget(m_panels[i], i == 2 ? 1 : 0);
-    }
-    m_progress = new QProgressBar(m_panels[1]);
-    m_progress->setTextVisible(false);
-    m_progress->resize(panelWidths[1], 16);
-    m_progress->hide();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(bar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(status);
+    QStatusBar *status = managerframe::makeStatusBar(this, m_panels, m_progress);
+    managerframe::layOut(this, bar, m_toolBar, m_grid, status);
 
     m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(860, 520), QSize(480, 260));
     retranslate();

@@ -7,6 +7,7 @@
 #include "core/msts/sharedcolors.h"
 #include "core/platform/comparers.h"
 #include "ui/common/checkmarks.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
@@ -45,17 +46,6 @@ const QColor Cream(255, 251, 240);
 QString text(const char *key, const char *fallback)
 {
     return windowtexts::text(Form + u'.' + QLatin1String(key), QLatin1String(fallback));
-}
-
-QAction *newAction(QObject *parent, const char *name, const QKeySequence &key = {}, int tag = 0)
-{
-    auto *a = new QAction(QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    if (tag)
-        a->setData(tag);
-    return a;
 }
 
 // Category nodes may wrap onto several lines and are never lower than the
@@ -236,11 +226,11 @@ TfrmDirTree::~TfrmDirTree()
 
 void TfrmDirTree::createActions()
 {
-    actChkAll = newAction(this, "actChkAll", {}, 1);
-    actUnchkAll = newAction(this, "actUnchkAll", {}, 2);
-    actInvert = newAction(this, "actInvert", {}, 3);
-    actChkSel = newAction(this, "actChkSel", {}, 4);
-    actUnchkSel = newAction(this, "actUnchkSel", {}, 5);
+    actChkAll = newAction(this, "actChkAll", QKeySequence(), 1);
+    actUnchkAll = newAction(this, "actUnchkAll", QKeySequence(), 2);
+    actInvert = newAction(this, "actInvert", QKeySequence(), 3);
+    actChkSel = newAction(this, "actChkSel", QKeySequence(), 4);
+    actUnchkSel = newAction(this, "actUnchkSel", QKeySequence(), 5);
     actSelAll = newAction(this, "actSelAll", QKeySequence(Qt::CTRL | Qt::Key_A));
     actClose = newAction(this, "actClose", QKeySequence(Qt::ALT | Qt::Key_F4));
     for (QAction *a : {actSelAll, actClose})

@@ -12,6 +12,7 @@
 #include "packages/historycaption.h"
 #include "text/textcodec.h"
 #include "ui/common/checkmarks.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/droppedfiles.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
@@ -212,17 +213,6 @@ private:
     QElapsedTimer m_typed;
 };
 
-QAction *newAction(QObject *parent, const char *name, const QKeySequence &key = {}, int tag = 0)
-{
-    auto *a = new QAction(QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    if (tag)
-        a->setData(tag);
-    return a;
-}
-
 } // namespace
 
 TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
@@ -358,11 +348,11 @@ void TfrmInstall::createActions()
     actPreview = newAction(this, "actPreview");
     actOpenFile1 = newAction(this, "actOpenFile1");
     actOpenFile1->setIcon(uiicons::icon(uiicons::OpenFile));
-    actChkAll = newAction(this, "actChkAll", {}, PackageInstaller::MarkAll);
-    actUnchkAll = newAction(this, "actUnchkAll", {}, PackageInstaller::UnmarkAll);
-    actInvert = newAction(this, "actInvert", {}, PackageInstaller::InvertAll);
-    actChkSel = newAction(this, "actChkSel", {}, PackageInstaller::MarkSelected);
-    actUnchkSel = newAction(this, "actUnchkSel", {}, PackageInstaller::UnmarkSelected);
+    actChkAll = newAction(this, "actChkAll", QKeySequence(), PackageInstaller::MarkAll);
+    actUnchkAll = newAction(this, "actUnchkAll", QKeySequence(), PackageInstaller::UnmarkAll);
+    actInvert = newAction(this, "actInvert", QKeySequence(), PackageInstaller::InvertAll);
+    actChkSel = newAction(this, "actChkSel", QKeySequence(), PackageInstaller::MarkSelected);
+    actUnchkSel = newAction(this, "actUnchkSel", QKeySequence(), PackageInstaller::UnmarkSelected);
     actClearHistory = newAction(this, "actClearHistory");
     actClose = newAction(this, "actClose", QKeySequence(Qt::ALT | Qt::Key_F4));
     for (QAction *a : {actOpen, actSetWrkFldr, actRescan, actInstall, actClose})

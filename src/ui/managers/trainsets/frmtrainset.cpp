@@ -8,6 +8,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
+#include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
@@ -157,26 +158,8 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmTrainset::selectionChanged);
 
-    auto *status = new QStatusBar(this);
-    status->setSizeGripEnabled(true);
-    const int panelWidths[] = {300, 150, 50};
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(status);
-        m_panels[i]->setMinimumWidth(panelWidths[i]);
-        status->addWidget(m_panels[i], i == 2 ? 1 : 0);
-    }
-    m_progress = new QProgressBar(m_panels[1]);
-    m_progress->setTextVisible(false);
-    m_progress->resize(panelWidths[1], 16);
-    m_progress->hide();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(bar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(status);
+    QStatusBar *status = managerframe::makeStatusBar(this, m_panels, m_progress);
+    managerframe::layOut(this, bar, m_toolBar, m_grid, status);
 
     askBackup = [this](const TTrainsetData &row, bool multiple) {
         return askWithDialog(row, multiple);
