@@ -137,9 +137,6 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {40, 190, 100, 150, 80, 80, 120};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->addActions({actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
                         actOrphaned, actSelAll});
@@ -157,6 +154,10 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
 
     m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(860, 520), QSize(480, 260));
     retranslate();
+    // The columns exist once their titles are set.
+    const int widths[] = {40, 190, 100, 150, 80, 80, 120};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
     Retranslator::attach(this, [this] { retranslate(); });
     updateActions();
 }

@@ -55,6 +55,7 @@ void TestConsistsWindow::statisticsOffHidesFiguresButMarksBroken()
     QCOMPARE(grid->model()->rowCount(), 11);
     for (int c = 0; c < ConsistColumnCount; ++c)
         QCOMPARE(grid->isColumnHidden(c), c >= ccCount);
+    QCOMPARE(grid->columnWidth(ccFileName), 190); // the designed width, not the default
     const QStringList names = fileColumn(grid);
     const int broken = int(names.indexOf(QStringLiteral("les_broken.con")));
     QVERIFY(broken >= 0);
