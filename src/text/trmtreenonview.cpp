@@ -320,11 +320,11 @@ void TrmTreeNonViewNode::DeleteChildren()
 namespace {
 // Largest share of the slots in use before the table grows, and the share it
 // is sized for when it grows or is given back room.
-constexpr double kMaxLoad = 0.8;
-constexpr double kTargetLoad = 0.6;
+constexpr double kMaxLoad = 0.5;
+constexpr double kTargetLoad = 0.25;
 } // namespace
 
-size_t TrmTreeNonViewNodes::HashIndex::home(quint32 key) const
+inline size_t TrmTreeNonViewNodes::HashIndex::home(quint32 key) const
 {
     // CRC-32 is linear, so the keys of paths that differ only in their last
     // characters differ in a few structured bits; a multiplicative mix
@@ -357,8 +357,8 @@ int TrmTreeNonViewNodes::HashIndex::slotOf(quint32 key) const
 
 bool TrmTreeNonViewNodes::HashIndex::insert(quint32 key, quint32 node)
 {
-    // Grows at four fifths full (integer arithmetic: this runs per node).
-    if (size_t(m_count) * 5 >= m_slots.size() * 4)
+    // Grows at half full (integer arithmetic: this runs per node).
+    if (size_t(m_count) * 2 >= m_slots.size())
         rehash(size_t(double(m_count + 1) / kTargetLoad) + 16);
     const size_t size = m_slots.size();
     for (size_t i = home(key);;) {
@@ -426,10 +426,18 @@ void TrmTreeNonViewNodes::HashIndex::rehash(size_t capacity)
     std::vector<Slot> old;
     old.swap(m_slots);
     m_slots.assign(capacity, Slot{0, kEmpty});
-    m_count = 0;
-    for (const Slot &s : old)
-        if (s.node != kEmpty)
-            insert(s.key, s.node);
+    // The keys are distinct and the new table has room: each goes to the
+    // first free slot from its home.
+    const size_t size = m_slots.size();
+    for (const Slot &s : old) {
+        if (s.node == kEmpty)
+            continue;
+        size_t i = home(s.key);
+        while (m_slots[i].node != kEmpty)
+            if (++i == size)
+                i = 0;
+        m_slots[i] = s;
+    }
 }
 
 // ---------------------------------------------------------------- nodes
