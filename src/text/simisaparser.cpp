@@ -72,45 +72,29 @@ constexpr bool isBlank(char16_t c)
     return c == 9 || c == 10 || c == 13 || c == 32;
 }
 
-// Characters that never do more than extend the token, whatever the state:
-// everything except blanks, parentheses, "+", "#" and the double quote.
-constexpr auto kOrdinary = [] {
-    std::array<bool, 128> t{};
-    for (int c = 0; c < 128; ++c)
-        t[size_t(c)] = !isBlank(char16_t(c)) && c != '(' && c != ')' && c != '+' && c != '#' &&
-                       c != '"';
-    return t;
-}();
+// Every character that can do more than extend the token (blanks,
+// parentheses, "+", "#" and the double quote) lies at or below '+'. The scan
+// passes the characters above it in runs; the few others at or below it that
+// only extend the token ("!", "%", "*", control characters) take the slow way
+// one at a time, with the same result.
+constexpr char16_t kLastSpecial = u'+';
 
-constexpr bool isOrdinary(char16_t c)
+// The first position from j on whose unit is at most '+', or n.
+inline qsizetype nextLowUnit(const char16_t *p, qsizetype j, qsizetype n)
 {
-    return c >= 128 || kOrdinary[c];
-}
-
-// The end of the run of ordinary characters that starts at i (p[i] is one).
-// Every character that is not ordinary lies at or below '+', so eight at a
-// time are passed while all lie above it; the table decides the rest.
-inline qsizetype ordinaryRunEnd(const char16_t *p, qsizetype i, qsizetype n)
-{
-    qsizetype j = i + 1;
 #if defined(__SSE2__)
-    const __m128i limit = _mm_set1_epi16(u'+');
+    const __m128i limit = _mm_set1_epi16(kLastSpecial);
     const __m128i zero = _mm_setzero_si128();
     while (j + 8 <= n) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + j));
         // Zero where a unit is at most '+' (unsigned).
         const int low = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, limit), zero));
-        if (low == 0) {
-            j += 8;
-            continue;
-        }
-        j += std::countr_zero(unsigned(low)) / 2;
-        if (!isOrdinary(p[j]))
-            return j;
-        ++j;
+        if (low != 0)
+            return j + std::countr_zero(unsigned(low)) / 2;
+        j += 8;
     }
 #endif
-    while (j < n && isOrdinary(p[j]))
+    while (j < n && p[j] > kLastSpecial)
         ++j;
     return j;
 }
@@ -175,7 +159,10 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     // test sees the same block name as with one (a closed block's name must
     // not linger: "comment ( a ) \x01 ( b )" has no raw block).
     std::vector<QStringView> openNames;
-    bool quoted = false, glued = false, raw = false, comment = false;
+    // The reader's state: inside a quoted text, right after a glued
+    // quote ("+), inside a raw block or a comment.
+    enum : unsigned { kQuoted = 1, kGlued = 2, kRaw = 4, kComment = 8 };
+    unsigned mode = 0;
     int rawLevel = -1;
 
     auto takeT = [&]() -> QStringView {
@@ -214,19 +201,44 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
     qsizetype i = begin;
     while (i < n) {
         const char16_t c = p[i];
-        if (isOrdinary(c)) {
+        if (c > kLastSpecial) {
             // A run of them in one go: the token grows.
-            const qsizetype j = ordinaryRunEnd(p, i, n);
+            const qsizetype j = nextLowUnit(p, i + 1, n);
             append(i);
             tokEnd = j;
             i = j;
             continue;
         }
-        if (c == u'(' && !quoted) {
+        // Blanks end a token, outside quotes, glued texts and raw blocks; a
+        // comment ends at the end of its line. They come between most tokens,
+        // so they are asked for first.
+        if (isBlank(c) && (mode == 0 || (mode == kComment && c == u'\r'))) {
+            mode = 0;
+            // The blanks that follow find the same state and do nothing: pass
+            // them in one go, which is also the look forward for "(".
+            qsizetype j = i + 1;
+            while (j < n && isBlank(p[j]))
+                ++j;
+            const QStringView t = takeT();
+            if (!t.isEmpty()) {
+                Node *N = nullptr;
+                if constexpr (Build)
+                    N = nodes->AddChildText(P, t);
+                if (j < n && p[j] == u'(') {
+                    if constexpr (Build)
+                        P = N;
+                    else
+                        openNames.push_back(t);
+                }
+            }
+            i = j;
+            continue;
+        }
+        if (c == u'(' && !(mode & kQuoted)) {
             if (d == SIMISAMaxDepth)
                 return {psMaxExceeded, SIMISAMaxDepth, 0};
             ++d;
-            if (raw || comment) {
+            if (mode & (kRaw | kComment)) {
                 append(i);
             } else {
                 const QStringView t = takeT();
@@ -258,7 +270,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 else
                     name = openNames.empty() ? QStringView() : openNames.back();
                 if (isRawBlockName(name)) {
-                    raw = true;
+                    mode |= kRaw;
                     rawLevel = d;
                 }
                 if (jumpTo >= 0) {
@@ -266,65 +278,32 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                     continue;
                 }
             }
-        } else if (c == u')' && !quoted) {
+        } else if (c == u')' && !(mode & kQuoted)) {
             --d;
             if (d < 0)
                 return positionAt(p, begin, i, line, psExtraRightPar);
-            if (raw) {
-                if (d + 1 == rawLevel) {
-                    glued = raw = false;
-                    flush(P);
-                    leave();
-                } else {
-                    append(i);
-                }
-            } else if (comment) {
-                if (d + 1 == rawLevel) {
-                    glued = comment = false;
-                    flush(P);
-                    leave();
-                } else {
-                    append(i);
-                }
+            // A raw block or a comment ends only at its own level.
+            if ((mode & (kRaw | kComment)) && d + 1 != rawLevel) {
+                append(i);
             } else {
-                glued = false;
+                mode &= (mode & kRaw) ? ~unsigned(kGlued | kRaw)
+                                      : ~unsigned(kGlued | kComment);
                 flush(P);
                 leave();
             }
-        } else if (isBlank(c) && !quoted && !glued && !raw && (!comment || c == u'\r')) {
-            comment = false;
-            // The blanks that follow find the same state and do nothing: pass
-            // them in one go, which is also the look forward for "(".
-            qsizetype j = i + 1;
-            while (j < n && isBlank(p[j]))
-                ++j;
-            const QStringView t = takeT();
-            if (!t.isEmpty()) {
-                Node *N = nullptr;
-                if constexpr (Build)
-                    N = nodes->AddChildText(P, t);
-                if (j < n && p[j] == u'(') {
-                    if constexpr (Build)
-                        P = N;
-                    else
-                        openNames.push_back(t);
-                }
-            }
-            i = j;
-            continue;
         } else {
             // The two characters before this one in the body (0 before it).
             const char16_t prev1 = i > begin ? p[i - 1] : 0;
             const char16_t prev2 = i - 1 > begin ? p[i - 2] : 0;
             if (c == u'+' && prev1 == u'"') {
-                glued = true;
-            } else if (c == u'#' && !quoted && isBlank(prev1)) {
-                comment = true;
+                mode |= kGlued;
+            } else if (c == u'#' && !(mode & kQuoted) && isBlank(prev1)) {
+                mode |= kComment;
                 rawLevel = d;
                 flush(P);
-            } else if (c == u'"' && !raw && !comment &&
+            } else if (c == u'"' && !(mode & (kRaw | kComment)) &&
                        (prev1 != u'\\' || prev2 == u'\\')) {
-                quoted = !quoted;
+                mode ^= kQuoted;
             }
             append(i);
         }
