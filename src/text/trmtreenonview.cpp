@@ -318,9 +318,9 @@ void TrmTreeNonViewNode::DeleteChildren()
 // ---------------------------------------------------------------- index
 
 namespace {
-// Largest share of the slots in use before the table grows, and the share it
-// is sized for when it grows or is given back room.
-constexpr double kMaxLoad = 0.5;
+// The share of the slots the table is sized for when it grows (at half full:
+// three in four parsed nodes repeat an earlier node's path, and each of them
+// probes until it meets its key).
 constexpr double kTargetLoad = 0.25;
 } // namespace
 
@@ -400,19 +400,6 @@ bool TrmTreeNonViewNodes::HashIndex::remove(quint32 key, quint32 node)
     m_slots[i].node = kEmpty;
     --m_count;
     return true;
-}
-
-void TrmTreeNonViewNodes::HashIndex::reserve(size_t entries)
-{
-    if (double(entries) > double(m_slots.size()) * kMaxLoad)
-        rehash(size_t(double(entries) / kTargetLoad) + 16);
-}
-
-void TrmTreeNonViewNodes::HashIndex::shrink()
-{
-    const size_t wanted = size_t(double(m_count) / kTargetLoad) + 16;
-    if (wanted < m_slots.size() / 2)
-        rehash(wanted);
 }
 
 void TrmTreeNonViewNodes::HashIndex::clear()

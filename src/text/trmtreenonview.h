@@ -334,10 +334,6 @@ private:
         int slotOf(quint32 key) const;
         bool insert(quint32 key, quint32 node); // false when the key is taken
         bool remove(quint32 key, quint32 node);
-        // Room for this many entries without growing.
-        void reserve(size_t entries);
-        // Gives back room beyond what the entries need.
-        void shrink();
         void clear();
         int count() const { return m_count; }
         template <typename F> void forEach(F f) const
