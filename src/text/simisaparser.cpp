@@ -441,7 +441,8 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
     return tree;
 }
 
-bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText)
+bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText,
+                        qint64 *fileSize)
 {
     // Opening refuses a folder too; only then is it worth asking what the
     // name is, for the message. Unbuffered: the whole file is read at once,
@@ -461,6 +462,8 @@ bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorTe
             *errorText = fmt(SIMISAFileErrorText(fetCannotRead), fileName, file.errorString());
         return false;
     }
+    if (fileSize)
+        *fileSize = bytes.size();
     text = NormalizeLineBreaks(DecodeMSTSBytes(bytes));
     return true;
 }
@@ -471,7 +474,8 @@ bool readForLoad(const QString &fileName, TSIMISAParseMetadata &status, QString 
 {
     status.FileError = false;
     status.FileErrorText.clear();
-    if (ReadSIMISAFileText(fileName, text, &status.FileErrorText))
+    status.FileSize = -1;
+    if (ReadSIMISAFileText(fileName, text, &status.FileErrorText, &status.FileSize))
         return true;
     status.Status = psError;
     status.FileError = true;

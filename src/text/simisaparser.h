@@ -43,6 +43,8 @@ struct TSIMISAParseMetadata
     // then psError and the tree nullptr); the parser itself never sets it.
     bool FileError = false;
     QString FileErrorText;
+    // The loaders: the size of the file in bytes when it was read, else -1.
+    qint64 FileSize = -1;
 };
 
 // How a text or file is parsed. The default, CheckSignature alone, builds the
@@ -136,8 +138,9 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(
 // Reads a file: all bytes, decoded by byte-order mark (else the 8-bit code
 // page, see textcodec.h), line breaks normalised to CR LF with a final one.
 // Returns false (with errorText, a file-error text) when the file cannot be
-// opened or read.
-bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText = nullptr);
+// opened or read. fileSize, when given, receives the bytes read.
+bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText = nullptr,
+                        qint64 *fileSize = nullptr);
 
 // Loads and parses a file. Returns the tree or nullptr. With
 // SIMISALoadOption::Report a failure, a parse failure or an unreadable file,

@@ -49,11 +49,24 @@ void TConsistWalker::Clear()
 }
 
 bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
-                                   bool silent, bool Listing)
+                                   bool silent, bool Listing, qint64 *fileSize)
 {
-    const PathLookup consistFile = lookupPath(FileName);
-    if (consistFile.kind != PathKind::File)
-        return false;
+    if (fileSize)
+        *fileSize = -1;
+    SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
+    options.setFlag(SIMISALoadOption::Report, !silent);
+    // A consist is read once per call: keeping its tree would only cost
+    // memory when a list reads thousands of them.
+    TSIMISAParseMetadata status;
+    std::unique_ptr<TrmTreeNonView> consist;
+    if (!openFirst(FileName, options, status, consist)) {
+        const PathLookup consistFile = lookupPath(FileName);
+        if (consistFile.kind != PathKind::File)
+            return false;
+        consist = LoadSIMISAFile(consistFile.path, status, options);
+    }
+    if (fileSize)
+        *fileSize = status.FileSize;
     Stat.FLength.fill(0);
     Stat.FWeight.fill(0);
     Stat.FCount.fill(0);
@@ -64,13 +77,6 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
     // conversions), so there is no separator to set and restore.
     QString reading = FileName; // names the file in a conversion error
     try {
-        // A consist is read once per call: keeping its tree would only cost
-        // memory when a list reads thousands of them.
-        SIMISALoadOptions options = SIMISALoadOption::CheckSignature;
-        options.setFlag(SIMISALoadOption::Report, !silent);
-        TSIMISAParseMetadata status;
-        const std::unique_ptr<TrmTreeNonView> consist(
-            LoadSIMISAFile(consistFile.path, status, options));
         if (!consist)
             return false;
         const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
@@ -119,16 +125,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
                                           QStringLiteral("TRAINSET")),
                                  folder),
                     fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
-                if (FLookupBase != FMstsDir) {
-                    // Cars lie below the installation: looked up from there,
-                    // their folders listed once.
-                    FCarLookups.beginRun(FMstsDir);
-                    FLookupBase = FMstsDir;
-                }
-                bool exists = false;
-                car.path = FCarLookups.locate(car.spelled, &exists, 0, false);
-                if (exists)
-                    car.file = &FCarFiles[car.path]; // spellings of one file share it
+                locateCar(car);
             }
             if (!car.file) {
                 if (!silent && CallbackTrainsetMissing)
@@ -139,18 +136,9 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
                 continue;
             TCarFile &file = *car.file;
             if (!file.read || (!file.parses && !silent && !file.reported)) {
-                file.read = true;
-                file.reported = !silent;
                 TSIMISAParseMetadata carStatus;
                 const std::unique_ptr<TrmTreeNonView> tree(LoadSIMISAFile(car.path, carStatus, options));
-                file.parses = tree != nullptr;
-                if (tree) {
-                    try {
-                        file.figures = CarFigures(*tree);
-                    } catch (const EConvertError &e) {
-                        file.convertError = e.message();
-                    }
-                }
+                takeCarFile(file, tree.get(), options);
             }
             if (!file.parses)
                 return Listing;
@@ -166,6 +154,60 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
         throw EConvertError(reading + QStringLiteral(": ") + e.message());
     }
     return true;
+}
+
+// Opens a file as named when the name is clean and absolute: most names spell
+// their file as it is on disk, and an open that succeeds tells that it exists
+// without a status call. False when the name is not such a path or the file
+// could not be opened so (it is then to be looked for without regard to
+// case); otherwise the tree (nullptr when it does not parse) and its status,
+// reported as `options` ask.
+bool TConsistWalker::openFirst(const QString &path, SIMISALoadOptions options,
+                               TSIMISAParseMetadata &status, std::unique_ptr<TrmTreeNonView> &tree)
+{
+    if (!isCleanAbsolutePath(path))
+        return false;
+    tree = LoadSIMISAFile(path, status, options & ~SIMISALoadOptions(SIMISALoadOption::Report));
+    if (status.FileError)
+        return false;
+    if (options.testFlag(SIMISALoadOption::Report))
+        ReportSIMISAStatus(path, status);
+    return true;
+}
+
+void TConsistWalker::locateCar(TCar &car)
+{
+    // A file met before under this very spelling is known to be there.
+    if (auto known = FCarFiles.find(car.spelled); known != FCarFiles.end()) {
+        car.path = car.spelled;
+        car.file = &known->second;
+        return;
+    }
+    if (FLookupBase != FMstsDir) {
+        // Cars lie below the installation: looked up from there, their
+        // folders listed once.
+        FCarLookups.beginRun(FMstsDir);
+        FLookupBase = FMstsDir;
+    }
+    bool exists = false;
+    car.path = FCarLookups.locate(car.spelled, &exists, 0, false);
+    if (exists)
+        car.file = &FCarFiles[car.path]; // spellings of one file share it
+}
+
+void TConsistWalker::takeCarFile(TCarFile &file, const TrmTreeNonView *tree,
+                                 SIMISALoadOptions options)
+{
+    file.read = true;
+    file.reported = options.testFlag(SIMISALoadOption::Report);
+    file.parses = tree != nullptr;
+    if (!tree)
+        return;
+    try {
+        file.figures = CarFigures(*tree);
+    } catch (const EConvertError &e) {
+        file.convertError = e.message();
+    }
 }
 
 QStringList TConsistWalker::GetUsedConsists()

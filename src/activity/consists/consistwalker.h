@@ -10,6 +10,7 @@
 
 #include "consiststat.h"
 #include "core/platform/pathlookupsession.h"
+#include "text/simisaparser.h"
 
 #include <QHash>
 #include <QString>
@@ -42,8 +43,10 @@ public:
     // A "Durability" or second "MaxVelocity" value that is not a number, or a
     // "NumWheels" value that is not an integer, throws EConvertError
     // (core/mstsvalues.h) naming the file; Stat is then left unfinished.
+    // fileSize, when given, receives the consist file's size in bytes when it
+    // was read, else -1.
     bool GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail, bool silent,
-                       bool Listing);
+                       bool Listing, qint64 *fileSize = nullptr);
 
     // Sorted full paths, without duplicates, of every consist file that an
     // activity of the installation uses. Static consists have no file and never
@@ -91,6 +94,13 @@ private:
         QString path;             // where it is on disk (or would be)
         bool located = false;
     };
+    static bool openFirst(const QString &path, SIMISALoadOptions options,
+                          TSIMISAParseMetadata &status, std::unique_ptr<TrmTreeNonView> &tree);
+    // Where the car's file is (car.spelled set).
+    void locateCar(TCar &car);
+    // Keeps what a read of the file gave (tree nullptr: it does not parse).
+    static void takeCarFile(TCarFile &file, const TrmTreeNonView *tree, SIMISALoadOptions options);
+
     PathLookupSession FCarLookups;
     QString FLookupBase; // the folder the lookups' run starts from
     std::unordered_map<QString, TCarFile> FCarFiles; // on-disk path -> the file

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 void TConsistList::clear()
 {
     m_shown.clear();
@@ -29,17 +31,17 @@ void TConsistList::refresh(const QString &mstsDir, bool withStat)
     int done = 0;
     for (const QString &path : files) {
         auto item = std::make_unique<TConsistData>();
-        const QFileInfo info(path);
         item->Path = path;
-        item->FileName = info.fileName();
-        item->Size = std::uint64_t(info.size());
+        item->FileName = path.mid(path.lastIndexOf(u'/') + 1);
+        qint64 size = -1; // as read by the walker
         try {
-            item->Broken = !walker.GetStatistics(path, item->Stat, withStat, true, true);
+            item->Broken = !walker.GetStatistics(path, item->Stat, withStat, true, true, &size);
         } catch (const EConvertError &) {
             // A value that is no number: the consist cannot be read as a
             // whole, so the list shows it broken and goes on.
             item->Broken = true;
         }
+        item->Size = std::uint64_t(size >= 0 ? size : std::max<qint64>(QFileInfo(path).size(), 0));
         m_all.push_back(std::move(item));
         if (++done % 10 == 0)
             sink->progressSet(done);
