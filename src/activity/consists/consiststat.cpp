@@ -95,16 +95,16 @@ TWagonInfo CarFigures(const TrmTreeNonView &stock)
 {
     TWagonInfo car;
     const TrmTreeNonViewNodes &nodes = *stock.Items();
-    if (const TrmTreeNonViewNode *type = nodes.LocateNode(u"/Wagon/Type"))
+    if (const TrmTreeNonViewNode *type = nodes.FindNode(u"/Wagon/Type"))
         car.ftype = carKindOfType(StripQuotes(type->ChildText(0), true));
-    if (const TrmTreeNonViewNode *size = nodes.LocateNode(u"/Wagon/Size")) {
+    if (const TrmTreeNonViewNode *size = nodes.FindNode(u"/Wagon/Size")) {
         double *targets[3] = {&car.Width, &car.Height, &car.Len};
         for (int i = 0; i < 3 && i < size->Count(); ++i)
             *targets[i] = LeadingNumber(StripQuotes(size->ChildText(i)));
     }
-    if (const TrmTreeNonViewNode *mass = nodes.LocateNode(u"/Wagon/Mass"); mass && mass->Count() > 0)
+    if (const TrmTreeNonViewNode *mass = nodes.FindNode(u"/Wagon/Mass"); mass && mass->Count() > 0)
         car.Weight = LeadingNumber(StripQuotes(mass->ChildText(0)));
-    if (const TrmTreeNonViewNode *wheels = nodes.LocateNode(u"/Wagon/NumWheels");
+    if (const TrmTreeNonViewNode *wheels = nodes.FindNode(u"/Wagon/NumWheels");
         wheels && wheels->Count() > 0) {
         const QString text = wheels->ChildText(0);
         bool ok = false;

@@ -79,7 +79,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
     try {
         if (!consist)
             return false;
-        const TrmTreeNonViewNode *cfg = consist->Items()->LocateNode(u"/Train/TrainCfg");
+        const TrmTreeNonViewNode *cfg = consist->Items()->FindNode(u"/Train/TrainCfg");
         if (!cfg)
             return true;
         // Block names are told apart by their length before their letters.

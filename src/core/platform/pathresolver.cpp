@@ -407,6 +407,12 @@ struct PathLookupRunAccess
         return statPath(path);
     }
 
+    // Whether the run has the status of `dir` already.
+    static bool knowsFolder(const QString &dir, const PathLookupRun *run)
+    {
+        return run && !dir.isEmpty() && run->m_folders.contains(dir);
+    }
+
     static Found folder(const QString &dir, PathLookupRun *run)
     {
         if (dir.isEmpty()) { // the root
@@ -444,15 +450,29 @@ namespace {
 Found findClean(const QString &path, PathLookupRun *run)
 {
     Found result;
-    result.state = PathLookupRunAccess::stat(path, run);
-    if (result.state.exists()) {
-        result.path = path;
-        result.asWritten = true;
-        return result;
-    }
     const qsizetype slash = path.lastIndexOf(u'/');
+    // A folder the run has met tells first: below a folder that is missing,
+    // or not there as written, the path cannot be there as written either.
+    const QString dirPath = path.left(slash);
+    const bool folderKnown = PathLookupRunAccess::knowsFolder(dirPath, run);
+    if (!folderKnown) {
+        result.state = PathLookupRunAccess::stat(path, run);
+        if (result.state.exists()) {
+            result.path = path;
+            result.asWritten = true;
+            return result;
+        }
+    }
     const QString name = path.mid(slash + 1);
-    const Found dir = PathLookupRunAccess::folder(path.left(slash), run);
+    const Found dir = PathLookupRunAccess::folder(dirPath, run);
+    if (folderKnown && dir.asWritten && dir.state.isDir()) {
+        result.state = PathLookupRunAccess::stat(path, run);
+        if (result.state.exists()) {
+            result.path = path;
+            result.asWritten = true;
+            return result;
+        }
+    }
     result.path = dir.path + u'/' + name;
     if (!dir.state.isDir())
         return result;
