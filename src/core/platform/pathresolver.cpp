@@ -680,6 +680,72 @@ QStringList fileNamesIn(const QString &dir)
     return names;
 }
 
+#if defined(Q_OS_LINUX)
+namespace {
+PathKind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return PathKind::File;
+    if (S_ISDIR(mode))
+        return PathKind::Folder;
+    return PathKind::Other;
+}
+} // namespace
+#endif
+
+std::vector<FolderEntry> folderEntries(const QString &dir)
+{
+    std::vector<FolderEntry> entries;
+#if defined(Q_OS_LINUX)
+    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
+        const int fd = ::dirfd(d);
+        while (const dirent *e = ::readdir(d)) {
+            const char *n = e->d_name;
+            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+                continue;
+            FolderEntry entry;
+            entry.name = QFile::decodeName(n);
+            struct stat st;
+            bool link = e->d_type == DT_LNK;
+            if (e->d_type == DT_REG) {
+                entry.kind = PathKind::File;
+            } else if (e->d_type == DT_DIR) {
+                entry.kind = PathKind::Folder;
+            } else if (!link && e->d_type != DT_UNKNOWN) {
+                entry.kind = PathKind::Other;
+            } else if (!link && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                // Not typed by the file system.
+                link = S_ISLNK(st.st_mode);
+                if (!link)
+                    entry.kind = kindOfMode(st.st_mode);
+            }
+            if (link) {
+                entry.link = true;
+                if (::fstatat(fd, n, &st, 0) == 0)
+                    entry.kind = kindOfMode(st.st_mode);
+            }
+            entries.push_back(std::move(entry));
+        }
+        ::closedir(d);
+    }
+#else
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        FolderEntry entry;
+        entry.name = info.fileName();
+        entry.link = info.isSymLink();
+        entry.kind = info.isDir()    ? PathKind::Folder
+                     : info.isFile() ? PathKind::File
+                     : info.exists() ? PathKind::Other
+                                     : PathKind::Missing;
+        entries.push_back(std::move(entry));
+    }
+#endif
+    return entries;
+}
+
 QString foldedCase(const QString &name)
 {
     const qsizetype size = name.size();

@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 // The path as it is spelled on disk when `path` (a file or a folder) exists,
 // with or without regard to case; an empty string when it does not. An exact
 // match is always preferred; among entries that differ only in case the one
@@ -113,6 +115,19 @@ void invalidatePathCache(const QString &dir = QString());
 // points to), in the order the folder gives them; empty when it cannot be
 // read. Quicker than a directory iterator for large folders.
 QStringList fileNamesIn(const QString &dir);
+
+// An entry of a folder: its name, what it is (a link: what it points to,
+// Missing when it points nowhere) and whether it is a link.
+struct FolderEntry
+{
+    QString name;
+    PathKind kind = PathKind::Missing;
+    bool link = false;
+};
+// Every entry of `dir` without "." and "..", in the order the folder gives
+// them; empty when it cannot be read. Only links and entries the file system
+// does not type cost a status call each.
+std::vector<FolderEntry> folderEntries(const QString &dir);
 
 // A path or name in the form the resolver compares without regard to case
 // (QString::toCaseFolded(), quicker for the plain ASCII names MSTS uses). Two

@@ -1,5 +1,6 @@
 #include "operations/checks/filecheckrun.h"
 
+#include "core/platform/pathresolver.h"
 #include "core/platform/statussink.h"
 #include "operations/checks/orderedrun.h"
 
@@ -27,19 +28,33 @@ struct WalkState
 
 void walkFolder(const QString &folder, WalkState &state)
 {
-    QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &entry : std::as_const(entries)) {
+    // By name without regard to case; names that differ in case only, in
+    // the order of their code units. The entries come with their kinds from
+    // the listing: no status call per file.
+    struct Entry
+    {
+        QString key;
+        FolderEntry entry;
+    };
+    std::vector<Entry> entries;
+    for (FolderEntry &e : folderEntries(folder))
+        entries.push_back({e.name.toLower(), std::move(e)});
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        const int byKey = a.key.compare(b.key);
+        return byKey != 0 ? byKey < 0 : a.entry.name < b.entry.name;
+    });
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    for (const Entry &e : entries) {
         if (!state.cancelled && state.stopped())
             state.cancelled = true;
         if (state.cancelled)
             return;
-        if (entry.isDir()) {
-            if (!entry.isSymLink())
-                walkFolder(entry.filePath(), state);
-        } else if (ExtensionListed(entry.fileName(), state.extensions)) {
-            state.onFile(entry.filePath());
+        // A linked folder is not entered (it may lead back up the tree).
+        if (e.entry.kind == PathKind::Folder) {
+            if (!e.entry.link)
+                walkFolder(prefix + e.entry.name, state);
+        } else if (ExtensionListed(e.entry.name, state.extensions)) {
+            state.onFile(prefix + e.entry.name);
         }
     }
 }
