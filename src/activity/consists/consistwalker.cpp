@@ -46,6 +46,9 @@ void TConsistWalker::Clear()
     FCarLookups.forget();
     FCarLookups.endRun();
     FLookupBase.clear();
+    FListings.clear();
+    FTrainsetLooked = false;
+    FTrainsetDir.clear();
 }
 
 bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
@@ -117,15 +120,13 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             // its file parsed, once per walker (until Clear()). The key is
             // the car as the consist spells it; its path is built only the
             // first time.
-            TCar &car = FCars[folder % QChar(0) % name % (engine ? u'e' : u'w')];
+            TCar &car = FCars[QString(folder % QChar(0) % name % (engine ? u'e' : u'w'))];
             if (!car.located) {
                 car.located = true;
-                car.spelled = joinPath(
-                    joinMstsPath(joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")),
-                                          QStringLiteral("TRAINSET")),
-                                 folder),
-                    fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag")));
-                locateCar(car);
+                const QString file =
+                    fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
+                car.spelled = joinPath(joinMstsPath(trainsetSpelled(), folder), file);
+                locateCar(car, fromMstsPath(folder), file);
             }
             if (!car.file) {
                 if (!silent && CallbackTrainsetMissing)
@@ -175,13 +176,44 @@ bool TConsistWalker::openFirst(const QString &path, SIMISALoadOptions options,
     return true;
 }
 
-void TConsistWalker::locateCar(TCar &car)
+QString TConsistWalker::trainsetSpelled() const
+{
+    return joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("TRAINSET"));
+}
+
+void TConsistWalker::locateCar(TCar &car, const QString &folder, const QString &file)
 {
     // A file met before under this very spelling is known to be there.
     if (auto known = FCarFiles.find(car.spelled); known != FCarFiles.end()) {
         car.path = car.spelled;
         car.file = &known->second;
         return;
+    }
+    // Nearly every car is one folder and one file name below the rolling-stock
+    // folder: both are found in listings taken once per walker, with the
+    // answers a lookup would give, and without a status call per car.
+    const auto plainName = [](const QString &s) {
+        return !s.isEmpty() && !s.contains(u'/') && s != u"." && s != u"..";
+    };
+    if (plainName(folder) && plainName(file) && isCleanAbsolutePath(car.spelled)) {
+        if (!FTrainsetLooked) {
+            FTrainsetLooked = true;
+            const PathLookup trainset = lookupPath(trainsetSpelled());
+            FTrainsetDir = trainset.kind == PathKind::Folder ? trainset.path : QString();
+        }
+        if (!FTrainsetDir.isEmpty()) {
+            car.path = car.spelled; // where it would be
+            const FolderEntry *dir = FListings.find(FTrainsetDir, folder);
+            if (!dir || dir->kind != PathKind::Folder)
+                return;
+            const QString dirPath = FTrainsetDir + u'/' + dir->name;
+            const FolderEntry *entry = FListings.find(dirPath, file);
+            if (!entry || entry->kind != PathKind::File)
+                return;
+            car.path = dirPath + u'/' + entry->name;
+            car.file = &FCarFiles[car.path]; // spellings of one file share it
+            return;
+        }
     }
     if (FLookupBase != FMstsDir) {
         // Cars lie below the installation: looked up from there, their

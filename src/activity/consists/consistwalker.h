@@ -96,15 +96,28 @@ private:
     };
     static bool openFirst(const QString &path, SIMISALoadOptions options,
                           TSIMISAParseMetadata &status, std::unique_ptr<TrmTreeNonView> &tree);
-    // Where the car's file is (car.spelled set).
-    void locateCar(TCar &car);
+    // Where the car's file is: car.spelled set, `folder` and `file` the parts
+    // below the rolling-stock folder as the consist gives them.
+    void locateCar(TCar &car, const QString &folder, const QString &file);
+    QString trainsetSpelled() const; // MSTS/TRAINS/TRAINSET
     // Keeps what a read of the file gave (tree nullptr: it does not parse).
     static void takeCarFile(TCarFile &file, const TrmTreeNonView *tree, SIMISALoadOptions options);
 
     PathLookupSession FCarLookups;
+    FolderListings FListings; // the rolling-stock folder and its sub-folders
+    bool FTrainsetLooked = false;
+    QString FTrainsetDir; // on disk; empty when it is no folder
     QString FLookupBase; // the folder the lookups' run starts from
     std::unordered_map<QString, TCarFile> FCarFiles; // on-disk path -> the file
-    QHash<QString, TCar> FCars; // folder and name as the consist spells them -> the car
+    // Not noexcept on purpose: the table then keeps each key's hash and
+    // compares keys only when their hashes agree (cars are met by the ten
+    // thousand, their keys alike in most of their letters).
+    struct KeyHash
+    {
+        size_t operator()(const QString &s) const { return qHash(s); }
+    };
+    // Folder and name as the consist spells them -> the car.
+    std::unordered_map<QString, TCar, KeyHash> FCars;
 };
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS

@@ -1,5 +1,7 @@
 #include "core/platform/pathlookupsession.h"
 
+#include <algorithm>
+
 namespace {
 
 // No backslash, "//", "/./" or "/../": a path that needs no cleaning.
@@ -102,4 +104,27 @@ QString PathLookupSession::locateDir(const QString &dir)
     if (d == m_locatedDirs.constEnd())
         d = m_locatedDirs.insert(dir, lookupPath(dir).path);
     return *d;
+}
+
+const FolderEntry *FolderListings::find(const QString &dir, QStringView name)
+{
+    auto [it, added] = m_folders.try_emplace(dir);
+    Listed &listed = it->second;
+    if (added) {
+        listed.entries = folderEntries(dir);
+        std::sort(listed.entries.begin(), listed.entries.end(),
+                  [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
+        listed.exact.reserve(listed.entries.size());
+        listed.folded.reserve(listed.entries.size());
+        for (int i = 0; i < int(listed.entries.size()); ++i) {
+            const QStringView n = listed.entries[size_t(i)].name;
+            listed.exact.try_emplace(n, i);
+            listed.folded.try_emplace(n, i);
+        }
+    }
+    auto exact = listed.exact.find(name);
+    if (exact != listed.exact.end())
+        return &listed.entries[size_t(exact->second)];
+    auto folded = listed.folded.find(name);
+    return folded != listed.folded.end() ? &listed.entries[size_t(folded->second)] : nullptr;
 }

@@ -72,3 +72,47 @@ private:
     // Folders of references found on disk in other letter case -> that spelling.
     std::unordered_map<QString, QString, ViewHash, ViewEqual> m_misspelledDirs;
 };
+
+// Names looked up in folders listed once, for work that asks for many files
+// in the same folders (the rolling stock of thousands of consists): the
+// answers lookupPath() gives for one name in a folder that exists as spelled,
+// without a status call per name. Trusted until clear(). Not thread-safe.
+class FolderListings
+{
+public:
+    // The entry of `dir` (a folder as spelled on disk) named `name` (one
+    // component): exactly so, else without regard to case (the one that
+    // sorts first when several do); nullptr when there is none.
+    const FolderEntry *find(const QString &dir, QStringView name);
+    void clear() { m_folders.clear(); }
+
+private:
+    struct ExactHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const { return qHash(s); }
+    };
+    struct ExactEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    struct FoldedHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const { return foldedCaseHash(s); }
+    };
+    struct FoldedEqual
+    {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return sameFoldedCase(a, b); }
+    };
+    struct Listed
+    {
+        std::vector<FolderEntry> entries; // sorted by name
+        // Names (views into entries) -> index; the first in sort order wins.
+        std::unordered_map<QStringView, int, ExactHash, ExactEqual> exact;
+        std::unordered_map<QStringView, int, FoldedHash, FoldedEqual> folded;
+    };
+    std::unordered_map<QString, Listed> m_folders;
+};

@@ -7,6 +7,7 @@
 #include "core/msts/mstsvalues.h"
 #include "core/platform/pathresolver.h"
 #include "core/i18n/tsimodule.h"
+#include "text/simisaparser.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -121,6 +122,50 @@ TEST(ConsistStat, SumsPerKindInConsistOrder)
     EXPECT_FALSE(s.WagonData[2].Flip);
     EXPECT_EQ(s.WagonData[4].ftype, ckFreight);
     EXPECT_EQ(s.WagonData[5].ftype, ckCarriage);
+}
+
+TEST(ConsistStat, CarsAreFoundAsALookupWouldFindThem)
+{
+    // Rolling stock in awkward shapes: folders that differ in letter case
+    // only, a file where a folder is expected, a folder named like a car file,
+    // links to a folder and to a file, a link to nowhere. Each car must exist,
+    // and have the figures of the file, exactly when a lookup of its path
+    // finds a file there.
+    QTemporaryDir msts;
+    const QString set = msts.filePath(QStringLiteral("TRAINS/TRAINSET"));
+    const auto car = [&](const QString &rel, int length) {
+        writeMsts(set + u'/' + rel, QStringLiteral("Wagon ( w\n\tType ( Freight )\n\tSize ( 3m 4m %1m )\n)\n")
+                                        .arg(length));
+    };
+    car(QStringLiteral("TWIN/a.wag"), 11);
+    car(QStringLiteral("Twin/a.wag"), 12);
+    car(QStringLiteral("Twin/B.wag"), 13);
+    car(QStringLiteral("Real/r.wag"), 14);
+    writeMsts(set + QStringLiteral("/plain"), QStringLiteral("x"));
+    ASSERT_TRUE(QDir().mkpath(set + QStringLiteral("/Dirs/d.wag")));
+    ASSERT_TRUE(QFile::link(set + QStringLiteral("/Real"), set + QStringLiteral("/Linked")));
+    ASSERT_TRUE(QFile::link(set + QStringLiteral("/Real/r.wag"), set + QStringLiteral("/Real/l.wag")));
+    ASSERT_TRUE(QFile::link(set + QStringLiteral("/Real/none.wag"), set + QStringLiteral("/Real/gone.wag")));
+    invalidatePathCache();
+
+    const char *refs[] = {"a twin", "a TWIN", "A Twin", "b twin", "b TWIN", "x plain",
+                          "d Dirs", "r linked", "l real", "gone Real", "r.wag/.. Real"};
+    for (const char *ref : refs) {
+        SCOPED_TRACE(ref);
+        const QStringList parts = QString::fromLatin1(ref).split(u' ');
+        const PathLookup found =
+            lookupPath(set + u'/' + parts[1] + u'/' + parts[0] + QStringLiteral(".wag"));
+        const ConsistFile con(wagon(QString::fromLatin1(ref)));
+        // Listing: a file that exists but does not parse still counts.
+        const StatRun r = statistics(con.path, true, true, true, msts.path());
+        ASSERT_EQ(r.ok, found.kind == PathKind::File) << found.path.toStdString();
+        if (!r.ok)
+            continue;
+        TSIMISAParseMetadata status;
+        const auto file = LoadSIMISAFile(found.path, status);
+        ASSERT_TRUE(file);
+        EXPECT_DOUBLE_EQ(r.stat.totalLength(), CarFigures(*file).Len) << found.path.toStdString();
+    }
 }
 
 TEST(ConsistStat, MaxVelocityUnits)
