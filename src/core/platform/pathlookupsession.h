@@ -18,6 +18,25 @@
 #include <unordered_map>
 #include <utility>
 
+// For tables of names and paths that are asked with parts of paths: a hash
+// that ignores case (it serves tables that compare exactly too) and the two
+// comparisons.
+struct FoldedViewHash
+{
+    using is_transparent = void;
+    size_t operator()(QStringView s) const { return foldedCaseHash(s); }
+};
+struct ExactViewEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+struct FoldedViewEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return sameFoldedCase(a, b); }
+};
+
 class PathLookupSession
 {
 public:
@@ -53,24 +72,12 @@ private:
     {
         size_t operator()(const QString &s) const { return foldedCaseHash(s); }
     };
-    // For tables that compare exactly and are asked with parts of paths.
-    struct ViewHash
-    {
-        using is_transparent = void;
-        size_t operator()(QStringView s) const { return foldedCaseHash(s); }
-    };
-    struct ViewEqual
-    {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
-    };
-
     // Path as asked -> (on-disk or expected spelling, exists).
     std::unordered_map<QString, std::pair<QString, bool>, FoldedHash> m_located;
     PathLookupRun m_run;
     QHash<QString, QString> m_locatedDirs; // folder as asked -> on-disk or expected spelling
     // Folders of references found on disk in other letter case -> that spelling.
-    std::unordered_map<QString, QString, ViewHash, ViewEqual> m_misspelledDirs;
+    std::unordered_map<QString, QString, FoldedViewHash, ExactViewEqual> m_misspelledDirs;
 };
 
 // Names looked up in folders listed once, for work that asks for many files
@@ -87,32 +94,12 @@ public:
     void clear() { m_folders.clear(); }
 
 private:
-    struct ExactHash
-    {
-        using is_transparent = void;
-        size_t operator()(QStringView s) const { return qHash(s); }
-    };
-    struct ExactEqual
-    {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
-    };
-    struct FoldedHash
-    {
-        using is_transparent = void;
-        size_t operator()(QStringView s) const { return foldedCaseHash(s); }
-    };
-    struct FoldedEqual
-    {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return sameFoldedCase(a, b); }
-    };
     struct Listed
     {
         std::vector<FolderEntry> entries; // sorted by name
         // Names (views into entries) -> index; the first in sort order wins.
-        std::unordered_map<QStringView, int, ExactHash, ExactEqual> exact;
-        std::unordered_map<QStringView, int, FoldedHash, FoldedEqual> folded;
+        std::unordered_map<QStringView, int, FoldedViewHash, ExactViewEqual> exact;
+        std::unordered_map<QStringView, int, FoldedViewHash, FoldedViewEqual> folded;
     };
     std::unordered_map<QString, Listed> m_folders;
 };

@@ -653,33 +653,6 @@ void PathLookupRun::setBase(const QString &dir)
 #endif
 }
 
-QStringList fileNamesIn(const QString &dir)
-{
-    QStringList names;
-#if defined(Q_OS_LINUX)
-    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
-        const int fd = ::dirfd(d);
-        while (const dirent *e = ::readdir(d)) {
-            bool file = e->d_type == DT_REG;
-            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-                struct stat st;
-                file = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-            }
-            if (file)
-                names.append(QFile::decodeName(e->d_name));
-        }
-        ::closedir(d);
-    }
-#else
-    QDirIterator entries(dir, QDir::Files | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        entries.next();
-        names.append(entries.fileName());
-    }
-#endif
-    return names;
-}
-
 #if defined(Q_OS_LINUX)
 namespace {
 PathKind kindOfMode(mode_t mode)
@@ -744,6 +717,15 @@ std::vector<FolderEntry> folderEntries(const QString &dir)
     }
 #endif
     return entries;
+}
+
+QStringList fileNamesIn(const QString &dir)
+{
+    QStringList names;
+    for (FolderEntry &e : folderEntries(dir))
+        if (e.kind == PathKind::File)
+            names.append(std::move(e.name));
+    return names;
 }
 
 QString foldedCase(const QString &name)
