@@ -28,6 +28,9 @@
 namespace orderedrun {
 
 constexpr int PollMs = 15;
+// The calling thread is woken for every this many items at most; between
+// them it looks on its own every PollMs (each wake is a switch of threads).
+constexpr int WakeEvery = 64;
 
 // How many items there are: a number known at once, or one that grows while
 // a producer finds them (add()) until it is closed. Thread-safe.
@@ -38,11 +41,15 @@ public:
 
     void add()
     {
+        bool waited;
         {
             const std::lock_guard lock(m_mutex);
             ++m_count;
+            waited = m_waiting > 0;
         }
-        m_changed.notify_all();
+        // Waking a thread costs a system call: only those waiting are woken.
+        if (waited)
+            m_changed.notify_all();
     }
     void close()
     {
@@ -56,7 +63,9 @@ public:
     bool waitFor(int i)
     {
         std::unique_lock lock(m_mutex);
+        ++m_waiting;
         m_changed.wait(lock, [&] { return i < m_count || m_closed; });
+        --m_waiting;
         return i < m_count;
     }
     // The items so far, and whether no more will come.
@@ -76,6 +85,7 @@ private:
     std::condition_variable m_changed;
     int m_count;
     bool m_closed;
+    int m_waiting = 0; // threads in waitFor()
 };
 
 // Workers to start: `wanted`, or one per core when it is 0 or less.
@@ -101,6 +111,9 @@ bool run(Feed &feed, const std::vector<int> &chunkStarts, int workers, MakeWorke
     std::condition_variable readyChanged;
     std::atomic<int> nextChunk{0};
     std::atomic<bool> stop{false};
+    // The item the calling thread waits for: a worker wakes it only with
+    // that one (a wake missed in a race costs one poll interval at most).
+    std::atomic<int> awaited{0};
 
     auto work = [&] {
         auto compute = makeWorker();
@@ -125,7 +138,8 @@ bool run(Feed &feed, const std::vector<int> &chunkStarts, int workers, MakeWorke
                         results.resize(size_t(i) + 1);
                     results[size_t(i)].emplace(std::move(r));
                 }
-                readyChanged.notify_one();
+                if (i == awaited.load(std::memory_order_relaxed) && i % WakeEvery == 0)
+                    readyChanged.notify_one();
             }
         }
     };
@@ -160,6 +174,7 @@ bool run(Feed &feed, const std::vector<int> &chunkStarts, int workers, MakeWorke
         const bool closed = feed.closed();
         if (closed && emitted >= feed.count())
             break;
+        awaited = emitted;
         {
             std::unique_lock lock(mutex);
             readyChanged.wait_for(lock, std::chrono::milliseconds(PollMs),
