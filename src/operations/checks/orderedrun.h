@@ -112,7 +112,8 @@ bool run(Feed &feed, const std::vector<int> &chunkStarts, int workers, MakeWorke
     std::atomic<int> nextChunk{0};
     std::atomic<bool> stop{false};
     // The item the calling thread waits for: a worker wakes it only with
-    // that one (a wake missed in a race costs one poll interval at most).
+    // that one, when it is one of every WakeEvery (a wake not given, or
+    // missed in a race, costs one poll interval at most).
     std::atomic<int> awaited{0};
 
     auto work = [&] {
