@@ -114,13 +114,26 @@ const FolderEntry *FolderListings::find(const QString &dir, QStringView name)
         listed.entries = folderEntries(dir);
         std::sort(listed.entries.begin(), listed.entries.end(),
                   [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
-        listed.exact.reserve(listed.entries.size());
-        listed.folded.reserve(listed.entries.size());
-        for (int i = 0; i < int(listed.entries.size()); ++i) {
-            const QStringView n = listed.entries[size_t(i)].name;
-            listed.exact.try_emplace(n, i);
-            listed.folded.try_emplace(n, i);
+        // Most folders hold a handful of entries: those are looked through.
+        if (listed.entries.size() > SmallFolder) {
+            listed.exact.reserve(listed.entries.size());
+            listed.folded.reserve(listed.entries.size());
+            for (int i = 0; i < int(listed.entries.size()); ++i) {
+                const QStringView n = listed.entries[size_t(i)].name;
+                listed.exact.try_emplace(n, i);
+                listed.folded.try_emplace(n, i);
+            }
         }
+    }
+    if (listed.entries.size() <= SmallFolder) {
+        const FolderEntry *folded = nullptr;
+        for (const FolderEntry &e : listed.entries) {
+            if (e.name == name)
+                return &e;
+            if (!folded && sameFoldedCase(e.name, name))
+                folded = &e;
+        }
+        return folded;
     }
     auto exact = listed.exact.find(name);
     if (exact != listed.exact.end())

@@ -94,6 +94,7 @@ public:
     void clear() { m_folders.clear(); }
 
 private:
+    static constexpr size_t SmallFolder = 16; // entries looked through without tables
     struct Listed
     {
         std::vector<FolderEntry> entries; // sorted by name
