@@ -146,6 +146,10 @@ TEST(ConsistStat, CarsAreFoundAsALookupWouldFindThem)
     ASSERT_TRUE(QFile::link(set + QStringLiteral("/Real"), set + QStringLiteral("/Linked")));
     ASSERT_TRUE(QFile::link(set + QStringLiteral("/Real/r.wag"), set + QStringLiteral("/Real/l.wag")));
     ASSERT_TRUE(QFile::link(set + QStringLiteral("/Real/none.wag"), set + QStringLiteral("/Real/gone.wag")));
+    // Enough folders that the rolling-stock folder is looked up through
+    // tables, while each car's folder is looked through.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(QDir().mkpath(set + QStringLiteral("/filler%1").arg(i)));
     invalidatePathCache();
 
     const char *refs[] = {"a twin", "a TWIN", "A Twin", "b twin", "b TWIN", "x plain",
