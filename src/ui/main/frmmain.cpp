@@ -31,6 +31,7 @@
 #include "ui/common/namedaction.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
@@ -985,10 +986,8 @@ void TfrmMain::headerClicked(int column, Qt::MouseButton button)
         || column >= int(SortOrder.size()))
         return;
     SortOrder[column] = !SortOrder[column];
-    QHeaderView *h = VSTList->horizontalHeader();
-    h->setSortIndicatorShown(true);
     // Qt draws "descending" as the glyph pointing down.
-    h->setSortIndicator(column, SortOrder[column] ? Qt::DescendingOrder : Qt::AscendingOrder);
+    showSortIndicator(VSTList->horizontalHeader(), column, !SortOrder[column]);
     m_listModel->sortRows(column, SortOrder[column]);
     VSTList->viewport()->update();
 }

@@ -7,6 +7,7 @@
 #include "ui/common/uiicons.h"
 #include "ui/common/windowtexts.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/windowglue.h"
 #include "ui/common/windowplace.h"
 
@@ -313,9 +314,7 @@ void TfrmAct::SortBy(int column)
         return;
     m_sortDesc[column] = !m_sortDesc[column];
     m_sortColumn = column;
-    grdAct->horizontalHeader()->setSortIndicatorShown(true);
-    grdAct->horizontalHeader()->setSortIndicator(column, m_sortDesc[column] ? Qt::DescendingOrder
-                                                                           : Qt::AscendingOrder);
+    showSortIndicator(grdAct->horizontalHeader(), column, !m_sortDesc[column]);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
     QApplication::restoreOverrideCursor();

@@ -14,6 +14,7 @@
 #include "ui/common/rowcolors.h"
 #include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
@@ -391,10 +392,7 @@ void TfrmConsists::headerClicked(int column)
 {
     if (column == ccNumber || m_list.all().empty())
         return;
-    const bool asc = m_list.sortBy(column);
-    QHeaderView *header = m_grid->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, asc ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
     resetRows();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowglue.h"
@@ -133,8 +134,7 @@ void TfrmUsedTS::sortBy(int column)
     asc = !asc;
     TQuickSort::Sort(m_items, TQuickSort::SortComparerUsedTS, column, asc);
     m_model->reset();
-    m_grid->horizontalHeader()->setSortIndicatorShown(true);
-    m_grid->horizontalHeader()->setSortIndicator(column, asc ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showSortIndicator(m_grid->horizontalHeader(), column, asc);
 }
 
 void TfrmUsedTS::closeEvent(QCloseEvent *event)

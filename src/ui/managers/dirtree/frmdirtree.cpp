@@ -10,6 +10,7 @@
 #include "ui/common/namedaction.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
@@ -366,10 +367,7 @@ void TfrmDirTree::SortBy(int column)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TQuickSort::Sort(Data, TQuickSort::SortComparerTree<TFileList>, column, SortOrder[size_t(column)]);
     QApplication::restoreOverrideCursor();
-    QHeaderView *header = list->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, SortOrder[size_t(column)] ? Qt::AscendingOrder
-                                                              : Qt::DescendingOrder);
+    showSortIndicator(list->horizontalHeader(), column, SortOrder[size_t(column)]);
     // The entries moved inside Data: show the chosen category again.
     categoryChosen(m_nodes[curView]);
 }

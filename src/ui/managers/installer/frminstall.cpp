@@ -16,6 +16,7 @@
 #include "ui/common/droppedfiles.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
@@ -539,10 +540,7 @@ void TfrmInstall::SortBy(int column)
     QApplication::restoreOverrideCursor();
     if (!sorted)
         return;
-    QHeaderView *header = lvwElem->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, m_installer.SortOrder[size_t(column)] ? Qt::AscendingOrder
-                                                                            : Qt::DescendingOrder);
+    showSortIndicator(lvwElem->horizontalHeader(), column, m_installer.SortOrder[size_t(column)]);
     updateActions();
 }
 

@@ -5,6 +5,7 @@
 #include "operations/checks/filechecks.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/report/repmodel.h"
@@ -205,10 +206,8 @@ void TfrmRep::headerClicked(int column)
         return;
     SortOrder[size_t(column)] = !SortOrder[size_t(column)];
     const bool descending = SortOrder[size_t(column)];
-    QHeaderView *header = lvRep->horizontalHeader();
-    header->setSortIndicatorShown(true);
     // Qt's "descending" glyph points down, as the designed one does.
-    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    showSortIndicator(lvRep->horizontalHeader(), column, !descending);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_model->sortBy(column, descending);
     QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
@@ -290,8 +291,7 @@ void TfrmSaves::SortBy(int column)
         return;
     SortOrder[size_t(column)] = !SortOrder[size_t(column)];
     const bool ascending = SortOrder[size_t(column)];
-    VSTList->horizontalHeader()->setSortIndicatorShown(true);
-    VSTList->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showSortIndicator(VSTList->horizontalHeader(), column, ascending);
     WaitCursor wait;
     m_saves.SortList(column, ascending);
     ShowData();

@@ -13,6 +13,7 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/sortindicator.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
@@ -353,10 +354,7 @@ void TfrmTrainset::headerClicked(int column)
 {
     if (column == tcNumber || m_list.all().empty())
         return;
-    const bool asc = m_list.sortBy(column);
-    QHeaderView *header = m_grid->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, asc ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
     resetRows();
 }
 
