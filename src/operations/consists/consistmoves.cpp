@@ -13,26 +13,10 @@
 TConsistDeleteResult DeleteConsists(const QString &mstsDir, const QStringList &fileNames,
                                     bool toTrash)
 {
-    TConsistDeleteResult result;
-    const QString question =
-        fmt(sConsistsDel, toTrash ? sActDelToRec : QStringLiteral(" "));
-    if (!prompter()->askYesNo(question))
-        return result;
-    result.asked = true;
-    const QString dir =
-        joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS"));
-    QStringList paths;
-    paths.reserve(fileNames.size());
-    for (const QString &name : fileNames)
-        paths.append(joinPath(dir, name));
-    ShellOptions options;
-    options.insideDir = mstsDir;
-    // The shell names every file it could not delete in one warning; the
-    // closing message then must not claim they are gone.
-    result.shell = shell()->deleteFiles(paths, toTrash, options);
-    if (result.shell.ok())
-        prompter()->message(PromptIcon::Information, sConsistsDeleted);
-    return result;
+    return DeleteAfterQuestion(
+        mstsDir, joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")),
+        fileNames, toTrash, fmt(sConsistsDel, toTrash ? sActDelToRec : QStringLiteral(" ")),
+        sConsistsDeleted);
 }
 
 TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targetDir)

@@ -5,15 +5,12 @@
 // inside the installation, and return what happened.
 
 #include "core/platform/shell.h"
+#include "operations/deletion/askeddeletion.h"
 
 #include <QString>
 #include <QStringList>
 
-struct TConsistDeleteResult
-{
-    bool asked = false;  // the user said yes
-    ShellResult shell;   // what the deletion did
-};
+using TConsistDeleteResult = TAskedDeletion;
 
 // Asks (sConsistsDel, default no) and deletes the consist files `fileNames`
 // (names in <mstsDir>/TRAINS/CONSISTS), into the trash when `toTrash`. When

@@ -76,26 +76,12 @@ QString trainsetColumnText(const TTrainsetData &item, int column, int row)
 TTrainsetDeleteResult DeleteTrainsets(const QString &mstsDir, const QStringList &names,
                                       bool toTrash)
 {
-    TTrainsetDeleteResult result;
     if (names.isEmpty())
-        return result;
-    if (!prompter()->askYesNo(fmt(sTrainsetDel, toTrash ? sActDelToRec : QStringLiteral(" "))))
-        return result;
-    result.asked = true;
-    const QString dir =
-        joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("TRAINSET"));
-    QStringList paths;
-    paths.reserve(names.size());
-    for (const QString &name : names)
-        paths.append(joinPath(dir, name));
-    ShellOptions options;
-    options.insideDir = mstsDir;
-    // The shell names every folder it could not delete; the closing message
-    // then must not claim they are gone.
-    result.shell = shell()->deleteFiles(paths, toTrash, options);
-    if (result.shell.ok())
-        prompter()->message(PromptIcon::Information, sTrainsetDeleted);
-    return result;
+        return {};
+    return DeleteAfterQuestion(
+        mstsDir, joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("TRAINSET")),
+        names, toTrash, fmt(sTrainsetDel, toTrash ? sActDelToRec : QStringLiteral(" ")),
+        sTrainsetDeleted);
 }
 
 TTrainsetBackupReport BackupTrainsets(const TArchiver &archiver, const QString &mstsDir,

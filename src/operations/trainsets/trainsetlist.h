@@ -5,6 +5,7 @@
 // copy text, the deletion of chosen folders and one backup per folder.
 
 #include "operations/backup/backuprun.h"
+#include "operations/deletion/askeddeletion.h"
 #include "operations/trainsets/trainsetscan.h"
 
 #include "core/platform/shell.h"
@@ -76,11 +77,7 @@ QString trainsetColumnText(const TTrainsetData &item, int column, int row);
 // the folders <mstsDir>/TRAINS/TRAINSET/<name> with one shell operation that
 // stays inside the installation. The shell reports the folders it could not
 // delete; sTrainsetDeleted is shown only when every one is gone.
-struct TTrainsetDeleteResult
-{
-    bool asked = false; // the user said Yes
-    ShellResult shell;
-};
+using TTrainsetDeleteResult = TAskedDeletion;
 TTrainsetDeleteResult DeleteTrainsets(const QString &mstsDir, const QStringList &names,
                                       bool toTrash);
 
