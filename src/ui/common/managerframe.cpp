@@ -3,9 +3,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QHeaderView>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace managerframe {
 
@@ -35,6 +39,32 @@ void layOut(QWidget *window, QMenuBar *bar, QToolBar *tools, QWidget *grid, QSta
     layout->addWidget(tools);
     layout->addWidget(grid, 1);
     layout->addWidget(status);
+}
+
+void setUpGrid(QTableView *grid, const QList<QAction *> &menu)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->addActions(menu);
+}
+
+void showProgress(QProgressBar *progress, QLabel *over, int maximum)
+{
+    progress->setRange(0, std::max(maximum, 1));
+    progress->setValue(0);
+    progress->resize(over->size());
+    progress->show();
+}
+
+void hideProgress(QProgressBar *progress)
+{
+    progress->hide();
+    progress->reset();
 }
 
 } // namespace managerframe

@@ -132,15 +132,8 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     m_grid->setObjectName(QStringLiteral("lstConsists"));
     m_model = new Model(m_list, this);
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_grid->addActions({actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
-                        actOrphaned, actSelAll});
+    managerframe::setUpGrid(m_grid, {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken,
+                                     actUsedTS, actOrphaned, actSelAll});
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmConsists::headerClicked);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -411,10 +404,7 @@ void TfrmConsists::ClearStatus()
 
 void TfrmConsists::progressBegin(int maximum)
 {
-    m_progress->setRange(0, std::max(maximum, 1));
-    m_progress->setValue(0);
-    m_progress->resize(m_panels[1]->size());
-    m_progress->show();
+    managerframe::showProgress(m_progress, m_panels[1], maximum);
     processEvents();
 }
 
@@ -432,8 +422,7 @@ void TfrmConsists::progressStep()
 
 void TfrmConsists::progressEnd()
 {
-    m_progress->hide();
-    m_progress->reset();
+    managerframe::hideProgress(m_progress);
 }
 
 void TfrmConsists::processEvents()

@@ -142,14 +142,7 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     m_grid->setObjectName(QStringLiteral("VST"));
     m_model = new Model(m_list, this);
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_grid->addActions(listItems);
+    managerframe::setUpGrid(m_grid, listItems);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmTrainset::headerClicked);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -270,16 +263,12 @@ void TfrmTrainset::selectionChanged()
 
 void TfrmTrainset::progressBegin(int maximum)
 {
-    m_progress->setRange(0, std::max(maximum, 1));
-    m_progress->setValue(0);
-    m_progress->resize(m_panels[1]->size());
-    m_progress->show();
+    managerframe::showProgress(m_progress, m_panels[1], maximum);
 }
 
 void TfrmTrainset::progressEnd()
 {
-    m_progress->hide();
-    m_progress->reset();
+    managerframe::hideProgress(m_progress);
 }
 
 bool TfrmTrainset::event(QEvent *e)
