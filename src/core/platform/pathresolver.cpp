@@ -156,22 +156,42 @@ private:
     std::vector<qint32> m_slots; // index into m_spans + 1; 0: empty
 };
 
+#if defined(Q_OS_LINUX)
+// Passes every record of the folder `dir` but "." and ".." to take(fd, name,
+// type), fd the open folder and type the file system's (DT_*). The records
+// are read in large pieces straight from the kernel: a listing is an open, a
+// read or two and a close, where a directory stream would also take a status
+// call and allocate its buffer. Nothing when the folder cannot be opened.
+template <typename Take>
+void forEachRecord(const QString &dir, Take take)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    alignas(8) char records[16384];
+    ssize_t got;
+    while ((got = ::getdents64(fd, records, sizeof records)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            const auto *e = reinterpret_cast<const struct dirent64 *>(records + at);
+            at += e->d_reclen;
+            const char *n = e->d_name;
+            if (!(n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))))
+                take(fd, n, e->d_type);
+        }
+    }
+    ::close(fd);
+}
+#endif
+
 // Every name in `dir`, hidden ones too, without "." and "..".
 QStringList entryNames(const QString &dir)
 {
     QStringList names;
 #if defined(Q_OS_LINUX)
-    // The names alone: reading the folder directly spares the status of each
-    // entry that a directory iterator takes.
-    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
-        while (const dirent *e = ::readdir(d)) {
-            const char *n = e->d_name;
-            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-                continue;
-            names.append(QFile::decodeName(n));
-        }
-        ::closedir(d);
-    }
+    // The names alone: no status of each entry as a directory iterator takes.
+    forEachRecord(dir, [&names](int, const char *name, unsigned char) {
+        names.append(QFile::decodeName(name));
+    });
 #else
     QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
@@ -670,37 +690,30 @@ std::vector<FolderEntry> folderEntries(const QString &dir)
 {
     std::vector<FolderEntry> entries;
 #if defined(Q_OS_LINUX)
-    if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
-        const int fd = ::dirfd(d);
-        while (const dirent *e = ::readdir(d)) {
-            const char *n = e->d_name;
-            if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-                continue;
-            FolderEntry entry;
-            entry.name = QFile::decodeName(n);
-            struct stat st;
-            bool link = e->d_type == DT_LNK;
-            if (e->d_type == DT_REG) {
-                entry.kind = PathKind::File;
-            } else if (e->d_type == DT_DIR) {
-                entry.kind = PathKind::Folder;
-            } else if (!link && e->d_type != DT_UNKNOWN) {
-                entry.kind = PathKind::Other;
-            } else if (!link && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                // Not typed by the file system.
-                link = S_ISLNK(st.st_mode);
-                if (!link)
-                    entry.kind = kindOfMode(st.st_mode);
-            }
-            if (link) {
-                entry.link = true;
-                if (::fstatat(fd, n, &st, 0) == 0)
-                    entry.kind = kindOfMode(st.st_mode);
-            }
-            entries.push_back(std::move(entry));
+    forEachRecord(dir, [&entries](int fd, const char *n, unsigned char type) {
+        FolderEntry entry;
+        entry.name = QFile::decodeName(n);
+        struct stat st;
+        bool link = type == DT_LNK;
+        if (type == DT_REG) {
+            entry.kind = PathKind::File;
+        } else if (type == DT_DIR) {
+            entry.kind = PathKind::Folder;
+        } else if (!link && type != DT_UNKNOWN) {
+            entry.kind = PathKind::Other;
+        } else if (!link && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            // Not typed by the file system.
+            link = S_ISLNK(st.st_mode);
+            if (!link)
+                entry.kind = kindOfMode(st.st_mode);
         }
-        ::closedir(d);
-    }
+        if (link) {
+            entry.link = true;
+            if (::fstatat(fd, n, &st, 0) == 0)
+                entry.kind = kindOfMode(st.st_mode);
+        }
+        entries.push_back(std::move(entry));
+    });
 #else
     QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
