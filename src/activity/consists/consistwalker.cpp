@@ -33,6 +33,12 @@ QString valueText(const TrmTreeNonViewNode *node, int index)
     return node ? node->ChildText(index) : QString();
 }
 
+QStringView valueView(const TrmTreeNonViewNode *node, int index)
+{
+    const TrmTreeNonViewNode *value = node->Child(index);
+    return value ? value->TextView() : QStringView();
+}
+
 } // namespace
 
 TConsistWalker::TConsistWalker() : FMstsDir(AppConfig.MSTSDir) {}
@@ -42,6 +48,7 @@ TConsistWalker::~TConsistWalker() = default;
 void TConsistWalker::Clear()
 {
     FCars.clear();
+    FCarSlots.clear();
     FCarFiles.clear();
     FCarLookups.forget();
     FCarLookups.endRun();
@@ -78,7 +85,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
 
     // Numbers are read with the point whatever the locale (QString's own
     // conversions), so there is no separator to set and restore.
-    QString reading = FileName; // names the file in a conversion error
+    const QString *reading = &FileName; // names the file in a conversion error
     try {
         if (!consist)
             return false;
@@ -90,7 +97,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             return text.size() == name.size() && sameFoldedCase(text, name);
         };
         for (const TrmTreeNonViewNode *item : cfg->EnumChilds()) {
-            reading = FileName;
+            reading = &FileName;
             const QString &what = item->Text();
             if (named(what, u"Durability")) {
                 // A block without its value changes nothing.
@@ -112,21 +119,22 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
                 item->FindPathNode(engine ? u"EngineData" : u"WagonData");
             if (!data)
                 continue;
-            const QString name = StripQuotes(valueText(data, 0), true);
+            const QStringView name = StripQuotes(valueView(data, 0), true);
             // A single value names both the file and its folder.
-            const QString folder =
-                StripQuotes(valueText(data, data->Count() >= 2 ? 1 : 0), true);
+            const QStringView folder = StripQuotes(valueView(data, data->Count() >= 2 ? 1 : 0), true);
             // Cars are shared by many consists: each one is looked up, and
             // its file parsed, once per walker (until Clear()). The key is
             // the car as the consist spells it; its path is built only the
             // first time.
-            TCar &car = FCars[QString(folder % QChar(0) % name % (engine ? u'e' : u'w'))];
+            TCar &car = findCar(folder, name, engine);
             if (!car.located) {
                 car.located = true;
-                const QString file =
-                    fromMstsPath(name) + (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
-                car.spelled = joinPath(joinMstsPath(trainsetSpelled(), folder), file);
-                locateCar(car, fromMstsPath(folder), file);
+                car.name = name.toString();
+                const QString folderText = folder.toString();
+                const QString file = fromMstsPath(car.name) +
+                                     (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
+                car.spelled = joinPath(joinMstsPath(trainsetSpelled(), folderText), file);
+                locateCar(car, fromMstsPath(folderText), file);
             }
             if (!car.file) {
                 if (!silent && CallbackTrainsetMissing)
@@ -143,16 +151,16 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
             }
             if (!file.parses)
                 return Listing;
-            reading = car.path;
+            reading = &car.path;
             if (!file.convertError.isEmpty())
                 throw EConvertError(file.convertError);
             TWagonInfo one = file.figures;
-            one.Name = name;
+            one.Name = car.name;
             one.Flip = item->FindPathNode(u"Flip") != nullptr;
             AddCarToStat(Stat, one);
         }
     } catch (const EConvertError &e) {
-        throw EConvertError(reading + QStringLiteral(": ") + e.message());
+        throw EConvertError(*reading + QStringLiteral(": ") + e.message());
     }
     return true;
 }
@@ -174,6 +182,41 @@ bool TConsistWalker::openFirst(const QString &path, SIMISALoadOptions options,
     if (options.testFlag(SIMISALoadOption::Report))
         ReportSIMISAStatus(path, status);
     return true;
+}
+
+TConsistWalker::TCar &TConsistWalker::findCar(QStringView folder, QStringView name, bool engine)
+{
+    FCarKey.resize(0); // keeps its storage
+    FCarKey.append(folder).append(QChar(0)).append(name).append(QChar(engine ? u'e' : u'w'));
+    const auto hash = quint32(qHash(FCarKey));
+    if (FCars.size() * 2 >= FCarSlots.size()) {
+        std::vector<TCarSlot> grown(std::max<size_t>(1024, FCarSlots.size() * 2));
+        const size_t mask = grown.size() - 1;
+        for (const TCarSlot &slot : FCarSlots) {
+            if (slot.place == 0)
+                continue;
+            size_t i = slot.hash & mask;
+            while (grown[i].place != 0)
+                i = (i + 1) & mask;
+            grown[i] = slot;
+        }
+        FCarSlots = std::move(grown);
+    }
+    const size_t mask = FCarSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        TCarSlot &slot = FCarSlots[i];
+        if (slot.place == 0) {
+            slot = {hash, quint32(FCars.size() + 1)};
+            TCar &car = FCars.emplace_back();
+            car.key = FCarKey;
+            return car;
+        }
+        if (slot.hash == hash) {
+            TCar &car = FCars[slot.place - 1];
+            if (car.key == FCarKey)
+                return car;
+        }
+    }
 }
 
 QString TConsistWalker::trainsetSpelled() const

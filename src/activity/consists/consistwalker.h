@@ -89,11 +89,15 @@ private:
     // A car's file as a consist names it: whether and where it is.
     struct TCar
     {
+        QString key;              // folder, NUL, name and 'e' or 'w', as the consist spells them
+        QString name;             // as the consist spells it
         TCarFile *file = nullptr; // null until located, and where it does not exist
         QString spelled;          // the path as the consist gives it
         QString path;             // where it is on disk (or would be)
         bool located = false;
     };
+    // The car a consist names, added when new; valid until the next call.
+    TCar &findCar(QStringView folder, QStringView name, bool engine);
     static bool openFirst(const QString &path, SIMISALoadOptions options,
                           TSIMISAParseMetadata &status, std::unique_ptr<TrmTreeNonView> &tree);
     // Where the car's file is: car.spelled set, `folder` and `file` the parts
@@ -109,15 +113,17 @@ private:
     QString FTrainsetDir; // on disk; empty when it is no folder
     QString FLookupBase; // the folder the lookups' run starts from
     std::unordered_map<QString, TCarFile> FCarFiles; // on-disk path -> the file
-    // Not noexcept on purpose: the table then keeps each key's hash and
-    // compares keys only when their hashes agree (cars are met by the ten
-    // thousand, their keys alike in most of their letters).
-    struct KeyHash
+    // Cars are met by the ten thousand: they are found through an open
+    // addressing table (at most half full) of their hashes and places in
+    // FCars, their key built in storage kept from car to car.
+    struct TCarSlot
     {
-        size_t operator()(const QString &s) const { return qHash(s); }
+        quint32 hash = 0;
+        quint32 place = 0; // index in FCars + 1; 0: free
     };
-    // Folder and name as the consist spells them -> the car.
-    std::unordered_map<QString, TCar, KeyHash> FCars;
+    std::vector<TCar> FCars;
+    std::vector<TCarSlot> FCarSlots;
+    QString FCarKey;
 };
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS
