@@ -55,7 +55,6 @@ void TConsistWalker::Clear()
     FLookupBase.clear();
     FListings.clear();
     FTrainsetLooked = false;
-    FTrainsetDir.clear();
 }
 
 bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
@@ -226,12 +225,6 @@ QString TConsistWalker::trainsetSpelled() const
 
 void TConsistWalker::locateCar(TCar &car, const QString &folder, const QString &file)
 {
-    // A file met before under this very spelling is known to be there.
-    if (auto known = FCarFiles.find(car.spelled); known != FCarFiles.end()) {
-        car.path = car.spelled;
-        car.file = &known->second;
-        return;
-    }
     // Nearly every car is one folder and one file name below the rolling-stock
     // folder: both are found in listings taken once per walker, with the
     // answers a lookup would give, and without a status call per car.
@@ -242,21 +235,27 @@ void TConsistWalker::locateCar(TCar &car, const QString &folder, const QString &
         if (!FTrainsetLooked) {
             FTrainsetLooked = true;
             const PathLookup trainset = lookupPath(trainsetSpelled());
-            FTrainsetDir = trainset.kind == PathKind::Folder ? trainset.path : QString();
+            if (trainset.kind == PathKind::Folder)
+                FListings.setFolder(trainset.path);
         }
-        if (!FTrainsetDir.isEmpty()) {
+        if (!FListings.folder().isEmpty()) {
             car.path = car.spelled; // where it would be
-            const FolderEntry *dir = FListings.find(FTrainsetDir, folder);
+            const FolderEntry *dir = FListings.find(folder);
             if (!dir || dir->kind != PathKind::Folder)
                 return;
-            const QString dirPath = FTrainsetDir + u'/' + dir->name;
-            const FolderEntry *entry = FListings.find(dirPath, file);
+            const FolderEntry *entry = FListings.findIn(*dir, file);
             if (!entry || entry->kind != PathKind::File)
                 return;
-            car.path = dirPath + u'/' + entry->name;
+            car.path = FListings.folder() % u'/' % dir->name % u'/' % entry->name;
             car.file = &FCarFiles[car.path]; // spellings of one file share it
             return;
         }
+    }
+    // A file met before under this very spelling is known to be there.
+    if (auto known = FCarFiles.find(car.spelled); known != FCarFiles.end()) {
+        car.path = car.spelled;
+        car.file = &known->second;
+        return;
     }
     if (FLookupBase != FMstsDir) {
         // Cars lie below the installation: looked up from there, their

@@ -108,9 +108,8 @@ private:
     static void takeCarFile(TCarFile &file, const TrmTreeNonView *tree, SIMISALoadOptions options);
 
     PathLookupSession FCarLookups;
-    FolderListings FListings; // the rolling-stock folder and its sub-folders
+    FolderListings FListings; // the rolling-stock folder (none when it is no folder) and its sub-folders
     bool FTrainsetLooked = false;
-    QString FTrainsetDir; // on disk; empty when it is no folder
     QString FLookupBase; // the folder the lookups' run starts from
     std::unordered_map<QString, TCarFile> FCarFiles; // on-disk path -> the file
     // Cars are met by the ten thousand: they are found through an open

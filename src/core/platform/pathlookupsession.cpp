@@ -106,38 +106,67 @@ QString PathLookupSession::locateDir(const QString &dir)
     return *d;
 }
 
-const FolderEntry *FolderListings::find(const QString &dir, QStringView name)
+FolderListings::Listed::Listed(const QString &dir) : entries(folderEntries(dir))
 {
-    auto [it, added] = m_folders.try_emplace(dir);
-    Listed &listed = it->second;
-    if (added) {
-        listed.entries = folderEntries(dir);
-        std::sort(listed.entries.begin(), listed.entries.end(),
-                  [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
-        // Most folders hold a handful of entries: those are looked through.
-        if (listed.entries.size() > SmallFolder) {
-            listed.exact.reserve(listed.entries.size());
-            listed.folded.reserve(listed.entries.size());
-            for (int i = 0; i < int(listed.entries.size()); ++i) {
-                const QStringView n = listed.entries[size_t(i)].name;
-                listed.exact.try_emplace(n, i);
-                listed.folded.try_emplace(n, i);
-            }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
+    // Most folders hold a handful of entries: those are looked through.
+    if (entries.size() > SmallFolder) {
+        exact.reserve(entries.size());
+        folded.reserve(entries.size());
+        for (int i = 0; i < int(entries.size()); ++i) {
+            const QStringView n = entries[size_t(i)].name;
+            exact.try_emplace(n, i);
+            folded.try_emplace(n, i);
         }
     }
-    if (listed.entries.size() <= SmallFolder) {
-        const FolderEntry *folded = nullptr;
-        for (const FolderEntry &e : listed.entries) {
+}
+
+const FolderEntry *FolderListings::Listed::find(QStringView name) const
+{
+    if (entries.size() <= SmallFolder) {
+        const FolderEntry *foldedMatch = nullptr;
+        for (const FolderEntry &e : entries) {
             if (e.name == name)
                 return &e;
-            if (!folded && sameFoldedCase(e.name, name))
-                folded = &e;
+            if (!foldedMatch && sameFoldedCase(e.name, name))
+                foldedMatch = &e;
         }
-        return folded;
+        return foldedMatch;
     }
-    auto exact = listed.exact.find(name);
-    if (exact != listed.exact.end())
-        return &listed.entries[size_t(exact->second)];
-    auto folded = listed.folded.find(name);
-    return folded != listed.folded.end() ? &listed.entries[size_t(folded->second)] : nullptr;
+    if (auto at = exact.find(name); at != exact.end())
+        return &entries[size_t(at->second)];
+    auto at = folded.find(name);
+    return at != folded.end() ? &entries[size_t(at->second)] : nullptr;
+}
+
+void FolderListings::setFolder(const QString &dir)
+{
+    if (dir != m_dir)
+        clear();
+    m_dir = dir;
+}
+
+void FolderListings::clear()
+{
+    m_dir.clear();
+    m_top.reset();
+    m_below.clear();
+}
+
+const FolderEntry *FolderListings::find(QStringView name)
+{
+    if (!m_top) {
+        m_top = std::make_unique<Listed>(m_dir);
+        m_below.resize(m_top->entries.size());
+    }
+    return m_top->find(name);
+}
+
+const FolderEntry *FolderListings::findIn(const FolderEntry &sub, QStringView name)
+{
+    std::unique_ptr<Listed> &below = m_below[size_t(&sub - m_top->entries.data())];
+    if (!below)
+        below = std::make_unique<Listed>(m_dir + u'/' + sub.name);
+    return below->find(name);
 }

@@ -15,8 +15,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // For tables of names and paths that are asked with parts of paths: a hash
 // that ignores case (it serves tables that compare exactly too) and the two
@@ -80,27 +82,38 @@ private:
     std::unordered_map<QString, QString, FoldedViewHash, ExactViewEqual> m_misspelledDirs;
 };
 
-// Names looked up in folders listed once, for work that asks for many files
-// in the same folders (the rolling stock of thousands of consists): the
-// answers lookupPath() gives for one name in a folder that exists as spelled,
-// without a status call per name. Trusted until clear(). Not thread-safe.
+// A folder listed once, and each of its sub-folders listed when first asked
+// into: for work that asks for many files one or two levels below one folder
+// (the rolling stock of thousands of consists). The answers are the ones
+// lookupPath() gives for a name in a folder that exists as spelled, without a
+// status call per name. Trusted until clear(). Not thread-safe.
 class FolderListings
 {
 public:
-    // The entry of `dir` (a folder as spelled on disk) named `name` (one
-    // component): exactly so, else without regard to case (the one that
-    // sorts first when several do); nullptr when there is none.
-    const FolderEntry *find(const QString &dir, QStringView name);
-    void clear() { m_folders.clear(); }
+    // The folder (as spelled on disk) that find() looks into; another one
+    // forgets what was listed.
+    void setFolder(const QString &dir);
+    const QString &folder() const { return m_dir; }
+    // The entry of the folder named `name` (one component): exactly so, else
+    // without regard to case (the one that sorts first when several do);
+    // nullptr when there is none.
+    const FolderEntry *find(QStringView name);
+    // The same in `sub`, an entry that find() gave and that is a folder.
+    const FolderEntry *findIn(const FolderEntry &sub, QStringView name);
+    void clear();
 
 private:
     static constexpr size_t SmallFolder = 16; // entries looked through without tables
     struct Listed
     {
+        explicit Listed(const QString &dir);
+        const FolderEntry *find(QStringView name) const;
         std::vector<FolderEntry> entries; // sorted by name
         // Names (views into entries) -> index; the first in sort order wins.
         std::unordered_map<QStringView, int, FoldedViewHash, ExactViewEqual> exact;
         std::unordered_map<QStringView, int, FoldedViewHash, FoldedViewEqual> folded;
     };
-    std::unordered_map<QString, Listed> m_folders;
+    QString m_dir;
+    std::unique_ptr<Listed> m_top; // null until listed
+    std::vector<std::unique_ptr<Listed>> m_below; // by index in m_top->entries
 };
