@@ -5,12 +5,17 @@
 // consist walker, so rolling stock named by many consists is parsed once; the
 // target is at most 1.3x the floor.
 //
+// The list must also list the rolling-stock folders its consists name, to find
+// their files without regard to case: the program ends with what listing the
+// rolling-stock folder and every folder in it takes beside the floor.
+//
 // The installation: see generatedinstallation.h.
 
 #include "generatedinstallation.h"
 #include "pairedrun.h"
 
 #include "core/platform/pathresolver.h"
+#include "core/platform/pathlookupsession.h"
 #include "operations/consists/consistlist.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
@@ -21,13 +26,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 QString g_msts;
 QStringList g_consists;
 QStringList g_stock;
+QStringList g_stockFolders; // the names in TRAINS/TRAINSET
 
 QStringList filesEndingIn(const QString &dir, std::initializer_list<const char *> exts)
 {
@@ -75,6 +83,33 @@ void ConsistList(benchmark::State &state)
     state.counters["stock"] = double(g_stock.size());
 }
 
+// Lists the rolling-stock folder and every folder in it, as the list's lookups
+// would (FolderListings).
+void listStockFolders()
+{
+    FolderListings listings;
+    listings.setFolder(g_msts + QStringLiteral("/TRAINS/TRAINSET"));
+    for (const QString &name : g_stockFolders) {
+        if (const FolderEntry *dir = listings.find(name); dir && dir->kind == PathKind::Folder)
+            benchmark::DoNotOptimize(listings.findIn(*dir, u"x.wag"));
+    }
+}
+
+// The listings' CPU time beside the floor's, in turns; the median of 5.
+double listingShare()
+{
+    std::vector<double> shares;
+    for (int i = 0; i < 5; ++i) {
+        const double t0 = cpuSeconds();
+        listStockFolders();
+        const double t1 = cpuSeconds();
+        parseConsistsAndStock();
+        shares.push_back((t1 - t0) / (cpuSeconds() - t1));
+    }
+    std::sort(shares.begin(), shares.end());
+    return shares[shares.size() / 2];
+}
+
 } // namespace
 
 BENCHMARK(ConsistList)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -90,9 +125,13 @@ int main(int argc, char **argv)
         return 2;
     g_consists = filesEndingIn(g_msts + QStringLiteral("/TRAINS/CONSISTS"), {".con"});
     g_stock = filesEndingIn(g_msts + QStringLiteral("/TRAINS/TRAINSET"), {".eng", ".wag"});
+    for (const FolderEntry &e : folderEntries(g_msts + QStringLiteral("/TRAINS/TRAINSET")))
+        g_stockFolders << e.name;
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printTargets({{"ConsistList", 1.3}});
+    std::printf("listing the rolling-stock folder and every folder in it: %.2fx the floor\n",
+                listingShare());
     return 0;
 }
