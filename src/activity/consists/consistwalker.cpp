@@ -132,7 +132,7 @@ bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, 
                 const QString folderText = folder.toString();
                 const QString file = fromMstsPath(car.name) +
                                      (engine ? QStringLiteral(".eng") : QStringLiteral(".wag"));
-                car.spelled = joinPath(joinMstsPath(trainsetSpelled(), folderText), file);
+                car.spelled = joinPath(joinMstsPath(trainsetFolderOf(FMstsDir), folderText), file);
                 locateCar(car, fromMstsPath(folderText), file);
             }
             if (!car.file) {
@@ -218,11 +218,6 @@ TConsistWalker::TCar &TConsistWalker::findCar(QStringView folder, QStringView na
     }
 }
 
-QString TConsistWalker::trainsetSpelled() const
-{
-    return joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("TRAINSET"));
-}
-
 void TConsistWalker::locateCar(TCar &car, const QString &folder, const QString &file)
 {
     // Nearly every car is one folder and one file name below the rolling-stock
@@ -234,7 +229,7 @@ void TConsistWalker::locateCar(TCar &car, const QString &folder, const QString &
     if (plainName(folder) && plainName(file) && isCleanAbsolutePath(car.spelled)) {
         if (!FTrainsetLooked) {
             FTrainsetLooked = true;
-            const PathLookup trainset = lookupPath(trainsetSpelled());
+            const PathLookup trainset = lookupPath(trainsetFolderOf(FMstsDir));
             if (trainset.kind == PathKind::Folder)
                 FListings.setFolder(trainset.path);
         }
@@ -308,7 +303,7 @@ QStringList TConsistWalker::GetUsedConsists()
 
     // The consists folder as spelled on disk (as given when it is missing).
     const QString consistsDir =
-        lookupPath(joinPath(joinPath(FMstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")))
+        lookupPath(consistsFolderOf(FMstsDir))
             .path +
         u'/';
 
@@ -354,7 +349,7 @@ QStringList consistFilePaths(const QString &mstsDir)
 {
     QStringList result;
     const PathLookup dir = lookupPath(
-        joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")));
+        consistsFolderOf(mstsDir));
     if (dir.kind != PathKind::Folder)
         return result;
     // "*.con" as the platform's file search matches it: without regard to

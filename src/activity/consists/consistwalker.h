@@ -103,7 +103,6 @@ private:
     // Where the car's file is: car.spelled set, `folder` and `file` the parts
     // below the rolling-stock folder as the consist gives them.
     void locateCar(TCar &car, const QString &folder, const QString &file);
-    QString trainsetSpelled() const; // MSTS/TRAINS/TRAINSET
     // Keeps what a read of the file gave (tree nullptr: it does not parse).
     static void takeCarFile(TCarFile &file, const TrmTreeNonView *tree, SIMISALoadOptions options);
 

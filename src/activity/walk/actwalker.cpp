@@ -262,8 +262,8 @@ void TActWalker::WalkFile(const QString &FileName)
         FTrees.dropRouteScoped();
         FKeptRoute = FRoutePath;
     }
-    FConsistsPath = FLookups.locateDir(joinPath(msts, QStringLiteral("TRAINS/CONSISTS"))) + u'/';
-    FTrainPath = FLookups.locateDir(joinPath(msts, QStringLiteral("TRAINS/TRAINSET"))) + u'/';
+    FConsistsPath = FLookups.locateDir(consistsFolderOf(msts)) + u'/';
+    FTrainPath = FLookups.locateDir(trainsetFolderOf(msts)) + u'/';
     FSoundPath = FLookups.locateDir(joinPath(msts, QStringLiteral("SOUND"))) + u'/';
     // Paths below these folders need only their own part checked.
     auto cleanLength = [](const QString &dir) -> qsizetype {

@@ -221,3 +221,13 @@ QString joinPath(const QString &dir, const QString &name)
         return dir + name;
     return dir + u'/' + name;
 }
+
+QString consistsFolderOf(const QString &mstsDir)
+{
+    return joinPath(mstsDir, QStringLiteral("TRAINS/CONSISTS"));
+}
+
+QString trainsetFolderOf(const QString &mstsDir)
+{
+    return joinPath(mstsDir, QStringLiteral("TRAINS/TRAINSET"));
+}

@@ -62,3 +62,9 @@ QString BackslashToUnderscore(const QString &s);
 
 // Joins a folder and a name with exactly one separator ("/").
 QString joinPath(const QString &dir, const QString &name);
+
+// The consist and rolling-stock folders of an installation, as spelled here
+// (<mstsDir>/TRAINS/CONSISTS, <mstsDir>/TRAINS/TRAINSET); look them up for
+// their spelling on disk.
+QString consistsFolderOf(const QString &mstsDir);
+QString trainsetFolderOf(const QString &mstsDir);

@@ -475,24 +475,20 @@ Found findClean(const QString &path, PathLookupRun *run)
     // or not there as written, the path cannot be there as written either.
     const QString dirPath = path.left(slash);
     const bool folderKnown = PathLookupRunAccess::knowsFolder(dirPath, run);
-    if (!folderKnown) {
+    const auto foundAsWritten = [&] {
         result.state = PathLookupRunAccess::stat(path, run);
-        if (result.state.exists()) {
-            result.path = path;
-            result.asWritten = true;
-            return result;
-        }
-    }
+        if (!result.state.exists())
+            return false;
+        result.path = path;
+        result.asWritten = true;
+        return true;
+    };
+    if (!folderKnown && foundAsWritten())
+        return result;
     const QString name = path.mid(slash + 1);
     const Found dir = PathLookupRunAccess::folder(dirPath, run);
-    if (folderKnown && dir.asWritten && dir.state.isDir()) {
-        result.state = PathLookupRunAccess::stat(path, run);
-        if (result.state.exists()) {
-            result.path = path;
-            result.asWritten = true;
-            return result;
-        }
-    }
+    if (folderKnown && dir.asWritten && dir.state.isDir() && foundAsWritten())
+        return result;
     result.path = dir.path + u'/' + name;
     if (!dir.state.isDir())
         return result;

@@ -14,7 +14,7 @@ TConsistDeleteResult DeleteConsists(const QString &mstsDir, const QStringList &f
                                     bool toTrash)
 {
     return DeleteAfterQuestion(
-        mstsDir, joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS")),
+        mstsDir, consistsFolderOf(mstsDir),
         fileNames, toTrash, fmt(sConsistsDel, toTrash ? sActDelToRec : QStringLiteral(" ")),
         sConsistsDeleted);
 }

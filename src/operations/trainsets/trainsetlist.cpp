@@ -79,7 +79,7 @@ TTrainsetDeleteResult DeleteTrainsets(const QString &mstsDir, const QStringList 
     if (names.isEmpty())
         return {};
     return DeleteAfterQuestion(
-        mstsDir, joinPath(joinPath(mstsDir, QStringLiteral("TRAINS")), QStringLiteral("TRAINSET")),
+        mstsDir, trainsetFolderOf(mstsDir),
         names, toTrash, fmt(sTrainsetDel, toTrash ? sActDelToRec : QStringLiteral(" ")),
         sTrainsetDeleted);
 }

@@ -214,7 +214,7 @@ QString TfrmConsists::statusText() const
 
 QString TfrmConsists::consistsDir() const
 {
-    return joinPath(joinPath(AppConfig.MSTSDir, QStringLiteral("TRAINS")), QStringLiteral("CONSISTS"));
+    return consistsFolderOf(AppConfig.MSTSDir);
 }
 
 const TConsistData *TfrmConsists::focused() const

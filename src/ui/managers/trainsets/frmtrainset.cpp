@@ -362,9 +362,7 @@ void TfrmTrainset::actOpenDirExecute()
     }
     if (row < 0 || row >= m_list.shown().size())
         return;
-    const QString dir = joinPath(joinPath(joinPath(AppConfig.MSTSDir, QStringLiteral("TRAINS")),
-                                          QStringLiteral("TRAINSET")),
-                                 m_list.shown().at(row)->Name);
+    const QString dir = joinPath(trainsetFolderOf(AppConfig.MSTSDir), m_list.shown().at(row)->Name);
     if (lookupPath(dir).kind != PathKind::Folder) {
         prompter()->message(PromptIcon::Warning, sDirNotExists);
         return;
