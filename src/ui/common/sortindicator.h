@@ -1,6 +1,7 @@
 #pragma once
-// The sort glyph of a list's column header: shown on `column`, pointing as
-// Qt draws the order (an ascending order points up).
+// The sort glyph of a list's column header, shown on `column` for the order
+// the list now has. Qt's header draws it as it draws every sorted header:
+// an ascending order with the glyph pointing down, a descending one up.
 
 #include <QHeaderView>
 

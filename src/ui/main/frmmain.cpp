@@ -986,7 +986,6 @@ void TfrmMain::headerClicked(int column, Qt::MouseButton button)
         || column >= int(SortOrder.size()))
         return;
     SortOrder[column] = !SortOrder[column];
-    // Qt draws "descending" as the glyph pointing down.
     showSortIndicator(VSTList->horizontalHeader(), column, !SortOrder[column]);
     m_listModel->sortRows(column, SortOrder[column]);
     VSTList->viewport()->update();

@@ -206,7 +206,6 @@ void TfrmRep::headerClicked(int column)
         return;
     SortOrder[size_t(column)] = !SortOrder[size_t(column)];
     const bool descending = SortOrder[size_t(column)];
-    // Qt's "descending" glyph points down, as the designed one does.
     showSortIndicator(lvRep->horizontalHeader(), column, !descending);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_model->sortBy(column, descending);
