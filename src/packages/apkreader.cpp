@@ -1,8 +1,8 @@
 #include "packages/apkreader.h"
 
 #include "packages/gzipmember.h"
+#include "text/regularfile.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -93,20 +93,17 @@ TAPKReadResult LoadActivityPackage(const QString &fileName, TActivityPackage *pa
 {
     package->clear();
     TAPKReadResult result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = APKReadStatus::Unreadable;
-        result.errorText = file.errorString();
-        return result;
-    }
     // Deflate never grows data by much: a file far beyond the payload limit
-    // cannot be a package that passes it.
-    if (file.size() > APKPayloadLimit + APKPayloadLimit / 64)
+    // cannot be a package that passes it. Only a regular file is read: a
+    // device or a pipe would never end.
+    QByteArray bytes;
+    const TRegularFileRead read =
+        readRegularFile(fileName, APKPayloadLimit + APKPayloadLimit / 64, &bytes);
+    if (read.status == TRegularFileStatus::TooLarge)
         return result;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    if (!read.ok()) {
         result.status = APKReadStatus::Unreadable;
-        result.errorText = file.errorString();
+        result.errorText = regularFileReason(read);
         return result;
     }
     return ReadActivityPackage(bytes, package);

@@ -5,9 +5,9 @@
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
 #include "core/platform/pathresolver.h"
+#include "text/regularfile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -100,14 +100,15 @@ TAPKMakeResult BuildActivityPackage(const QString &mstsDir, const QString &route
             result.errorText = QStringLiteral("not inside the installation");
             return result;
         }
-        QFile file(resolvePath(el->FileName));
-        if (!file.open(QIODevice::ReadOnly)) {
+        const QString onDisk = resolvePath(el->FileName);
+        const TRegularFileRead read = readRegularFile(
+            onDisk.isEmpty() ? el->FileName : onDisk, MSTSTextFileLimit, &entry.FileData);
+        if (!read.ok()) {
             result.status = APKMakeStatus::Unreadable;
             result.path = el->FileName;
-            result.errorText = file.errorString();
+            result.errorText = regularFileReason(read);
             return result;
         }
-        entry.FileData = file.readAll();
         entry.FileSize = qint32(entry.FileData.size());
         built.Files.append(entry);
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringView>
 
@@ -124,6 +125,9 @@ std::optional<quint32> CRC32OfStream(QIODevice *device)
 
 std::optional<quint32> CRC32OfFile(const QString &fileName)
 {
+    // A device would never end and a pipe would wait for a writer.
+    if (!QFileInfo(fileName).isFile())
+        return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

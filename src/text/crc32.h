@@ -55,5 +55,5 @@ quint32 CRC32OfText(QStringView text, qsizetype count = -1);
 std::optional<quint32> CRC32OfStream(QIODevice *device);
 
 // Checksum of a file on disk, opened for reading only. Empty when the file
-// cannot be opened or read.
+// is not a regular file or cannot be opened or read.
 std::optional<quint32> CRC32OfFile(const QString &fileName);

@@ -1,10 +1,9 @@
 #include "text/simisaparser.h"
 
+#include "text/regularfile.h"
 #include "text/textcodec.h"
 #include "text/textformat.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,6 +56,8 @@ LocalizedTexts &fileErrorTexts()
         QStringLiteral("Cannot open file \"%s\": %s"),
         QStringLiteral("Cannot read file \"%s\": %s"),
         QStringLiteral("it is a folder"),
+        QStringLiteral("it is not a regular file"),
+        QStringLiteral("it is larger than 64 MiB, which no MSTS text file is"),
     }};
     return texts;
 }
@@ -349,9 +350,9 @@ QString SIMISAStatusMessage(const TSIMISAParseMetadata &status)
     return fmt(SIMISAStatusText(status.Status), status.LineNo, status.ColNo);
 }
 
-void SetSIMISAFileErrorTexts(const QStringList &threeTexts)
+void SetSIMISAFileErrorTexts(const QStringList &texts)
 {
-    fileErrorTexts().set(threeTexts);
+    fileErrorTexts().set(texts);
 }
 
 void ResetSIMISAFileErrorTexts()
@@ -441,30 +442,33 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAPars
     return tree;
 }
 
+bool ReadSIMISAFileBytes(const QString &fileName, QByteArray &bytes, QString *errorText)
+{
+    const TRegularFileRead read = readRegularFile(fileName, MSTSTextFileLimit, &bytes);
+    if (read.ok())
+        return true;
+    if (errorText) {
+        const TSIMISAFileErrorText what =
+            read.status == TRegularFileStatus::CannotRead ? fetCannotRead : fetCannotOpen;
+        *errorText = fmt(SIMISAFileErrorText(what), fileName, regularFileReason(read));
+    }
+    return false;
+}
+
+QString SIMISATextOfBytes(const QByteArray &bytes)
+{
+    return NormalizeLineBreaks(DecodeMSTSBytes(bytes));
+}
+
 bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText,
                         qint64 *fileSize)
 {
-    // Opening refuses a folder too; only then is it worth asking what the
-    // name is, for the message. Unbuffered: the whole file is read at once,
-    // straight into the result.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (errorText) {
-            const QString reason = QFileInfo(fileName).isDir() ? SIMISAFileErrorText(fetIsFolder)
-                                                               : file.errorString();
-            *errorText = fmt(SIMISAFileErrorText(fetCannotOpen), fileName, reason);
-        }
+    QByteArray bytes;
+    if (!ReadSIMISAFileBytes(fileName, bytes, errorText))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (errorText)
-            *errorText = fmt(SIMISAFileErrorText(fetCannotRead), fileName, file.errorString());
-        return false;
-    }
     if (fileSize)
         *fileSize = bytes.size();
-    text = NormalizeLineBreaks(DecodeMSTSBytes(bytes));
+    text = SIMISATextOfBytes(bytes);
     return true;
 }
 

@@ -94,11 +94,13 @@ enum TSIMISAFileErrorText : quint8 {
     fetCannotOpen, // "Cannot open file \"%s\": %s" (file name, reason)
     fetCannotRead, // "Cannot read file \"%s\": %s" (file name, reason)
     fetIsFolder,   // "it is a folder" (the reason when the name is a folder)
+    fetNotRegular, // the reason when the name is a device, a pipe or a socket
+    fetTooLarge,   // the reason when the file is larger than any MSTS text file
 };
-constexpr int SIMISAFileErrorTextCount = 3;
+constexpr int SIMISAFileErrorTextCount = 5;
 // Replaces the file-error texts, taken in the order of TSIMISAFileErrorText;
 // a list of another size is ignored. Interface thread only.
-void SetSIMISAFileErrorTexts(const QStringList &threeTexts);
+void SetSIMISAFileErrorTexts(const QStringList &texts);
 // Restores the built-in texts.
 void ResetSIMISAFileErrorTexts();
 QString SIMISAFileErrorText(TSIMISAFileErrorText which);
@@ -135,10 +137,16 @@ std::unique_ptr<TrmTreeNonView> ParseSIMISAText(
     const QString &text, TSIMISAParseMetadata &status,
     SIMISALoadOptions options = SIMISALoadOption::CheckSignature);
 
-// Reads a file: all bytes, decoded by byte-order mark (else the 8-bit code
-// page, see textcodec.h), line breaks normalised to CR LF with a final one.
-// Returns false (with errorText, a file-error text) when the file cannot be
-// opened or read. fileSize, when given, receives the bytes read.
+// Reads a file's bytes as the loaders do: false (with errorText, a file-error
+// text) when the file cannot be opened or read, is not a regular file or is
+// larger than MSTSTextFileLimit (text/regularfile.h); nothing of such a file
+// is read and `bytes` is left as it was.
+bool ReadSIMISAFileBytes(const QString &fileName, QByteArray &bytes, QString *errorText = nullptr);
+// The text of a file's bytes as the loaders see it: decoded (textcodec.h), line
+// breaks normalised to CR LF with a final one.
+QString SIMISATextOfBytes(const QByteArray &bytes);
+// Both: ReadSIMISAFileBytes() then SIMISATextOfBytes(). fileSize, when given,
+// receives the bytes read.
 bool ReadSIMISAFileText(const QString &fileName, QString &text, QString *errorText = nullptr,
                         qint64 *fileSize = nullptr);
 

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QByteArray Header = "SIMISA@@@@@@@@@@JINX0a0t______\r\n";
@@ -152,6 +157,56 @@ TEST_F(FileChecksCli, UnreadableFileIsAFailingRowAndTheOthersAreStillReported)
     EXPECT_TRUE(rows[1][QStringLiteral("result")].toString().contains(dangling));
     EXPECT_TRUE(rows[2][QStringLiteral("ok")].toBool());
 }
+
+#ifdef Q_OS_UNIX
+// Devices, pipes and files far larger than any MSTS text are refused before a
+// byte is read: no command waits forever, fills memory or crashes. The memory
+// cap makes reading them whole fail at once instead of after gigabytes.
+TEST_F(FileChecksCli, SpecialAndHugeFilesAreRefusedBeforeReading)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.con"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = m_dir.filePath(QStringLiteral("huge.con"));
+    {
+        QFile f(huge); // sparse: 2.5 GB that take no disk
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(2560) * 1024 * 1024));
+    }
+    const QString zero = QStringLiteral("/dev/zero");
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    const QString tooLarge = QStringLiteral("it is larger than 64 MiB");
+    const struct
+    {
+        QStringList args;
+        int code;
+        QString said; // on stdout or stderr
+    } rows[] = {
+        {{QStringLiteral("parse"), zero}, 2, notRegular},
+        {{QStringLiteral("parse"), fifo}, 2, notRegular},
+        {{QStringLiteral("tree"), zero}, 2, notRegular},
+        {{QStringLiteral("syntax"), zero}, 1, notRegular},
+        {{QStringLiteral("syntax"), huge}, 1, tooLarge},
+        {{QStringLiteral("encoding"), huge}, 1, tooLarge},
+        {{QStringLiteral("apk"), QStringLiteral("info"), zero}, 2, notRegular},
+        {{QStringLiteral("apk"), QStringLiteral("info"), fifo}, 2, notRegular},
+    };
+    for (const auto &r : rows) {
+        const CliResult result =
+            m_cli.run(r.args + QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
+                                           QStringLiteral("--ini"), m_cli.iniFile()},
+                      [] {
+                          rlimit cap{};
+                          cap.rlim_cur = cap.rlim_max = rlim_t(2) * 1024 * 1024 * 1024;
+                          setrlimit(RLIMIT_AS, &cap);
+                      });
+        const QString all = QString::fromUtf8(result.out + result.err);
+        EXPECT_EQ(result.code, r.code) << r.args.join(u' ').toStdString() << "\n"
+                                       << all.toStdString();
+        EXPECT_TRUE(all.contains(r.said)) << r.args.join(u' ').toStdString() << "\n"
+                                          << all.toStdString();
+    }
+}
+#endif
 
 TEST_F(FileChecksCli, EncodingListsParsingFilesAndResaveMendsThem)
 {

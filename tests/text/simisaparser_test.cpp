@@ -1,4 +1,5 @@
 #include "text/simisaparser.h"
+#include "text/regularfile.h"
 #include "text/textcodec.h"
 
 #include "textfixtures.h"
@@ -10,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace textfixtures;
 
@@ -294,10 +299,32 @@ TEST(TextCodec, ByteOrderMarksAndCodePage)
         {be, TMSTSEncoding::encUtf16BE},
         {QByteArray("\xEF\xBB\xBF") + expect.toUtf8(), TMSTSEncoding::encUtf8},
         {QByteArray("\xC8\xEC\xFF ( \"\xC6\" )"), TMSTSEncoding::encAnsi}, // windows-1251
+        {expect.toUtf8(), TMSTSEncoding::encUtf8NoBom},
     };
     for (const auto &r : rows) {
         EXPECT_EQ(DetectMSTSEncoding(r.bytes), r.enc);
         EXPECT_EQ(DecodeMSTSBytes(r.bytes), expect);
+    }
+    // Without a mark: UTF-8 only when the bytes are valid UTF-8 beyond ASCII.
+    const struct
+    {
+        QByteArray bytes;
+        TMSTSEncoding enc;
+        QString text;
+    } unmarked[] = {
+        {"\xE2\x80\x94", TMSTSEncoding::encUtf8NoBom, QStringLiteral("\u2014")}, // em dash
+        {"plain ( 1 )", TMSTSEncoding::encAnsi, QStringLiteral("plain ( 1 )")},
+        // Russian in windows-1251: a lower-case letter after another is never
+        // valid UTF-8.
+        {"\xEF\xF0\xE8\xE2\xE5\xF2", TMSTSEncoding::encAnsi, QStringLiteral("привет")},
+        // A lead byte with its continuation cut off by the end of the text.
+        {"ok \xD0\x96 \xD0", TMSTSEncoding::encAnsi, QStringLiteral("ok Р\u2013 Р")},
+        {"\xC0\x80", TMSTSEncoding::encAnsi, QStringLiteral("А\u0402")},        // overlong NUL
+        {"\xED\xA0\x80", TMSTSEncoding::encAnsi, QStringLiteral("н\u00A0\u0402")}, // a surrogate
+    };
+    for (const auto &r : unmarked) {
+        EXPECT_EQ(DetectMSTSEncoding(r.bytes), r.enc) << r.bytes.toHex().constData();
+        EXPECT_EQ(DecodeMSTSBytes(r.bytes), r.text) << r.bytes.toHex().constData();
     }
 
     // Without a mark the configured 8-bit page decides.
@@ -424,6 +451,17 @@ TEST_F(Loaders, ReadFailuresNameTheFileAndTheReason)
     const QString missing = dir.filePath(QStringLiteral("missing.act"));
     const QString folder = dir.filePath(QStringLiteral("folder.act"));
     ASSERT_TRUE(QDir().mkdir(folder));
+#ifdef Q_OS_UNIX
+    const QString fifo = dir.filePath(QStringLiteral("pipe.act"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Sparse: one byte over the limit costs no disk.
+    const QString huge = dir.filePath(QStringLiteral("huge.act"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MSTSTextFileLimit + 1));
+    }
+#endif
     const struct
     {
         QString name;
@@ -431,6 +469,14 @@ TEST_F(Loaders, ReadFailuresNameTheFileAndTheReason)
     } rows[] = {
         {missing, QStringLiteral("Cannot open file \"%1\": No such file or directory").arg(missing)},
         {folder, QStringLiteral("Cannot open file \"%1\": it is a folder").arg(folder)},
+#ifdef Q_OS_UNIX
+        // Never read: they would not end, or wait for a writer, or fill memory.
+        {QStringLiteral("/dev/zero"),
+         QStringLiteral("Cannot open file \"/dev/zero\": it is not a regular file")},
+        {fifo, QStringLiteral("Cannot open file \"%1\": it is not a regular file").arg(fifo)},
+        {huge, QStringLiteral("Cannot open file \"%1\": it is larger than 64 MiB, which no MSTS "
+                              "text file is").arg(huge)},
+#endif
     };
     for (const auto &r : rows) {
         QString text = QStringLiteral("kept");
@@ -442,7 +488,8 @@ TEST_F(Loaders, ReadFailuresNameTheFileAndTheReason)
     // The texts are localized and may reorder the values; a list of another
     // size is ignored.
     SetSIMISAFileErrorTexts({QStringLiteral("%2$s: %1$s"), QStringLiteral("r"),
-                             QStringLiteral("folder")});
+                             QStringLiteral("folder"), QStringLiteral("special"),
+                             QStringLiteral("huge")});
     SetSIMISAFileErrorTexts({QStringLiteral("too few")});
     QString error;
     QString text;

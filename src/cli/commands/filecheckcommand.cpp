@@ -35,7 +35,9 @@ bool runFileCheck(const QCommandLineParser &parser, const QString &command, TFil
     bool allFound = true;
     for (const QString &path : given) {
         const PathLookup found = lookupPath(QDir::fromNativeSeparators(path));
-        if (found.kind != PathKind::File && found.kind != PathKind::Folder) {
+        // A device or a pipe is checked as a file: its row says why it is
+        // not read.
+        if (found.kind == PathKind::Missing) {
             errLine(path + QStringLiteral(": no such file or folder"));
             allFound = false;
             continue;

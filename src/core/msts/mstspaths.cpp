@@ -133,7 +133,8 @@ qint64 ReadTrackDBSerial(const QString &fileName)
 {
     const QString onDisk = resolvePath(fileName);
     QFile file(onDisk.isEmpty() ? fileName : onDisk);
-    if (!file.open(QIODevice::ReadOnly))
+    // A device would never end and a pipe would wait for a writer.
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
         return -1;
     // MSTS writes the file as UTF-16 with a byte-order mark; route editors of
     // other simulators leave it as 8-bit text, which must not read as -1.
