@@ -7,10 +7,15 @@
 #include "cli/formatters/textformatter.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
+#include "text/textformat.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <exception>
+#include <new>
 
 namespace cli {
 
@@ -148,7 +153,16 @@ int runCommand(const Command &command, const QStringList &args)
                                ? static_cast<Formatter &>(json)
                                : static_cast<Formatter &>(text);
     Context context(parser, formatter);
-    return command.run(context);
+    // No command ends by an exception: what slipped through is an error
+    // like any other, said in the user's language.
+    try {
+        return command.run(context);
+    } catch (const std::bad_alloc &) {
+        errLine(fmt(sCliStopped, sCliNoMemory));
+    } catch (const std::exception &e) {
+        errLine(fmt(sCliStopped, QString::fromLocal8Bit(e.what())));
+    }
+    return ExitUsage;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -85,6 +86,25 @@ QString decodeUtf16(const char *data, qsizetype bytes, bool littleEndian)
     return s;
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Eight bytes at a time: most MSTS text without a mark is plain ASCII.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (p[i] & 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TMSTSEncoding DetectMSTSEncoding(const QByteArray &bytes)
@@ -96,6 +116,8 @@ TMSTSEncoding DetectMSTSEncoding(const QByteArray &bytes)
         return TMSTSEncoding::encUtf16BE;
     if (bytes.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
         return TMSTSEncoding::encUtf8;
+    if (!isAscii(bytes) && bytes.isValidUtf8())
+        return TMSTSEncoding::encUtf8NoBom;
     return TMSTSEncoding::encAnsi;
 }
 
@@ -108,6 +130,8 @@ QString DecodeMSTSBytes(const QByteArray &bytes)
         return decodeUtf16(bytes.constData() + 2, bytes.size() - 2, false);
     case TMSTSEncoding::encUtf8:
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    case TMSTSEncoding::encUtf8NoBom:
+        return QString::fromUtf8(bytes);
     case TMSTSEncoding::encAnsi:
         break;
     }

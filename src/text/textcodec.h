@@ -3,9 +3,13 @@
 //
 // A file is decoded by its byte-order mark: FF FE is UTF-16 little-endian,
 // FE FF UTF-16 big-endian, EF BB BF UTF-8 (the mark itself is dropped).
-// Without a mark the bytes are in the 8-bit code page: on Windows the
-// system's ANSI page is the natural choice, elsewhere the settings name one
-// (section "general", key "ansicodepage"); the default is "windows-1251".
+// Without a mark, bytes that are valid UTF-8 and hold at least one multi-byte
+// sequence are UTF-8: editors of today save so, and text in an 8-bit page
+// (Cyrillic letters follow each other) practically never forms valid UTF-8.
+// Other bytes are in the 8-bit code page: on Windows the system's ANSI page
+// is the natural choice, elsewhere the settings name one (section "general",
+// key "ansicodepage"); the default is "windows-1251". Plain ASCII reads the
+// same either way and counts as the 8-bit page.
 //
 // The code page is process-wide state: set it at start-up (or when the
 // setting changes) from the interface thread, not while files are read.
@@ -18,12 +22,16 @@ enum class TMSTSEncoding : quint8 {
     encUtf16BE, // FE FF
     encUtf8,    // EF BB BF
     encAnsi,    // no byte-order mark: the 8-bit code page
+    encUtf8NoBom, // no byte-order mark, valid UTF-8 with multi-byte sequences
 };
 
-// Which encoding DecodeMSTSBytes() would use for these bytes.
+// Which encoding DecodeMSTSBytes() would use for these bytes (all of them:
+// telling UTF-8 without a mark from the 8-bit page takes the whole text).
 TMSTSEncoding DetectMSTSEncoding(const QByteArray &bytes);
 
-// The text of a file's bytes, by byte-order mark, else in the 8-bit page.
+// The text of a file's bytes, by byte-order mark, else as UTF-8 when they
+// are valid UTF-8 beyond ASCII, else in the 8-bit page. The one decoder of
+// MSTS text for the parser, the checks and the views.
 // Malformed sequences become U+FFFD; nothing fails.
 QString DecodeMSTSBytes(const QByteArray &bytes);
 

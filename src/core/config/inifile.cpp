@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 struct TIniFile::Lines
 {
@@ -94,18 +93,6 @@ qsizetype findKey(const QStringList &lines, qsizetype begin, qsizetype end, cons
     return -1;
 }
 
-QString decodeFile(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
-        bytes.startsWith("\xEF\xBB\xBF"))
-        return DecodeMSTSBytes(bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeAnsi(bytes);
-}
-
 QString oneLine(const QString &value)
 {
     QString v = value;
@@ -137,7 +124,7 @@ std::unique_ptr<TIniFile::Lines> TIniFile::load() const
         lines->unreadable = file.exists();
         return lines;
     }
-    const QString text = decodeFile(file.readAll());
+    const QString text = DecodeMSTSBytes(file.readAll());
     if (text.contains(QLatin1String("\r\n")))
         lines->newline = QStringLiteral("\r\n");
     else if (text.contains(u'\n'))

@@ -73,7 +73,8 @@ void RebuildTextTables()
     ParseStatusTexts = {sSIMISASuccessful,    sSIMISAMaxExceeded,  sSIMISASigNotFound,
                         sSIMISAEmptyData,     sSIMISAExtraLeftPar, sSIMISAExtraRightPar,
                         sSIMISAMissingNode,   sSIMISABinaryFile,   sSIMISAError};
-    FileErrorTexts = {sSIMISACannotOpen, sSIMISACannotRead, sSIMISAIsFolder};
+    FileErrorTexts = {sSIMISACannotOpen, sSIMISACannotRead, sSIMISAIsFolder, sSIMISANotRegular,
+                      sSIMISATooLarge};
 }
 
 namespace {

@@ -39,7 +39,7 @@ extern std::array<QString, 2> APKDiffNames;  // [false] = same, [true] = differs
 extern std::array<QString, 7> DayNames;      // [0] = Sunday (day of week 1)
 extern std::array<QString, 12> MonthNames;   // [0] = January
 extern QStringList ParseStatusTexts;         // by TSIMISAParseStatus, 9 entries
-extern QStringList FileErrorTexts;           // by TSIMISAFileErrorText, 3 entries
+extern QStringList FileErrorTexts;           // by TSIMISAFileErrorText, 5 entries
 
 // Copies every table entry from its message variable.
 void RebuildTextTables();

@@ -1,5 +1,6 @@
 #include "operations/checks/filechecks.h"
 
+#include "core/i18n/messages.h"
 #include "text/atomicsave.h"
 #include "text/textformat.h"
 
@@ -28,6 +29,8 @@ QString EncodingName(TMSTSEncoding encoding)
         return QStringLiteral("UTF-16BE");
     case TMSTSEncoding::encUtf8:
         return QStringLiteral("UTF-8");
+    case TMSTSEncoding::encUtf8NoBom:
+        return QStringLiteral("UTF-8-NOBOM");
     case TMSTSEncoding::encAnsi:
         break;
     }
@@ -36,28 +39,40 @@ QString EncodingName(TMSTSEncoding encoding)
 
 std::optional<TSyntaxCheckData> CheckFileEncoding(const QString &fileName)
 {
-    TSyntaxCheckData row = CheckFileSyntax(fileName);
-    if (row.FileError)
-        return row;
-    if (row.Status != psSuccessful)
-        return std::nullopt;
-    // The mark is all that decides; the file was just read whole, so a
-    // failure here means it vanished or changed in between.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    TSyntaxCheckData row;
+    row.FileName = fileName;
+    // One read serves the parse and the encoding: the encoding of a file
+    // without a mark is told by all of its bytes.
+    QByteArray bytes;
+    if (!ReadSIMISAFileBytes(fileName, bytes, &row.Result)) {
         row.FileError = true;
         row.IsOK = false;
         row.Status = psError;
-        row.Result = fmt(SIMISAFileErrorText(fetCannotOpen), fileName, file.errorString());
         return row;
     }
-    const TMSTSEncoding encoding = DetectMSTSEncoding(file.read(3));
+    TSIMISAParseMetadata status;
+    ParseSIMISAText(SIMISATextOfBytes(bytes), status,
+                    SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly);
+    if (status.Status != psSuccessful)
+        return std::nullopt;
+    row.Status = status.Status;
+    row.LineNo = status.LineNo;
+    row.ColNo = status.ColNo;
+    const TMSTSEncoding encoding = DetectMSTSEncoding(bytes);
     row.Encoding = encoding;
     row.IsOK = encoding == TMSTSEncoding::encUtf16LE;
-    row.Result = encoding == TMSTSEncoding::encAnsi
-                     ? EncodingName(encoding) + QStringLiteral(" (") + AnsiCodePageName() +
-                           QStringLiteral(")")
-                     : EncodingName(encoding);
+    switch (encoding) {
+    case TMSTSEncoding::encAnsi:
+        row.Result = EncodingName(encoding) + QStringLiteral(" (") + AnsiCodePageName() +
+                     QStringLiteral(")");
+        break;
+    case TMSTSEncoding::encUtf8NoBom:
+        row.Result = sEncUtf8NoBom;
+        break;
+    default:
+        row.Result = EncodingName(encoding);
+        break;
+    }
     return row;
 }
 

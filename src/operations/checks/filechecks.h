@@ -17,15 +17,16 @@ enum class TFileCheckKind : quint8 { fcSyntax, fcEncoding };
 // cannot be read is a failing row whose Result says why.
 TSyntaxCheckData CheckFileSyntax(const QString &fileName);
 
-// The encoding of a file that parses, from its byte-order mark; only UTF-16
-// little-endian is OK. No row (nullopt) for a file that does not parse; a file
+// The encoding of a file that parses, from its byte-order mark or, without
+// one, from its bytes (textcodec.h); only UTF-16 little-endian is OK. No row (nullopt) for a file that does not parse; a file
 // that cannot be read is a failing row, as in the syntax check.
 std::optional<TSyntaxCheckData> CheckFileEncoding(const QString &fileName);
 
 // Either check; nullopt only when the encoding check leaves the file out.
 std::optional<TSyntaxCheckData> CheckFile(TFileCheckKind kind, const QString &fileName);
 
-// "UTF-16LE", "UTF-16BE", "UTF-8", "ANSI": the stable names of the command line.
+// "UTF-16LE", "UTF-16BE", "UTF-8", "UTF-8-NOBOM", "ANSI": the stable names of
+// the command line.
 QString EncodingName(TMSTSEncoding encoding);
 
 // Rewrites the file as UTF-16 little-endian with a byte-order mark, every line

@@ -5,6 +5,7 @@
 #include "operations/checks/filecheckrun.h"
 
 #include "core/platform/statussink.h"
+#include "support/english.h"
 #include "support/scriptedprompter.h"
 #include "text/textcodec.h"
 
@@ -145,24 +146,71 @@ TEST(SyntaxCheck, RowsSayWhatTheParserFoundAndAnUnreadableFileFailsWithItsReason
 
 TEST(EncodingCheck, NamesTheEncodingAndLeavesOutFilesThatDoNotParse)
 {
+    useEnglish();
     Folder f;
     f.write(QStringLiteral("1le.con"), utf16(Good, true));
     f.write(QStringLiteral("2be.con"), utf16(Good, false));
     f.write(QStringLiteral("3bom8.con"), QByteArray("\xEF\xBB\xBF") + Good);
     f.write(QStringLiteral("4ansi.con"), Good);
     f.write(QStringLiteral("5bad.con"), utf16(Bad, true));
+    f.write(QStringLiteral("6nobom8.con"), Header + "Wagon ( Name ( \"\xE2\x80\x94\" ) )\r\n");
 
     const TFileCheckResult run = CheckPaths(TFileCheckKind::fcEncoding, {f.path()}, Exts);
     ASSERT_EQ(names(run.rows, f.path()),
               (QStringList{QStringLiteral("1le.con"), QStringLiteral("2be.con"),
-                           QStringLiteral("3bom8.con"), QStringLiteral("4ansi.con")}));
+                           QStringLiteral("3bom8.con"), QStringLiteral("4ansi.con"),
+                           QStringLiteral("6nobom8.con")}));
     const TMSTSEncoding expected[] = {TMSTSEncoding::encUtf16LE, TMSTSEncoding::encUtf16BE,
-                                      TMSTSEncoding::encUtf8, TMSTSEncoding::encAnsi};
-    for (int i = 0; i < 4; ++i) {
+                                      TMSTSEncoding::encUtf8, TMSTSEncoding::encAnsi,
+                                      TMSTSEncoding::encUtf8NoBom};
+    const QString results[] = {QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE"),
+                               QStringLiteral("UTF-8"), QStringLiteral("ANSI (windows-1251)"),
+                               QStringLiteral("UTF-8 (no byte-order mark)")};
+    for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(run.rows[i].Encoding.has_value());
         EXPECT_EQ(*run.rows[i].Encoding, expected[i]);
         EXPECT_EQ(run.rows[i].IsOK, i == 0);
-        EXPECT_TRUE(run.rows[i].Result.startsWith(EncodingName(expected[i])));
+        EXPECT_EQ(run.rows[i].Result, results[i]);
+    }
+}
+
+// Whatever a file's encoding, re-saving it keeps its text: every re-saved file
+// of a mixed folder reads back as the text it was written from.
+TEST(EncodingCheck, ResaveNeverChangesTheText)
+{
+    const QString body = QStringLiteral("Wagon ( Name ( \"Вагон \u2014 №5\" ) )\r\n");
+    const QString text = QString::fromLatin1(Header) + body;
+    QByteArray be("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        be.append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() & 0xFF));
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"be.con", be},
+        {"bom8.con", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"nobom8.con", text.toUtf8()},
+        {"cp1251.con", EncodeAnsi(text)},
+        {"le.con", EncodeUtf16LEWithBom(text)},
+    };
+    Folder f;
+    for (const auto &file : files)
+        f.write(QString::fromLatin1(file.name), file.bytes);
+    // Not every character is in the 8-bit page: the dash and the numero sign are.
+    ASSERT_EQ(DecodeAnsi(EncodeAnsi(text)), text);
+
+    const TFileCheckResult run = CheckPaths(TFileCheckKind::fcEncoding, {f.path()}, Exts);
+    ASSERT_EQ(run.rows.size(), 5);
+    const TResaveOutcome outcome = ResaveFailingRows(run.rows);
+    EXPECT_TRUE(outcome.failedFile.isEmpty()) << outcome.errorText.toStdString();
+    EXPECT_EQ(outcome.resaved.size(), 4);
+    for (const auto &file : files) {
+        QFile back(f.path(QString::fromLatin1(file.name)));
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), EncodeUtf16LEWithBom(text)) << file.name;
     }
 }
 
