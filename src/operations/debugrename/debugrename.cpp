@@ -3,6 +3,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/datetimefmt.h"
 #include "core/i18n/messages.h"
+#include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/statussink.h"
 
@@ -180,14 +181,9 @@ bool renameNoReplace(const QString &mstsDir, const QString &from, const QString 
         return false;
     if (QFileInfo(to).absolutePath() != source.absolutePath() || !isInside(from, mstsDir))
         return false;
-    // "X.ENG" beside "x.eng.abk" is the same file to MSTS: never replace it.
-    invalidatePathCache(source.absolutePath());
-    if (lookupPath(to).kind != PathKind::Missing || QFileInfo(to).isSymLink())
-        return false;
-    // QFile::rename refuses an existing target as well (rename() alone would not).
-    const bool ok = QFile::rename(from, to);
-    invalidatePathCache(source.absolutePath());
-    return ok;
+    // "X.ENG" beside "x.eng.abk" is the same file to MSTS: the helper never
+    // replaces one, whatever its letter case.
+    return moveFileNoReplace(from, to).ok();
 }
 
 TRenameReport HideUnusedFiles(const QString &mstsDir, const TActWalker &walker)
