@@ -76,8 +76,9 @@ TEST_F(FileMoveTest, MovesWithoutReplacing)
         setFileMoveFaultsForTesting(faults);
         const FileMoveResult r = moveFileNoReplace(path(c.from), path(c.to));
         EXPECT_EQ(r.status, c.status) << c.from << " -> " << c.to << ": " << r.error.toStdString();
-        if (c.status == FileMoveResult::Failed)
+        if (c.status == FileMoveResult::Failed) {
             EXPECT_EQ(r.error, qt_error_string(ENOENT)) << c.from;
+        }
         // The lookups see the change at once, through the edited listings.
         EXPECT_EQ(fileExists(path(c.from)), c.sourceAfter) << c.from;
         EXPECT_EQ(fileExists(path(c.to)), c.status != FileMoveResult::Failed) << c.to;
