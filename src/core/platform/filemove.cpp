@@ -152,12 +152,6 @@ int renameNoReplace(const QByteArray &from, const QByteArray &to)
 
 #endif // Q_OS_UNIX
 
-// `to` is there, ignoring case (a link pointing nowhere too).
-bool targetExists(const QString &to)
-{
-    return lookupPath(to).kind != PathKind::Missing || QFileInfo(to).isSymLink();
-}
-
 FileMoveResult transfer(const QString &from, const QString &to, bool removeOriginal)
 {
     const QFileInfo source(from);
@@ -184,7 +178,17 @@ FileMoveResult transfer(const QString &from, const QString &to, bool removeOrigi
             toChange->end(QString(), QString());
         return r;
     };
-    if (targetExists(to)) {
+    // `to` is there as written (a link pointing nowhere too) or in another
+    // letter case.
+    const FolderChange &target = toChange ? *toChange : fromChange;
+    const QString toName = QFileInfo(to).fileName();
+#if defined(Q_OS_UNIX)
+    struct stat present;
+    const bool there = ::lstat(native(to).constData(), &present) == 0;
+#else
+    const bool there = QFileInfo(to).exists() || QFileInfo(to).isSymLink();
+#endif
+    if (there || target.holds(toName)) {
         FileMoveResult r;
         r.status = FileMoveResult::TargetExists;
         r.error = qt_error_string(EEXIST);

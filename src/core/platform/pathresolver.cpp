@@ -321,6 +321,16 @@ public:
         return state.modifiedNs;
     }
 
+    // Whether the listing of `dir` kept since beginEdit() returned `before`
+    // holds `name` (ignoring case); *known false when there is no such listing.
+    bool holds(const QString &dir, qint64 before, const QString &name, bool *known)
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_cache.constFind(dir);
+        *known = before != 0 && it != m_cache.constEnd() && it->modifiedNs == before;
+        return *known && !it->match(name).isEmpty();
+    }
+
     // After the change begun at `before` (beginEdit()): `removed` is gone
     // from `dir` and `added` is there (either may be empty). `done`: the
     // change happened as told; otherwise the listing is dropped.
@@ -728,11 +738,27 @@ QString makePath(const QString &dir)
 
 FolderChange::FolderChange(const QString &dir)
 {
-    const PathLookup found = lookupPath(absoluteCleanPath(dir));
+    // Nearly always the folder is there as written: one status call.
+    const QString clean = absoluteCleanPath(dir);
+    m_before = cache().beginEdit(clean);
+    if (m_before != 0) {
+        m_dir = clean;
+        return;
+    }
+    const PathLookup found = lookupPath(clean);
     if (found.kind != PathKind::Folder)
         return;
     m_dir = found.path;
     m_before = cache().beginEdit(m_dir);
+}
+
+bool FolderChange::holds(const QString &name) const
+{
+    bool known = false;
+    const bool held = cache().holds(m_dir, m_before, name, &known);
+    if (known)
+        return held;
+    return !m_dir.isEmpty() && lookupPath(joinComponent(m_dir, name)).kind != PathKind::Missing;
 }
 
 FolderChange::~FolderChange()

@@ -128,6 +128,9 @@ public:
     FolderChange(const FolderChange &) = delete;
     FolderChange &operator=(const FolderChange &) = delete;
 
+    // Whether the folder holds an entry `name` (ignoring case), from the
+    // listing kept for the change.
+    bool holds(const QString &name) const;
     // The change was made: the entry `removed` is gone, `added` is there
     // (names within the folder; either may be empty).
     void end(const QString &removed, const QString &added);

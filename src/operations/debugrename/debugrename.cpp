@@ -176,9 +176,8 @@ QString TRenameReport::text(const QString &eol) const
 
 bool renameNoReplace(const QString &mstsDir, const QString &from, const QString &to)
 {
+    // A missing `from` fails in the helper.
     const QFileInfo source(from);
-    if (!source.exists() && !source.isSymLink())
-        return false;
     if (QFileInfo(to).absolutePath() != source.absolutePath() || !isInside(from, mstsDir))
         return false;
     // "X.ENG" beside "x.eng.abk" is the same file to MSTS: the helper never
