@@ -108,7 +108,18 @@ public:
 
     void rename(const QString &from, const QString &to)
     {
-        const bool ok = renameNoReplace(m_msts, from, to);
+        // Whether an entry lies inside the installation is decided by its
+        // folder's real path (a final link is judged where it lies): once
+        // per folder, not once per file of a folder of thousands.
+        const QString dir = QFileInfo(from).absolutePath();
+        bool ok;
+        if (dir == m_insideDir && QFileInfo(to).absolutePath() == dir) {
+            ok = moveFileNoReplace(from, to).ok();
+        } else {
+            ok = renameNoReplace(m_msts, from, to);
+            if (ok)
+                m_insideDir = dir;
+        }
         ++(ok ? m_report.renamed : m_report.failed);
         m_report.lines.append((ok ? sRenRenamed : sRenNotRenamed) +
                               fmt(sRenTo, QDir::toNativeSeparators(from),
@@ -123,6 +134,7 @@ public:
 
 private:
     QString m_msts;
+    QString m_insideDir; // a folder found inside the installation
     TRenameReport m_report;
     QElapsedTimer m_clock;
 };
