@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -96,10 +97,15 @@ PathState statPath(const QString &path, int baseFd = -1, qsizetype baseLength = 
 // The names of one folder, kept compact (a few blocks per folder, however
 // many names): a large installation lists thousands of names, and one small
 // block per name would stay scattered over the heap for the program's life.
+// The program's own renames and moves edit it in place (rename(), below):
+// those changes are kept beside the compact names, by folded name.
 class Listing
 {
 public:
     qint64 modifiedNs = 0;
+    // Taken when the folder had not changed for RacyMarginMs: no change can
+    // hide behind its time. An edited listing is not, until listed again.
+    bool settled = true;
 
     Listing() = default;
     // `sorted`: the folder's names in ascending order.
@@ -114,19 +120,18 @@ public:
             m_spans.push_back({qint32(m_names.size()), qint32(n.size())});
             m_names.append(n);
         }
-        // Open addressing, at most half full; among names with the same
-        // folding the one that sorts first takes the slot.
+        // Open addressing, at most half full. Every name has a slot; names
+        // with the same folding follow each other along a probe sequence in
+        // sort order, so the first one met is the first in sort order.
         size_t tableSize = 16;
         while (tableSize < 2 * m_spans.size())
             tableSize *= 2;
         m_slots.assign(tableSize, 0);
         for (size_t i = 0; i < m_spans.size(); ++i) {
-            const QStringView n = name(i);
-            size_t at = foldedCaseHash(n) & (tableSize - 1);
-            while (m_slots[at] != 0 && !sameFoldedCase(name(size_t(m_slots[at] - 1)), n))
+            size_t at = foldedCaseHash(name(i)) & (tableSize - 1);
+            while (m_slots[at] != 0)
                 at = (at + 1) & (tableSize - 1);
-            if (m_slots[at] == 0)
-                m_slots[at] = qint32(i + 1);
+            m_slots[at] = qint32(i + 1);
         }
     }
 
@@ -134,6 +139,11 @@ public:
     // when several do), or empty.
     QString match(QStringView wanted) const
     {
+        if (!m_edited.isEmpty()) {
+            const auto it = m_edited.constFind(foldedCase(wanted.toString()));
+            if (it != m_edited.constEnd())
+                return it->isEmpty() ? QString() : it->first();
+        }
         if (m_slots.empty())
             return QString();
         const size_t mask = m_slots.size() - 1;
@@ -145,15 +155,48 @@ public:
         return QString();
     }
 
+    // The folder's entry `removed` is gone and `added` is there (either may
+    // be empty).
+    void rename(const QString &removed, const QString &added)
+    {
+        if (!removed.isEmpty())
+            namesLike(removed).removeOne(removed);
+        if (!added.isEmpty()) {
+            QStringList &names = namesLike(added);
+            if (!names.contains(added))
+                names.insert(std::lower_bound(names.begin(), names.end(), added), added);
+        }
+    }
+
 private:
     QStringView name(size_t i) const
     {
         return QStringView(m_names).sliced(m_spans[i].first, m_spans[i].second);
     }
 
+    // The names equal to `like` ignoring case, in sort order, to be edited.
+    QStringList &namesLike(const QString &like)
+    {
+        const QString key = foldedCase(like);
+        auto it = m_edited.find(key);
+        if (it != m_edited.end())
+            return *it;
+        QStringList names;
+        if (!m_slots.empty()) {
+            const size_t mask = m_slots.size() - 1;
+            for (size_t at = foldedCaseHash(like) & mask; m_slots[at] != 0; at = (at + 1) & mask) {
+                const QStringView n = name(size_t(m_slots[at] - 1));
+                if (sameFoldedCase(n, like))
+                    names.append(n.toString());
+            }
+        }
+        return *m_edited.insert(key, names);
+    }
+
     QString m_names; // every name, one after another
     std::vector<std::pair<qint32, qint32>> m_spans; // offset and length of each, sorted
     std::vector<qint32> m_slots; // index into m_spans + 1; 0: empty
+    QHash<QString, QStringList> m_edited; // folded name -> the names now there, sorted
 };
 
 #if defined(Q_OS_LINUX)
@@ -203,6 +246,15 @@ QStringList entryNames(const QString &dir)
     return names;
 }
 
+std::atomic<quint64> g_listings{0};
+
+// Whether a folder last changed at `modifiedMs` has been quiet long enough
+// for a listing to be trusted by its time alone.
+bool settledSince(qint64 modifiedMs)
+{
+    return modifiedMs >= 0 && QDateTime::currentMSecsSinceEpoch() - modifiedMs >= RacyMarginMs;
+}
+
 class ListingCache
 {
 public:
@@ -214,19 +266,17 @@ public:
 
         QMutexLocker lock(&m_mutex);
         auto it = m_cache.find(dir);
-        if (it != m_cache.end() && known && it->modifiedNs == state.modifiedNs)
+        // An edited listing is trusted while the folder is busy; once it has
+        // been quiet long enough it is listed once more (see beginEdit()).
+        if (it != m_cache.end() && known && it->modifiedNs == state.modifiedNs &&
+            (it->settled || !settledSince(state.modifiedMs)))
             return it->match(name);
         if (it != m_cache.end())
             m_cache.erase(it);
 
-        QStringList names = entryNames(dir);
-        std::sort(names.begin(), names.end());
-        Listing listing(names);
-        listing.modifiedNs = state.modifiedNs;
+        Listing listing = listFolder(dir, state);
         const QString found = listing.match(name);
-
-        const qint64 age = known ? QDateTime::currentMSecsSinceEpoch() - state.modifiedMs : -1;
-        if (age >= RacyMarginMs)
+        if (known && listing.settled)
             m_cache.insert(dir, std::move(listing));
         return found;
     }
@@ -240,7 +290,85 @@ public:
             m_cache.remove(dir);
     }
 
+    // The program is about to add, remove or rename an entry of `dir`
+    // itself. Makes sure a listing is kept that matches the folder's time
+    // now, and returns that time (0: the folder cannot be looked at).
+    //
+    // Why an edited listing may be trusted: a change to the folder moves its
+    // time, except a change within the same clock tick as the time a listing
+    // holds, which is why a listing taken from a busy folder is not kept.
+    // Here the program knows what it changes. beginEdit() finds the
+    // folder's time equal to the listing's (nothing else changed since it
+    // was listed), endEdit() finds it still equal to what beginEdit() saw
+    // (no other edit came between), applies the program's own change and
+    // takes the time the change left. What it cannot see is a change by
+    // another program in the same tick as ours (or between the two looks);
+    // so an edited listing is marked unsettled and listed once more as soon
+    // as a lookup finds the folder quiet for RacyMarginMs: whatever hid
+    // behind our change is seen within that time, and no change made
+    // afterwards can hide at all. The same holds for the listing beginEdit()
+    // takes of a busy folder. A series of renames in one folder thus costs
+    // one listing, not one per rename.
+    qint64 beginEdit(const QString &dir)
+    {
+        const PathState state = statPath(dir);
+        if (!state.isDir() || state.modifiedNs == 0 || state.modifiedMs < 0)
+            return 0;
+        QMutexLocker lock(&m_mutex);
+        auto it = m_cache.find(dir);
+        if (it == m_cache.end() || it->modifiedNs != state.modifiedNs)
+            m_cache.insert(dir, listFolder(dir, state));
+        return state.modifiedNs;
+    }
+
+    // Whether the listing of `dir` kept since beginEdit() returned `before`
+    // holds `name` (ignoring case); *known false when there is no such listing.
+    bool holds(const QString &dir, qint64 before, const QString &name, bool *known)
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_cache.constFind(dir);
+        *known = before != 0 && it != m_cache.constEnd() && it->modifiedNs == before;
+        return *known && !it->match(name).isEmpty();
+    }
+
+    // After the change begun at `before` (beginEdit()): `removed` is gone
+    // from `dir` and `added` is there (either may be empty). `done`: the
+    // change happened as told; otherwise the listing is dropped.
+    void endEdit(const QString &dir, qint64 before, const QString &removed, const QString &added,
+                 bool done)
+    {
+        if (before == 0)
+            return;
+        const PathState state = statPath(dir);
+        QMutexLocker lock(&m_mutex);
+        auto it = m_cache.find(dir);
+        if (it == m_cache.end())
+            return;
+        if (!done || it->modifiedNs != before || !state.isDir() || state.modifiedNs == 0) {
+            m_cache.erase(it);
+            return;
+        }
+        it->rename(removed, added);
+        if (state.modifiedNs != before) {
+            it->modifiedNs = state.modifiedNs;
+            it->settled = false;
+        }
+    }
+
 private:
+    // A fresh listing of `dir`, whose status is `state`; settled when the
+    // folder had been quiet long enough.
+    static Listing listFolder(const QString &dir, const PathState &state)
+    {
+        g_listings.fetch_add(1, std::memory_order_relaxed);
+        QStringList names = entryNames(dir);
+        std::sort(names.begin(), names.end());
+        Listing listing(names);
+        listing.modifiedNs = state.modifiedNs;
+        listing.settled = settledSince(state.modifiedMs);
+        return listing;
+    }
+
     QMutex m_mutex;
     QHash<QString, Listing> m_cache;
 };
@@ -606,6 +734,50 @@ QString makePath(const QString &dir)
         current = joinComponent(current, part);
     }
     return target;
+}
+
+FolderChange::FolderChange(const QString &dir)
+{
+    // Nearly always the folder is there as written: one status call.
+    const QString clean = absoluteCleanPath(dir);
+    m_before = cache().beginEdit(clean);
+    if (m_before != 0) {
+        m_dir = clean;
+        return;
+    }
+    const PathLookup found = lookupPath(clean);
+    if (found.kind != PathKind::Folder)
+        return;
+    m_dir = found.path;
+    m_before = cache().beginEdit(m_dir);
+}
+
+bool FolderChange::holds(const QString &name) const
+{
+    bool known = false;
+    const bool held = cache().holds(m_dir, m_before, name, &known);
+    if (known)
+        return held;
+    return !m_dir.isEmpty() && lookupPath(joinComponent(m_dir, name)).kind != PathKind::Missing;
+}
+
+FolderChange::~FolderChange()
+{
+    if (!m_ended)
+        cache().endEdit(m_dir, m_before, QString(), QString(), false);
+}
+
+void FolderChange::end(const QString &removed, const QString &added)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    cache().endEdit(m_dir, m_before, removed, added, true);
+}
+
+quint64 pathCacheListings()
+{
+    return g_listings.load(std::memory_order_relaxed);
 }
 
 void invalidatePathCache(const QString &dir)

@@ -110,6 +110,36 @@ QString makePath(const QString &dir);
 // Code that creates, renames or removes entries itself should call it for the
 // folders it changed; the shell and makePath() do so already.
 void invalidatePathCache(const QString &dir = QString());
+// Tests and benchmarks: how many folders the cache has listed so far.
+quint64 pathCacheListings();
+
+// The program's own change to the entries of the folder `dir` (a rename in
+// it, a move into or out of it), told to the listing cache so that the cached
+// listing is edited in place instead of the folder being listed again at the
+// next lookup: a series of renames in a large folder costs one listing. Make
+// one before the change and end() it once the change is done; one that is
+// not ended (the change failed or went otherwise) drops the listing. The file
+// operations (filemove.h) do this; nothing else needs to.
+class FolderChange
+{
+public:
+    explicit FolderChange(const QString &dir);
+    ~FolderChange();
+    FolderChange(const FolderChange &) = delete;
+    FolderChange &operator=(const FolderChange &) = delete;
+
+    // Whether the folder holds an entry `name` (ignoring case), from the
+    // listing kept for the change.
+    bool holds(const QString &name) const;
+    // The change was made: the entry `removed` is gone, `added` is there
+    // (names within the folder; either may be empty).
+    void end(const QString &removed, const QString &added);
+
+private:
+    QString m_dir;
+    qint64 m_before = 0;
+    bool m_ended = false;
+};
 
 // The names of the files in `dir` (hidden ones too; a link counts as what it
 // points to), in the order the folder gives them; empty when it cannot be

@@ -1,5 +1,6 @@
 #include "core/platform/shell.h"
 
+#include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 
@@ -129,30 +130,16 @@ ShellResult Shell::moveFiles(const QStringList &paths, const QString &targetDir,
             continue;
         const QString name = QFileInfo(source).fileName();
         const QString dest = target + u'/' + name;
-        if (!resolvePath(dest).isEmpty()) {
+        const FileMoveResult moved = moveFileNoReplace(source, dest);
+        if (moved.ok())
+            ++result.done;
+        else if (moved.status == FileMoveResult::TargetExists)
             result.failed.append(QDir::toNativeSeparators(source) +
                                  QStringLiteral(": already exists in ") +
                                  QDir::toNativeSeparators(target));
-            continue;
-        }
-        bool ok = QFile::rename(source, dest);
-        if (!ok && QFileInfo(source).isFile() && !QFileInfo(source).isSymLink()) {
-            // Another device: copy, then remove the original only when the
-            // copy is complete.
-            ok = QFile::copy(source, dest);
-            if (ok && !QFile::remove(source)) {
-                QFile::remove(dest);
-                ok = false;
-            }
-        }
-        invalidateParent(source);
-        invalidatePathCache(target);
-        if (ok)
-            ++result.done;
         else
-            result.failed.append(QDir::toNativeSeparators(source) +
-                                 QStringLiteral(": could not be moved to ") +
-                                 QDir::toNativeSeparators(target));
+            result.failed.append(QDir::toNativeSeparators(source) + QStringLiteral(": ") +
+                                 moved.error);
     }
     report(result, options);
     return result;

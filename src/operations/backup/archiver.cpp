@@ -3,12 +3,12 @@
 #include "core/config/registry.h"
 #include "core/i18n/messages.h"
 #include "core/platform/pasfuncs.h"
+#include "text/atomicsave.h"
 #include "text/textcodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -102,19 +102,17 @@ TArchiver::Result TArchiver::run(const Job &job, const std::function<bool()> &st
 
     QString commentPath;
     QTemporaryDir commentDir; // 7-Zip: comment.txt lives here while it runs
+    // The comment files are written whole or not at all (a short write on a
+    // full disk is a failure, not a shorter comment).
     if (m_kind == Rar) {
         commentPath = job.commentFile;
-        QSaveFile file(commentPath);
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(rarCommentFile(job.extractDir, job.comment)) < 0 || !file.commit()) {
+        if (!saveFileAtomically(commentPath, rarCommentFile(job.extractDir, job.comment))) {
             result.status = CommentFileFailed;
             return result;
         }
     } else if (!job.comment.isEmpty()) {
         commentPath = commentDir.filePath(QStringLiteral("comment.txt"));
-        QFile file(commentPath);
-        if (!commentDir.isValid() || !file.open(QIODevice::WriteOnly)
-            || file.write(job.comment.toUtf8()) < 0 || !file.flush()) {
+        if (!commentDir.isValid() || !saveFileAtomically(commentPath, job.comment.toUtf8())) {
             result.status = CommentFileFailed;
             return result;
         }

@@ -3,6 +3,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/datetimefmt.h"
 #include "core/i18n/messages.h"
+#include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/statussink.h"
 
@@ -107,7 +108,18 @@ public:
 
     void rename(const QString &from, const QString &to)
     {
-        const bool ok = renameNoReplace(m_msts, from, to);
+        // Whether an entry lies inside the installation is decided by its
+        // folder's real path (a final link is judged where it lies): once
+        // per folder, not once per file of a folder of thousands.
+        const QString dir = QFileInfo(from).absolutePath();
+        bool ok;
+        if (dir == m_insideDir && QFileInfo(to).absolutePath() == dir) {
+            ok = moveFileNoReplace(from, to).ok();
+        } else {
+            ok = renameNoReplace(m_msts, from, to);
+            if (ok)
+                m_insideDir = dir;
+        }
         ++(ok ? m_report.renamed : m_report.failed);
         m_report.lines.append((ok ? sRenRenamed : sRenNotRenamed) +
                               fmt(sRenTo, QDir::toNativeSeparators(from),
@@ -122,6 +134,7 @@ public:
 
 private:
     QString m_msts;
+    QString m_insideDir; // a folder found inside the installation
     TRenameReport m_report;
     QElapsedTimer m_clock;
 };
@@ -175,19 +188,13 @@ QString TRenameReport::text(const QString &eol) const
 
 bool renameNoReplace(const QString &mstsDir, const QString &from, const QString &to)
 {
+    // A missing `from` fails in the helper.
     const QFileInfo source(from);
-    if (!source.exists() && !source.isSymLink())
-        return false;
     if (QFileInfo(to).absolutePath() != source.absolutePath() || !isInside(from, mstsDir))
         return false;
-    // "X.ENG" beside "x.eng.abk" is the same file to MSTS: never replace it.
-    invalidatePathCache(source.absolutePath());
-    if (lookupPath(to).kind != PathKind::Missing || QFileInfo(to).isSymLink())
-        return false;
-    // QFile::rename refuses an existing target as well (rename() alone would not).
-    const bool ok = QFile::rename(from, to);
-    invalidatePathCache(source.absolutePath());
-    return ok;
+    // "X.ENG" beside "x.eng.abk" is the same file to MSTS: the helper never
+    // replaces one, whatever its letter case.
+    return moveFileNoReplace(from, to).ok();
 }
 
 TRenameReport HideUnusedFiles(const QString &mstsDir, const TActWalker &walker)

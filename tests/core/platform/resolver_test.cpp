@@ -1,6 +1,7 @@
 // The case-insensitive path resolver: lookups, where writes go, and when its
 // folder listings are trusted.
 
+#include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #endif
 
@@ -167,6 +171,55 @@ TEST_F(Resolver, ListingCache)
     touch(fresh + QStringLiteral("/Two.txt"));
     setTime(fresh, recent);
     EXPECT_TRUE(fileExists(fresh + QStringLiteral("/two.txt")));
+}
+#endif
+
+#ifdef Q_OS_UNIX
+TEST_F(Resolver, OwnRenamesEditTheListing)
+{
+    const QString dir = root + QStringLiteral("/many");
+    const int count = 300;
+    for (int i = 0; i < count; ++i)
+        touch(dir + QStringLiteral("/Car%1.con").arg(i));
+    touch(dir + QStringLiteral("/twin.con"));
+    touch(dir + QStringLiteral("/TWIN.con"));
+    age(dir);
+    const quint64 listed = pathCacheListings();
+
+    // Renaming every file away and back lists the folder once; every lookup
+    // sees each rename at once, in any letter case.
+    for (const bool away : {true, false}) {
+        for (int i = 0; i < count; ++i) {
+            const QString name = dir + QStringLiteral("/Car%1.con").arg(i);
+            const QString from = away ? name : name + QStringLiteral(".abk");
+            const QString to = away ? name + QStringLiteral(".abk") : name;
+            ASSERT_TRUE(moveFileNoReplace(from, to).ok()) << i;
+            EXPECT_FALSE(fileExists(dir + QStringLiteral("/CAR%1.CON").arg(i) +
+                                    (away ? QString() : QStringLiteral(".abk"))));
+            EXPECT_EQ(resolvePath(dir + QStringLiteral("/car%1.con").arg(i) +
+                                  (away ? QStringLiteral(".ABK") : QString())),
+                      to);
+        }
+    }
+    // Names that differ in case only: the other one is found once one goes.
+    EXPECT_EQ(resolvePath(dir + QStringLiteral("/Twin.con")), dir + QStringLiteral("/TWIN.con"));
+    ASSERT_TRUE(moveFileNoReplace(dir + QStringLiteral("/TWIN.con"), root + QStringLiteral("/TWIN.con")).ok());
+    EXPECT_EQ(resolvePath(dir + QStringLiteral("/Twin.con")), dir + QStringLiteral("/twin.con"));
+    EXPECT_EQ(moveFileNoReplace(dir + QStringLiteral("/Car1.con"), dir + QStringLiteral("/car2.CON")).status,
+              FileMoveResult::TargetExists);
+    EXPECT_LE(pathCacheListings() - listed, 2u);
+
+    // Another program's file that came within the clock tick of our last
+    // rename (the folder's time left as ours) hides only until the folder has
+    // been quiet long enough: then it is listed again.
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
+    touch(dir + QStringLiteral("/Other.con"));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir).constData(), times, 0), 0);
+    EXPECT_FALSE(fileExists(dir + QStringLiteral("/other.con")));
+    QThread::msleep(3100);
+    EXPECT_TRUE(fileExists(dir + QStringLiteral("/other.con")));
 }
 #endif
 

@@ -7,11 +7,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace {
 
@@ -110,3 +119,62 @@ TEST(ConsistsCli, MoveUnusedKeepsClashesAndRemembersTheFolder)
     EXPECT_EQ(o.value(QStringLiteral("moved")).toArray().size(), 1);
     EXPECT_TRUE(o.value(QStringLiteral("kept")).toArray().isEmpty());
 }
+
+#ifdef Q_OS_LINUX
+// Moving onto another file system that is full: the copies fail, so every
+// consist stays where it was, whole, no empty copy is left, the reason is the
+// system's and the exit code says so. Needs root to mount a small tmpfs.
+TEST(ConsistsCli, MoveOntoAFullFileSystemKeepsEverything)
+{
+    if (!CliRunner::available())
+        GTEST_SKIP() << "velnor-cli is not built";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting the small full file system needs root";
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QByteArray mnt = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", mnt.constData(), "tmpfs", 0, "size=200k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount
+    {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mnt};
+
+    const QString target = mountPoint.path() + QStringLiteral("/unused");
+    ASSERT_TRUE(QDir().mkpath(target));
+    {
+        QFile filler(mountPoint.path() + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+    CliRunner cli;
+    TempInstallation msts;
+    const QString consists = msts.filePath(QStringLiteral("TRAINS/CONSISTS"));
+    QHash<QString, QByteArray> before;
+    for (const QString &name : QDir(consists).entryList(QDir::Files)) {
+        QFile f(consists + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        before.insert(name, f.readAll());
+    }
+    const CliResult r = cli.run({QStringLiteral("unused-consists"), QStringLiteral("--move"), target,
+                                 QStringLiteral("--yes"), QStringLiteral("--json"),
+                                 QStringLiteral("--lang"), QStringLiteral("en"),
+                                 QStringLiteral("--ini"), cli.iniFile(), QStringLiteral("--msts"),
+                                 msts.path()});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_TRUE(o.value(QStringLiteral("moved")).toArray().isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(o.value(QStringLiteral("kept")).toArray().size(), 2) << r.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(qt_error_string(ENOSPC))) << r.err.toStdString();
+    EXPECT_TRUE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QFile f(consists + u'/' + it.key());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.key().toStdString();
+        EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+    }
+}
+#endif
