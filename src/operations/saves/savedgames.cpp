@@ -74,11 +74,13 @@ struct TSavedGames::Scan
                     continue;
                 const QString &fileName = entry.name;
                 const QString filePath = folderPath + u'/' + fileName;
-                // A name that is not valid UTF-8 is read with one character
-                // for each byte it shows as \xNN.
-                if (!ParseSavedGameName(entry.nameNotUtf8 ? QString(fileName).replace(invalidByte(), QStringLiteral("?"))
-                                                          : fileName,
-                                        &name))
+                // A name that is not valid UTF-8 is read as shown or, when
+                // that makes its activity too long, with one character for
+                // each byte it shows as \xNN.
+                if (!ParseSavedGameName(fileName, &name) &&
+                    (!entry.nameNotUtf8 ||
+                     !ParseSavedGameName(QString(fileName).replace(invalidByte(), QStringLiteral("?")),
+                                         &name)))
                     continue;
                 auto it = exists.constFind(name.activity);
                 if (it == exists.constEnd())
