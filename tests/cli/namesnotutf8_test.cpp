@@ -44,11 +44,13 @@ QByteArray rawPath(const QString &dir, const QByteArray &name)
 }
 
 // QFile cannot name these files: the POSIX calls take the bytes as they are.
-bool writeRaw(const QByteArray &path, const QByteArray &content)
+// Each goes on `created`, for QTemporaryDir cannot remove them either.
+bool writeRaw(const QByteArray &path, const QByteArray &content, QList<QByteArray> *created)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0)
         return false;
+    created->append(path);
     const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
     return ::close(fd) == 0 && ok;
 }
@@ -93,6 +95,17 @@ protected:
         ASSERT_FALSE(consist.isEmpty());
     }
 
+    void TearDown() override
+    {
+        for (const QByteArray &path : std::as_const(created))
+            ::unlink(path.constData());
+    }
+
+    bool writeRaw(const QByteArray &path, const QByteArray &content)
+    {
+        return ::writeRaw(path, content, &created);
+    }
+
     CliResult run(const QStringList &args)
     {
         return cli.run(args + QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
@@ -109,6 +122,7 @@ protected:
     CliRunner cli;
     TempInstallation msts;
     QByteArray consist;
+    QList<QByteArray> created;
 };
 
 } // namespace
@@ -161,7 +175,7 @@ TEST_F(NamesNotUtf8, ConsistsDebugMassAndSavesListThemAndLeaveThemAlone)
     const QByteArray save = readFile(saves + QStringLiteral("/EXPLORE_21052011_181530.sav"));
     for (const BadName &b : badNames()) {
         ASSERT_TRUE(writeRaw(rawPath(consists, b.bytes + ".con"), consist)) << b.what;
-        ASSERT_TRUE(writeRaw(rawPath(saves, b.bytes + "_01022011_120000.sav"), save)) << b.what;
+        ASSERT_TRUE(writeRaw(rawPath(saves, b.bytes + "_03032011_120000.sav"), save)) << b.what;
     }
 
     // consists: one broken row each, and why on stderr.
@@ -186,10 +200,10 @@ TEST_F(NamesNotUtf8, ConsistsDebugMassAndSavesListThemAndLeaveThemAlone)
     r = run({QStringLiteral("saves"), QStringLiteral("--broken")});
     EXPECT_EQ(r.code, 0);
     for (const BadName &b : badNames()) {
-        EXPECT_EQ(count(r.err, b.shown + QStringLiteral("_01022011_120000.sav\" ") + NotUtf8), 1)
+        EXPECT_EQ(count(r.err, b.shown + QStringLiteral("_03032011_120000.sav\" ") + NotUtf8), 1)
             << b.what << r.err.toStdString();
     }
-    EXPECT_EQ(count(r.out, QStringLiteral("01.02.2011")), int(badNames().size())) << r.out.toStdString();
+    EXPECT_EQ(count(r.out, QStringLiteral("03.03.2011")), int(badNames().size())) << r.out.toStdString();
 
     // debug mass: each a failed line, the file still under its name.
     r = run({QStringLiteral("debug"), QStringLiteral("mass"), QStringLiteral("--groups"), QStringLiteral("con")});

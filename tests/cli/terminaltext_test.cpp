@@ -72,8 +72,10 @@ TEST(TerminalText, ApkInfoShowsControlsOfEntryNames)
     const QStringList common{QStringLiteral("apk"), QStringLiteral("info"), QStringLiteral("--ini"),
                              cli.iniFile(), file};
 
+    // Names with C0 controls or DEL are refused entries besides (exit 1),
+    // listed all the same.
     CliResult r = cli.run(common);
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
     expectNoRawControls(r.out);
     expectNoRawControls(r.err);
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
@@ -86,7 +88,7 @@ TEST(TerminalText, ApkInfoShowsControlsOfEntryNames)
 
     // JSON: the same values read back, and nothing raw on the way.
     r = cli.run(common + QStringList{QStringLiteral("--json")});
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, 1);
     expectNoRawControls(r.out);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o.value(QStringLiteral("RouteName")).toString(), package.RouteName);
