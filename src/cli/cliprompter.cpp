@@ -1,5 +1,7 @@
 #include "cli/cliprompter.h"
 
+#include "cli/formatters/terminaltext.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -19,7 +21,7 @@ namespace {
 
 void writeErr(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = cli::visibleText(text, cli::TerminalLayout::Lines).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }

@@ -38,6 +38,15 @@ DataNode &DataNode::text(const QString &shownAs)
 {
     m_hasText = true;
     m_text = shownAs;
+    m_fields.clear();
+    return *this;
+}
+
+DataNode &DataNode::textFields(const QStringList &fields)
+{
+    m_hasText = true;
+    m_text.clear();
+    m_fields = fields;
     return *this;
 }
 

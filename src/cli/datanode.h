@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -41,6 +42,9 @@ public:
 
     // Text presentation, chained: dataNode.text(u"flip").width(8).
     DataNode &text(const QString &shownAs);   // the text instead of the value's own
+    // The same, as fields joined by tabs; names belong here rather than in
+    // text(), so that a tab or line break inside one is shown, not laid out.
+    DataNode &textFields(const QStringList &fields);
     DataNode &width(int minimum);             // padded with blanks on the right
     DataNode &label(const QString &label);    // text lines of this field start "label<TAB>"
     DataNode &lines();                        // one text line per item or field
@@ -65,6 +69,7 @@ public:
     const QString &labelText() const { return m_label; }
     bool hasText() const { return m_hasText; }
     const QString &shownText() const { return m_text; }
+    const QStringList &shownFields() const { return m_fields; }
     int minimumWidth() const { return m_width; }
 
 private:
@@ -81,6 +86,7 @@ private:
     QString m_label;
     bool m_hasText = false;
     QString m_text;
+    QStringList m_fields; // text() fields, when given so
     int m_width = 0;
 };
 

@@ -1,13 +1,18 @@
 #pragma once
-// Everything velnor-cli prints is UTF-8.
+// Everything velnor-cli prints is UTF-8, with the control characters of the
+// text made visible (terminaltext.h) but line feeds and tabs, which lay it
+// out, and CR LF line breaks of messages, which become line feeds.
 
 #include <QString>
 
 namespace cli {
 
-void out(const QString &text); // stdout, as is
-void err(const QString &text); // stderr, as is
+void out(const QString &text); // stdout
+void err(const QString &text); // stderr
 void outLine(const QString &line);
 void errLine(const QString &line);
+// A file's whole text, meant to be redirected into a file: as is, unless
+// stdout is a terminal.
+void outDocument(const QString &text);
 
 } // namespace cli

@@ -345,7 +345,7 @@ QStringList TConsistWalker::GetUsedConsists()
     return result;
 }
 
-QStringList consistFilePaths(const QString &mstsDir)
+QStringList consistFilePaths(const QString &mstsDir, QStringList *namesNotUtf8)
 {
     QStringList result;
     const PathLookup dir = lookupPath(
@@ -358,18 +358,23 @@ QStringList consistFilePaths(const QString &mstsDir)
     {
         QString key;
         QString name;
+        bool nameNotUtf8;
     };
     std::vector<Entry> entries;
-    for (QString &name : fileNamesIn(dir.path)) {
-        if (name.endsWith(QLatin1String(".con"), Qt::CaseInsensitive))
-            entries.push_back({name.toLower(), std::move(name)});
+    for (FolderEntry &e : folderEntries(dir.path)) {
+        if (e.kind == PathKind::File && e.name.endsWith(QLatin1String(".con"), Qt::CaseInsensitive))
+            entries.push_back({e.name.toLower(), std::move(e.name), e.nameNotUtf8});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry &a, const Entry &b) { return a.key < b.key; });
     result.reserve(qsizetype(entries.size()));
     const QString prefix = dir.path + u'/';
-    for (const Entry &e : entries)
-        result.append(prefix + e.name);
+    for (const Entry &e : entries) {
+        if (!e.nameNotUtf8)
+            result.append(prefix + e.name);
+        else if (namesNotUtf8)
+            namesNotUtf8->append(e.name);
+    }
     return result;
 }
 

@@ -126,5 +126,7 @@ private:
 
 // Full paths of the "*.con" files directly in <mstsDir>/TRAINS/CONSISTS
 // (extension without regard to case), sorted by name without regard to case;
-// empty when the folder is missing.
-QStringList consistFilePaths(const QString &mstsDir);
+// empty when the folder is missing. The names of "*.con" files that are not
+// valid UTF-8 (FolderEntry) are left out and, when asked, given in
+// *namesNotUtf8, as shown, in the same order.
+QStringList consistFilePaths(const QString &mstsDir, QStringList *namesNotUtf8 = nullptr);

@@ -98,7 +98,7 @@ int info(Context &context, const QString &file)
         row.add(QStringLiteral("FileSize"), int(e.FileSize));
         row.add(QStringLiteral("crc32"), crcText(CRC32OfBytes(e.FileData)));
         row.add(QStringLiteral("refused"), e.FileRefused);
-        row.text(QString::number(e.FileSize) + u'\t' + e.FileRelName);
+        row.textFields({QString::number(e.FileSize), e.FileRelName});
         if (e.FileRefused) {
             ++refused;
             if (!json)
@@ -181,7 +181,7 @@ int install(Context &context, const QString &file)
         const QString presence = !exists ? QStringLiteral("missing")
                                  : differs ? QStringLiteral("differs")
                                            : QStringLiteral("same");
-        row.text(action + u'\t' + presence + u'\t' + e.FileRelName);
+        row.textFields({action, presence, e.FileRelName});
     }
     context.report(report);
     return allInstalled ? ExitOk : ExitProblems;
@@ -219,7 +219,7 @@ int create(Context &context, const QString &activityArg)
     report.add(QStringLiteral("file"), target).label(QStringLiteral("file"));
     DataNode &entries = report.add(QStringLiteral("entries"), DataNode::list().lines());
     for (const TAPKElem &e : std::as_const(package.Files))
-        entries.append(DataNode::object()).text(QString::number(e.FileSize) + u'\t' + e.FileRelName);
+        entries.append(DataNode::object()).textFields({QString::number(e.FileSize), e.FileRelName});
     context.report(report);
     return ExitOk;
 }

@@ -69,6 +69,10 @@ int run(Context &context)
         list.refresh(msts, withStat);
     }
     list.setShowBroken(parser.isSet(QStringLiteral("broken")));
+    // Why a listed name cannot be read, as a parse error would say it.
+    for (const auto &item : list.all())
+        if (!item->NameProblem.isEmpty())
+            errLine(item->NameProblem);
 
     const bool json = parser.isSet(QStringLiteral("json"));
     // The hidden figure columns are left out of the text.

@@ -100,7 +100,7 @@ int run(Context &context)
             DataNode &users = row.add(QStringLiteral("usedBy"), DataNode::list());
             for (const QString &u : s.usedBy)
                 users.append(u);
-            row.text(s.file + u'\t' + s.usedBy.join(u'\t'));
+            row.textFields(QStringList{s.file} + s.usedBy);
         }
     }
     DataNode &saves = report.add(QStringLiteral("saves"), DataNode::list().lines()).label(QStringLiteral("saves"));

@@ -35,11 +35,12 @@ int run(Context &context)
     const std::unique_ptr<TrmTreeNonView> tree = loadTree(file, true, &code);
     if (!tree)
         return code;
-    // The file's own text, not a report: printed as is.
+    // The file's own text, not a report: printed as is (made safe only for
+    // a terminal).
     // Saved line by line, each line ending with CR LF, the last one included.
     const QString text = FormatSIMISATree(tree->Items()->GetFirstNode()) + QStringLiteral("\r\n");
     if (!parser.isSet(QStringLiteral("output"))) {
-        out(text);
+        outDocument(text);
         return ExitOk;
     }
     const QString outName = parser.value(QStringLiteral("output"));

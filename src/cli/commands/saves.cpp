@@ -112,6 +112,8 @@ int run(Context &context)
         saves.ScanList();
         context.report(listReport(saves.ShowList(broken)));
     }
+    for (const QString &problem : std::as_const(saves.NameProblems))
+        errLine(problem);
     return ExitOk;
 }
 

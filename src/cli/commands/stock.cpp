@@ -124,7 +124,9 @@ int run(Context &context)
         return code == ExitProblems ? ExitUsage : code;
 
     const TStockListResult result = BuildStockList(db, walker.StructPlain(), columns, options);
-    out(result.text);
+    // The list as the window copies it (CR LF): kept as is unless shown on a
+    // terminal.
+    outDocument(result.text);
     if (result.failed) {
         errLine(QStringLiteral("stock: ") + result.error);
         return ExitProblems;

@@ -2,6 +2,7 @@
 
 #include "cli/datanode.h"
 #include "cli/dispatcher.h"
+#include "cli/formatters/terminaltext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,11 +12,12 @@ namespace cli {
 namespace {
 
 // Qt's own text for numbers and strings, so both layouts escape and round as
-// QJsonDocument does.
+// QJsonDocument does; it leaves DEL, C1 and the bidirectional marks as they
+// are, which a terminal must not get raw.
 QByteArray scalarJson(const QJsonValue &value)
 {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+    return escapeJsonControls(array.mid(1, array.size() - 2));
 }
 
 void appendValue(const DataNode &node, int indent, bool compact, QByteArray *json)

@@ -2,6 +2,7 @@
 
 #include "cli/datanode.h"
 #include "cli/dispatcher.h"
+#include "cli/formatters/terminaltext.h"
 
 #include <QLocale>
 
@@ -20,7 +21,7 @@ QString scalarText(const DataNode &node)
     case QJsonValue::Double:
         return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QJsonValue::String:
-        return v.toString();
+        return visibleText(v.toString(), TerminalLayout::Field);
     default:
         return QString();
     }
@@ -29,8 +30,13 @@ QString scalarText(const DataNode &node)
 QString rowText(const DataNode &node)
 {
     QString text;
-    if (node.hasText()) {
-        text = node.shownText();
+    if (node.hasText() && !node.shownFields().isEmpty()) {
+        QStringList fields;
+        for (const QString &field : node.shownFields())
+            fields.append(visibleText(field, TerminalLayout::Field));
+        text = fields.join(u'\t');
+    } else if (node.hasText()) {
+        text = visibleText(node.shownText(), TerminalLayout::Lines);
     } else if (node.type() == DataNode::Type::Scalar) {
         text = scalarText(node);
     } else {
@@ -54,9 +60,9 @@ void appendLines(const DataNode &node, const QString &prefix, QString *out)
     for (const auto &[key, child] : node.children()) {
         QString childPrefix = prefix;
         if (child.hasLabel())
-            childPrefix += child.labelText() + u'\t';
+            childPrefix += visibleText(child.labelText(), TerminalLayout::Field) + u'\t';
         else if (node.isKeyed())
-            childPrefix += key + u'\t';
+            childPrefix += visibleText(key, TerminalLayout::Field) + u'\t';
         appendLines(child, childPrefix, out);
     }
 }

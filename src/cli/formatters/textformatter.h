@@ -6,7 +6,9 @@
 //    joined by the node's separator;
 //  - null gives no line; nodes marked JSON-only are left out;
 //  - a scalar's text is its own unless given: true/false, numbers in their
-//    shortest exact form, strings as they are; padded to the node's width.
+//    shortest exact form, strings as they are; padded to the node's width;
+//  - control characters inside strings, labels, keys and text fields are
+//    made visible (terminaltext.h), tabs and line feeds too.
 
 #include "cli/formatters/formatter.h"
 

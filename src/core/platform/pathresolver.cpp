@@ -854,13 +854,86 @@ PathKind kindOfMode(mode_t mode)
 } // namespace
 #endif
 
+#if defined(Q_OS_LINUX)
+namespace {
+// The length of the well-formed UTF-8 sequence at `s` (of `size` bytes), or 0:
+// no overlong forms, surrogates or code points past U+10FFFF.
+int utf8SequenceAt(const unsigned char *s, size_t size)
+{
+    const unsigned char b = s[0];
+    if (b < 0x80)
+        return 1;
+    int length;
+    unsigned char low = 0x80, high = 0xbf; // bounds of the second byte
+    if (b >= 0xc2 && b <= 0xdf) {
+        length = 2;
+    } else if (b >= 0xe0 && b <= 0xef) {
+        length = 3;
+        if (b == 0xe0)
+            low = 0xa0;
+        else if (b == 0xed)
+            high = 0x9f;
+    } else if (b >= 0xf0 && b <= 0xf4) {
+        length = 4;
+        if (b == 0xf0)
+            low = 0x90;
+        else if (b == 0xf4)
+            high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (size < size_t(length) || s[1] < low || s[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if ((s[i] & 0xc0) != 0x80)
+            return 0;
+    return length;
+}
+
+// Decodes a name from the kernel; false (and the invalid bytes as \xNN in
+// *name) when it is not valid UTF-8.
+bool decodeEntryName(const char *n, QString *name)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(n);
+    const size_t size = std::strlen(n);
+    size_t at = 0;
+    while (at < size && s[at] < 0x80)
+        ++at;
+    bool valid = true;
+    for (size_t i = at; i < size && valid;) {
+        const int length = utf8SequenceAt(s + i, size - i);
+        valid = length > 0;
+        i += size_t(length);
+    }
+    if (valid) {
+        *name = QString::fromUtf8(n, qsizetype(size));
+        return true;
+    }
+    name->clear();
+    size_t run = 0; // start of the valid bytes not yet decoded
+    for (size_t i = 0; i < size;) {
+        const int length = utf8SequenceAt(s + i, size - i);
+        if (length > 0) {
+            i += size_t(length);
+            continue;
+        }
+        *name += QString::fromUtf8(n + run, qsizetype(i - run));
+        *name += QStringLiteral("\\x") + QString::number(s[i], 16).rightJustified(2, u'0');
+        run = ++i;
+    }
+    *name += QString::fromUtf8(n + run, qsizetype(size - run));
+    return false;
+}
+} // namespace
+#endif
+
 std::vector<FolderEntry> folderEntries(const QString &dir)
 {
     std::vector<FolderEntry> entries;
 #if defined(Q_OS_LINUX)
     forEachRecord(dir, [&entries](int fd, const char *n, unsigned char type) {
         FolderEntry entry;
-        entry.name = QFile::decodeName(n);
+        entry.nameNotUtf8 = !decodeEntryName(n, &entry.name);
         struct stat st;
         bool link = type == DT_LNK;
         if (type == DT_REG) {
@@ -904,7 +977,7 @@ QStringList fileNamesIn(const QString &dir)
 {
     QStringList names;
     for (FolderEntry &e : folderEntries(dir))
-        if (e.kind == PathKind::File)
+        if (e.kind == PathKind::File && !e.nameNotUtf8)
             names.append(std::move(e.name));
     return names;
 }

@@ -143,16 +143,22 @@ private:
 
 // The names of the files in `dir` (hidden ones too; a link counts as what it
 // points to), in the order the folder gives them; empty when it cannot be
-// read. Quicker than a directory iterator for large folders.
+// read. Names that are not valid UTF-8 are left out (see FolderEntry).
+// Quicker than a directory iterator for large folders.
 QStringList fileNamesIn(const QString &dir);
 
 // An entry of a folder: its name, what it is (a link: what it points to,
 // Missing when it points nowhere) and whether it is a link.
+// A name whose bytes are not valid UTF-8 (left by unpacking an archive made on
+// Windows) cannot be named through a QString, so nothing can open, rename or
+// remove the entry until the user renames it: it has nameNotUtf8 set and
+// `name` shows its invalid bytes as \xNN, for messages only.
 struct FolderEntry
 {
     QString name;
     PathKind kind = PathKind::Missing;
     bool link = false;
+    bool nameNotUtf8 = false;
 };
 // Every entry of `dir` without "." and "..", in the order the folder gives
 // them; empty when it cannot be read. Only links and entries the file system

@@ -1,5 +1,6 @@
 #include "operations/checks/filecheckrun.h"
 
+#include "core/i18n/messages.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/statussink.h"
 #include "operations/checks/orderedrun.h"
@@ -20,7 +21,9 @@ constexpr int EntriesPerPoll = 256;
 struct WalkState
 {
     const QStringList &extensions;
-    std::function<void(const QString &file)> onFile;
+    // nameNotUtf8: the entry's name cannot be named (FolderEntry); `file`
+    // shows it.
+    std::function<void(const QString &file, bool nameNotUtf8)> onFile;
     // Asked before every entry; true ends the walk.
     std::function<bool()> stopped;
     bool cancelled = false;
@@ -49,12 +52,17 @@ void walkFolder(const QString &folder, WalkState &state)
             state.cancelled = true;
         if (state.cancelled)
             return;
-        // A linked folder is not entered (it may lead back up the tree).
-        if (e.entry.kind == PathKind::Folder) {
+        // A linked folder is not entered (it may lead back up the tree), nor
+        // one that cannot be named: that one is reported, for what it holds
+        // goes unchecked.
+        if (e.entry.nameNotUtf8) {
+            if (e.entry.kind == PathKind::Folder || ExtensionListed(e.entry.name, state.extensions))
+                state.onFile(prefix + e.entry.name, true);
+        } else if (e.entry.kind == PathKind::Folder) {
             if (!e.entry.link)
                 walkFolder(prefix + e.entry.name, state);
         } else if (ExtensionListed(e.entry.name, state.extensions)) {
-            state.onFile(prefix + e.entry.name);
+            state.onFile(prefix + e.entry.name, false);
         }
     }
 }
@@ -66,16 +74,27 @@ void walkPaths(const QStringList &paths, WalkState &state)
         if (info.isDir())
             walkFolder(info.absoluteFilePath(), state);
         else
-            state.onFile(info.absoluteFilePath());
+            state.onFile(info.absoluteFilePath(), false);
         if (state.cancelled)
             break;
     }
 }
 
-// The checks of the files the feed announces; fileAt(i) gives file i.
-template <typename FileAt>
-TFileCheckResult runChecks(orderedrun::Feed &feed, FileAt fileAt, TFileCheckKind kind,
-                           const TFileCheckOptions &options)
+// The failing row of a file whose name is not valid UTF-8: it is not opened.
+TSyntaxCheckData nameNotUtf8Row(const QString &file)
+{
+    TSyntaxCheckData row;
+    row.FileName = file;
+    row.FileError = true;
+    row.Result = fmt(sNameNotUtf8, file.mid(file.lastIndexOf(u'/') + 1));
+    return row;
+}
+
+// The checks of the files the feed announces; fileAt(i) gives file i,
+// badName(i) whether its name is not valid UTF-8.
+template <typename FileAt, typename BadName>
+TFileCheckResult runChecks(orderedrun::Feed &feed, FileAt fileAt, BadName badName,
+                           TFileCheckKind kind, const TFileCheckOptions &options)
 {
     TFileCheckResult result;
     // The texts the workers read are built here, on this thread, first.
@@ -85,7 +104,13 @@ TFileCheckResult runChecks(orderedrun::Feed &feed, FileAt fileAt, TFileCheckKind
     using Row = std::optional<TSyntaxCheckData>;
     const bool finished = orderedrun::run<Row>(
         feed, {}, options.workers,
-        [&] { return [&](int i) { return CheckFile(kind, fileAt(i)); }; },
+        [&] {
+            return [&](int i) -> Row {
+                if (badName(i))
+                    return nameNotUtf8Row(fileAt(i));
+                return CheckFile(kind, fileAt(i));
+            };
+        },
         [&](Row &&row) {
             if (!row)
                 return;
@@ -116,7 +141,12 @@ QStringList CollectCheckFiles(const QStringList &paths, const QStringList &exten
 {
     QStringList files;
     int sincePoll = 0;
-    WalkState state{extensions, [&](const QString &file) { files.append(file); },
+    // Names that cannot be named are left out: a path list cannot mark them.
+    WalkState state{extensions,
+                    [&](const QString &file, bool nameNotUtf8) {
+                        if (!nameNotUtf8)
+                            files.append(file);
+                    },
                     [&] {
                         if (++sincePoll < EntriesPerPoll)
                             return false;
@@ -131,7 +161,8 @@ TFileCheckResult RunFileChecks(const QStringList &files, TFileCheckKind kind,
                                const TFileCheckOptions &options)
 {
     orderedrun::Feed feed(int(files.size()), true);
-    return runChecks(feed, [&](int i) { return files.at(i); }, kind, options);
+    return runChecks(
+        feed, [&](int i) { return files.at(i); }, [](int) { return false; }, kind, options);
 }
 
 TFileCheckResult CheckPaths(TFileCheckKind kind, const QStringList &paths,
@@ -140,14 +171,14 @@ TFileCheckResult CheckPaths(TFileCheckKind kind, const QStringList &paths,
     // The walk feeds the workers as it finds the files, on a thread of its
     // own; it stops when the run is cancelled (the feed closes).
     orderedrun::Feed feed;
-    std::deque<QString> found;
+    std::deque<std::pair<QString, bool>> found; // path, name not UTF-8
     std::mutex foundMutex;
     std::thread walker([&] {
         WalkState state{extensions,
-                        [&](const QString &file) {
+                        [&](const QString &file, bool nameNotUtf8) {
                             {
                                 const std::lock_guard lock(foundMutex);
-                                found.push_back(file);
+                                found.emplace_back(file, nameNotUtf8);
                             }
                             feed.add();
                         },
@@ -159,7 +190,11 @@ TFileCheckResult CheckPaths(TFileCheckKind kind, const QStringList &paths,
         feed,
         [&](int i) {
             const std::lock_guard lock(foundMutex);
-            return found[size_t(i)];
+            return found[size_t(i)].first;
+        },
+        [&](int i) {
+            const std::lock_guard lock(foundMutex);
+            return found[size_t(i)].second;
         },
         kind, options);
     walker.join();

@@ -20,14 +20,24 @@ void TConsistList::refresh(const QString &mstsDir, bool withStat)
 {
     clear();
     m_withStat = withStat;
-    const QStringList files = consistFilePaths(mstsDir);
-    if (files.isEmpty())
+    QStringList namesNotUtf8;
+    const QStringList files = consistFilePaths(mstsDir, &namesNotUtf8);
+    for (const QString &name : std::as_const(namesNotUtf8)) {
+        auto item = std::make_unique<TConsistData>();
+        item->FileName = name;
+        item->Broken = true;
+        item->NameProblem = fmt(sNameNotUtf8, name);
+        m_all.push_back(std::move(item));
+    }
+    if (files.isEmpty()) {
+        rebuildShown();
         return;
+    }
     StatusSink *sink = statusSink();
     sink->progressBegin(int(files.size()));
     TConsistWalker walker;
     walker.setMstsDir(mstsDir);
-    m_all.reserve(size_t(files.size()));
+    m_all.reserve(m_all.size() + size_t(files.size()));
     int done = 0;
     for (const QString &path : files) {
         auto item = std::make_unique<TConsistData>();
@@ -47,6 +57,11 @@ void TConsistList::refresh(const QString &mstsDir, bool withStat)
             sink->progressSet(done);
     }
     sink->progressEnd();
+    // The unreadable names in their places by name, as the folder's order.
+    if (!namesNotUtf8.isEmpty())
+        std::stable_sort(m_all.begin(), m_all.end(), [](const auto &a, const auto &b) {
+            return a->FileName.toLower() < b->FileName.toLower();
+        });
     rebuildShown();
 }
 

@@ -22,6 +22,9 @@ struct TConsistData
     bool Broken = false;
     std::uint64_t Size = 0;
     TConsistStat Stat;
+    // Set when the file's name is not valid UTF-8: why it cannot be read,
+    // opened or moved (FileName shows the name, Path is empty). Broken too.
+    QString NameProblem;
 };
 
 // The columns of the list, in order; the figures are columns 3 to 7.
@@ -47,7 +50,8 @@ public:
     // consist is broken when the walker's quiet run fails. Progress goes to
     // statusSink() every 10 files (which lets the window repaint). A missing
     // folder leaves the list empty. A value that must be a number and is not
-    // marks that consist broken instead of ending the list.
+    // marks that consist broken instead of ending the list. A file whose
+    // name is not valid UTF-8 is listed broken, with its NameProblem.
     void refresh(const QString &mstsDir, bool withStat);
     void clear();
 

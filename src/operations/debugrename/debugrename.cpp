@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -61,23 +63,44 @@ QStringList routeFolders(const QString &msts, int *entries = nullptr)
 }
 
 // The files of `dir` (and of its sub-folders when `recursive`), sorted by
-// name, folders before the files of their parent are done. Linked folders
-// are not followed.
-void listFiles(const QString &dir, bool recursive, const std::function<void(const QFileInfo &)> &f)
+// name without regard to case, folders before the files of their parent are
+// done. Linked folders are not followed. A file whose name is not valid UTF-8
+// goes to `notUtf8` instead, as it is shown.
+void listFiles(const QString &dir, bool recursive, const std::function<void(const QFileInfo &)> &f,
+               const std::function<void(const QString &shown)> &notUtf8)
 {
     if (dir.isEmpty())
         return;
-    const QFileInfoList list = QDir(dir).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &e : list) {
-        if (e.isDir()) {
-            if (recursive && !e.isSymLink())
-                listFiles(e.absoluteFilePath(), true, f);
-        } else if (e.isFile()) {
-            f(e);
+    struct Entry
+    {
+        QString key;
+        FolderEntry entry;
+    };
+    std::vector<Entry> entries;
+    for (FolderEntry &e : folderEntries(dir))
+        entries.push_back({e.name.toLower(), std::move(e)});
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        const int byKey = a.key.compare(b.key);
+        return byKey != 0 ? byKey < 0 : a.entry.name < b.entry.name;
+    });
+    const QString prefix = dir + u'/';
+    for (const Entry &e : entries) {
+        if (e.entry.nameNotUtf8) {
+            if (e.entry.kind == PathKind::File)
+                notUtf8(prefix + e.entry.name);
+        } else if (e.entry.kind == PathKind::Folder) {
+            if (recursive && !e.entry.link)
+                listFiles(prefix + e.entry.name, true, f, notUtf8);
+        } else if (e.entry.kind == PathKind::File) {
+            f(QFileInfo(prefix + e.entry.name));
         }
     }
+}
+
+bool nameHasExtension(QStringView name, QStringView ext)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && name.sliced(dot + 1).compare(ext, Qt::CaseInsensitive) == 0;
 }
 
 TSystemTime nowSystemTime()
@@ -126,6 +149,13 @@ public:
                                   QDir::toNativeSeparators(to)));
     }
 
+    // A file that cannot be renamed because its name cannot be named.
+    void refuse(const QString &problem)
+    {
+        ++m_report.failed;
+        m_report.lines.append(sRenNotRenamed + u' ' + problem);
+    }
+
     TRenameReport finish()
     {
         m_report.seconds = double(m_clock.elapsed()) / 1000.0;
@@ -162,7 +192,12 @@ public:
 
 bool hasExtension(const QFileInfo &f, QStringView ext)
 {
-    return f.suffix().compare(ext, Qt::CaseInsensitive) == 0;
+    return nameHasExtension(f.fileName(), ext);
+}
+
+QString nameNotUtf8Problem(const QString &path)
+{
+    return fmt(sNameNotUtf8, QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -220,6 +255,12 @@ TRenameReport HideUnusedFiles(const QString &mstsDir, const TActWalker &walker)
                 samePath(path, actFile))
                 return;
             renamer.rename(path, path + abk);
+        }, [&](const QString &shown) {
+            bool wanted = false;
+            for (const QStringView k : kinds)
+                wanted = wanted || nameHasExtension(shown, k);
+            if (wanted)
+                renamer.refuse(nameNotUtf8Problem(shown));
         });
     };
     int entries = 0;
@@ -254,6 +295,15 @@ std::vector<TFileList> CollectDebugFiles(const QString &mstsDir)
             item.Checked = true;
             item.Group = group;
             result.push_back(item);
+        }, [&](const QString &shown) {
+            if (!nameHasExtension(shown, ext))
+                return;
+            TFileList item;
+            item.FileName = QDir::toNativeSeparators(shown.mid(msts.size()));
+            item.NameProblem = nameNotUtf8Problem(shown);
+            item.Checked = true;
+            item.Group = group;
+            result.push_back(item);
         });
     };
     int entries = 0;
@@ -283,7 +333,9 @@ TRenameReport RenameMarkedFiles(const QString &mstsDir, const std::vector<TFileL
     Progress progress(sRenRenaming, int(files.size()));
     Renamer renamer(msts, {sRenReportStrSh});
     for (size_t i = 0; i < files.size(); ++i) {
-        if (files[i].Checked)
+        if (files[i].Checked && !files[i].NameProblem.isEmpty())
+            renamer.refuse(files[i].NameProblem);
+        else if (files[i].Checked)
             renamer.rename(files[i].FullPath, files[i].FullPath + abk);
         if (i % 20 == 0) {
             statusSink()->progressSet(int(i));
@@ -313,8 +365,12 @@ TRenameReport RestoreRenamedFiles(const QString &mstsDir)
         const QString path = f.absoluteFilePath();
         renamer.rename(path, path.chopped(abk.size()));
     };
+    auto refuse = [&](const QString &shown) {
+        if (shown.endsWith(abk, Qt::CaseInsensitive))
+            renamer.refuse(nameNotUtf8Problem(shown));
+    };
     for (const QString &dir : folders) {
-        listFiles(dir, false, restore);
+        listFiles(dir, false, restore, refuse);
         progress.step();
     }
     // The folders below TRAINSET, at any depth, not TRAINSET itself.
@@ -326,7 +382,7 @@ TRenameReport RestoreRenamedFiles(const QString &mstsDir)
                 QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                 QDir::Name | QDir::IgnoreCase);
             for (const QFileInfo &s : subs) {
-                listFiles(s.absoluteFilePath(), false, restore);
+                listFiles(s.absoluteFilePath(), false, restore, refuse);
                 below(s.absoluteFilePath());
             }
         };

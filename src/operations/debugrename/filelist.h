@@ -11,4 +11,7 @@ public:
     QString FullPath; // the file's full path, for the caller
     bool Checked = true;
     int Group = 0; // the category, 1 (.trk) to 7 (.con); see TDebugGroup
+    // Set when the file's name is not valid UTF-8: why it cannot be renamed
+    // (FullPath is empty; renaming it reports this as a failure).
+    QString NameProblem;
 };

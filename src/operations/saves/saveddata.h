@@ -30,13 +30,16 @@ public:
     // The save's name holds a possible date and time. A save with an
     // impossible one is listed as broken (it used to end the scan).
     bool Valid = true;
+    // Set when the file's name is not valid UTF-8: why it cannot be opened or
+    // deleted (Data4 is empty then, the name shown with its bytes as \xNN).
+    QString NameProblem;
 
     // SaveDate as "yyyy-MM-ddThh:mm:ss"; empty when it is invalid.
     QString timeText() const;
 
-    // A save whose activity is missing, or whose name holds an impossible
-    // date: what "show broken" keeps.
-    bool broken() const { return !Data3 || !Valid; }
+    // A save whose activity is missing, whose name holds an impossible date
+    // or is not valid UTF-8: what "show broken" keeps.
+    bool broken() const { return !Data3 || !Valid || !NameProblem.isEmpty(); }
 };
 
 // The parts of a saved game's file name. The name matches, without regard to

@@ -11,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <unordered_map>
 #include <utility>
@@ -21,6 +22,13 @@ QDirIterator entries(const QString &dir, QDir::Filters kind)
 {
     // Hidden and system entries count, as the file system lists them.
     return QDirIterator(dir, kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A byte of a name that is not valid UTF-8, as FolderEntry shows it.
+const QRegularExpression &invalidByte()
+{
+    static const QRegularExpression byte(QStringLiteral("\\\\x[0-9a-f]{2}"));
+    return byte;
 }
 
 // Months from the oldest; a month that cannot be (13) after the others.
@@ -61,10 +69,18 @@ struct TSavedGames::Scan
             const QString route = folders.fileName();
             exists.clear();
             onFolder(route);
-            for (QDirIterator files = entries(folderPath, QDir::Files); files.hasNext();) {
-                files.next();
-                const QString fileName = files.fileName();
-                if (!ParseSavedGameName(fileName, &name))
+            for (const FolderEntry &entry : folderEntries(folderPath)) {
+                if (entry.kind != PathKind::File)
+                    continue;
+                const QString &fileName = entry.name;
+                const QString filePath = folderPath + u'/' + fileName;
+                // A name that is not valid UTF-8 is read as shown or, when
+                // that makes its activity too long, with one character for
+                // each byte it shows as \xNN.
+                if (!ParseSavedGameName(fileName, &name) &&
+                    (!entry.nameNotUtf8 ||
+                     !ParseSavedGameName(QString(fileName).replace(invalidByte(), QStringLiteral("?")),
+                                         &name)))
                     continue;
                 auto it = exists.constFind(name.activity);
                 if (it == exists.constEnd())
@@ -74,11 +90,16 @@ struct TSavedGames::Scan
                 d->ImIndexCol = d->ImIndexExp = savedimages::File;
                 d->SaveDate = name.time();
                 d->Valid = name.valid;
-                d->FileSize = files.fileInfo().size();
                 d->FileExt = name.ext;
                 d->Data2 = route;
                 d->Data3 = *it;
-                d->Data4 = files.filePath();
+                if (entry.nameNotUtf8) {
+                    d->NameProblem = fmt(sNameNotUtf8, filePath);
+                    owner.NameProblems.append(d->NameProblem);
+                } else {
+                    d->FileSize = QFileInfo(filePath).size();
+                    d->Data4 = filePath;
+                }
                 ++owner.StatTotalFiles;
                 onSave(name, fileName, d);
             }
@@ -113,6 +134,7 @@ void TSavedGames::Clear()
     m_list.clear();
     m_owned.clear();
     StatTotalFiles = 0;
+    NameProblems.clear();
 }
 
 void TSavedGames::forgetActivities() const
@@ -349,6 +371,7 @@ TSavedGames::DeleteResult TSavedGames::DeleteFiles(const QStringList &paths) con
     result.asked = true;
     QStringList unique = paths;
     unique.removeDuplicates();
+    unique.removeAll(QString()); // saves whose names cannot be named
     ShellOptions options;
     options.insideDir = m_msts;
     result.shell = shell()->deleteFiles(unique, AppConfig.delToRec, options);

@@ -52,6 +52,9 @@ public:
 
     // Saves found by the last scan.
     int StatTotalFiles = 0;
+    // Why saves of the last scan cannot be handled (names that are not valid
+    // UTF-8), one message each, in scan order.
+    QStringList NameProblems;
     const TrmTreeNonView &SaveData() const { return m_tree; }
     const std::vector<TSavedData *> &SaveDataList() const { return m_list; }
 

@@ -91,6 +91,10 @@ public:
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             return managerRowBrush(index.row(), d.Broken);
+        case Qt::ToolTipRole:
+            if (!d.NameProblem.isEmpty())
+                return d.NameProblem;
+            return {};
         default:
             return {};
         }
@@ -240,8 +244,11 @@ void TfrmConsists::updateActions()
     // While the list fills, nothing that reads or changes it runs.
     for (QAction *a : {actRefr, actDel, actShowBroken, actOrphaned, actSelAll})
         a->setEnabled(!m_refreshing);
+    // A file whose name cannot be named is shown, never opened.
+    const TConsistData *d = selected == 1 ? focused() : nullptr;
+    const bool nameable = d && d->NameProblem.isEmpty();
     for (QAction *a : {actStat, actOpenDir, actOpenFile})
-        a->setEnabled(!m_refreshing && selected == 1);
+        a->setEnabled(!m_refreshing && selected == 1 && nameable);
     m_toolBar->setEnabled(!m_refreshing);
 }
 
@@ -329,8 +336,13 @@ void TfrmConsists::actOpenFileExecute()
 void TfrmConsists::actDelExecute()
 {
     QStringList names;
-    for (const QModelIndex &i : m_grid->selectionModel()->selectedRows())
-        names << m_list.shown().at(i.row())->FileName;
+    for (const QModelIndex &i : m_grid->selectionModel()->selectedRows()) {
+        const TConsistData *d = m_list.shown().at(i.row());
+        if (d->NameProblem.isEmpty())
+            names << d->FileName;
+        else
+            prompter()->message(PromptIcon::Warning, d->NameProblem);
+    }
     if (names.isEmpty())
         return;
     bool deleted = false;

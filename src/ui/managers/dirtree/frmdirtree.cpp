@@ -93,8 +93,9 @@ public:
         const TFileList &f = *m_files->at(index.row());
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole:
             return f.FileName;
+        case Qt::ToolTipRole:
+            return f.NameProblem.isEmpty() ? f.FileName : f.NameProblem;
         case Qt::CheckStateRole:
             return f.Checked ? Qt::Checked : Qt::Unchecked;
         case Qt::DecorationRole:

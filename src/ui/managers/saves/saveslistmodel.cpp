@@ -50,7 +50,7 @@ QVariant TSavesListModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         return d->broken() ? QVariant(QColor::fromRgb(clMissingRow)) : QVariant();
     case Qt::ToolTipRole:
-        return TSavedGames::FileOf(d);
+        return d->NameProblem.isEmpty() ? TSavedGames::FileOf(d) : d->NameProblem;
     case Qt::TextAlignmentRole:
         return index.column() == 3 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default:

@@ -57,11 +57,13 @@ QVariant TSavesTreeModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (d->ItemType == sitActivity)
             return QColor::fromRgb(d->Data3 ? clMarkedRow : clMissingRow);
-        if (d->ItemType == sitFile && !d->Valid)
+        if (d->ItemType == sitFile && (!d->Valid || !d->NameProblem.isEmpty()))
             return QColor::fromRgb(clMissingRow);
         return {};
     case Qt::ToolTipRole:
-        return d->ItemType == sitFile ? TSavedGames::FileOf(d) : QVariant();
+        if (d->ItemType != sitFile)
+            return {};
+        return d->NameProblem.isEmpty() ? TSavedGames::FileOf(d) : d->NameProblem;
     default:
         return {};
     }
