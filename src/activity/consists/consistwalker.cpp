@@ -353,23 +353,16 @@ QStringList consistFilePaths(const QString &mstsDir, QStringList *namesNotUtf8)
     if (dir.kind != PathKind::Folder)
         return result;
     // "*.con" as the platform's file search matches it: without regard to
-    // case; sorted by the lower-case names, ties in the folder's order.
-    struct Entry
-    {
-        QString key;
-        QString name;
-        bool nameNotUtf8;
-    };
-    std::vector<Entry> entries;
+    // case; in the order of every listing.
+    std::vector<FolderEntry> entries;
     for (FolderEntry &e : folderEntries(dir.path)) {
         if (e.kind == PathKind::File && e.name.endsWith(QLatin1String(".con"), Qt::CaseInsensitive))
-            entries.push_back({e.name.toLower(), std::move(e.name), e.nameNotUtf8});
+            entries.push_back(std::move(e));
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    sortByName(entries);
     result.reserve(qsizetype(entries.size()));
     const QString prefix = dir.path + u'/';
-    for (const Entry &e : entries) {
+    for (const FolderEntry &e : entries) {
         if (!e.nameNotUtf8)
             result.append(prefix + e.name);
         else if (namesNotUtf8)

@@ -927,6 +927,27 @@ bool decodeEntryName(const char *n, QString *name)
 } // namespace
 #endif
 
+void sortByName(std::vector<FolderEntry> &entries)
+{
+    // The lower-case keys made once: a folder of 20,000 consists would
+    // otherwise fold every name at each of its comparisons.
+    struct Keyed
+    {
+        QString key;
+        FolderEntry entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (FolderEntry &e : entries)
+        keyed.push_back({e.name.toLower(), std::move(e)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int byKey = a.key.compare(b.key);
+        return byKey != 0 ? byKey < 0 : a.entry.name < b.entry.name;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        entries[i] = std::move(keyed[i].entry);
+}
+
 std::vector<FolderEntry> folderEntries(const QString &dir)
 {
     std::vector<FolderEntry> entries;

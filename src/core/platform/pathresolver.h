@@ -164,6 +164,10 @@ struct FolderEntry
 // them; empty when it cannot be read. Only links and entries the file system
 // does not type cost a status call each.
 std::vector<FolderEntry> folderEntries(const QString &dir);
+// Puts entries in the order Windows lists a folder, the one order of every
+// listing the user sees: by name without regard to case; names that differ in
+// case only, by their code units (the same order on every machine).
+void sortByName(std::vector<FolderEntry> &entries);
 
 // A path or name in the form the resolver compares without regard to case
 // (QString::toCaseFolded(), quicker for the plain ASCII names MSTS uses). Two

@@ -31,23 +31,12 @@ struct WalkState
 
 void walkFolder(const QString &folder, WalkState &state)
 {
-    // By name without regard to case; names that differ in case only, in
-    // the order of their code units. The entries come with their kinds from
-    // the listing: no status call per file.
-    struct Entry
-    {
-        QString key;
-        FolderEntry entry;
-    };
-    std::vector<Entry> entries;
-    for (FolderEntry &e : folderEntries(folder))
-        entries.push_back({e.name.toLower(), std::move(e)});
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        const int byKey = a.key.compare(b.key);
-        return byKey != 0 ? byKey < 0 : a.entry.name < b.entry.name;
-    });
+    // The entries come with their kinds from the listing: no status call per
+    // file.
+    std::vector<FolderEntry> entries = folderEntries(folder);
+    sortByName(entries);
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (const Entry &e : entries) {
+    for (const FolderEntry &e : entries) {
         if (!state.cancelled && state.stopped())
             state.cancelled = true;
         if (state.cancelled)
@@ -55,14 +44,14 @@ void walkFolder(const QString &folder, WalkState &state)
         // A linked folder is not entered (it may lead back up the tree), nor
         // one that cannot be named: that one is reported, for what it holds
         // goes unchecked.
-        if (e.entry.nameNotUtf8) {
-            if (e.entry.kind == PathKind::Folder || ExtensionListed(e.entry.name, state.extensions))
-                state.onFile(prefix + e.entry.name, true);
-        } else if (e.entry.kind == PathKind::Folder) {
-            if (!e.entry.link)
-                walkFolder(prefix + e.entry.name, state);
-        } else if (ExtensionListed(e.entry.name, state.extensions)) {
-            state.onFile(prefix + e.entry.name, false);
+        if (e.nameNotUtf8) {
+            if (e.kind == PathKind::Folder || ExtensionListed(e.name, state.extensions))
+                state.onFile(prefix + e.name, true);
+        } else if (e.kind == PathKind::Folder) {
+            if (!e.link)
+                walkFolder(prefix + e.name, state);
+        } else if (ExtensionListed(e.name, state.extensions)) {
+            state.onFile(prefix + e.name, false);
         }
     }
 }

@@ -71,28 +71,18 @@ void listFiles(const QString &dir, bool recursive, const std::function<void(cons
 {
     if (dir.isEmpty())
         return;
-    struct Entry
-    {
-        QString key;
-        FolderEntry entry;
-    };
-    std::vector<Entry> entries;
-    for (FolderEntry &e : folderEntries(dir))
-        entries.push_back({e.name.toLower(), std::move(e)});
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        const int byKey = a.key.compare(b.key);
-        return byKey != 0 ? byKey < 0 : a.entry.name < b.entry.name;
-    });
+    std::vector<FolderEntry> entries = folderEntries(dir);
+    sortByName(entries);
     const QString prefix = dir + u'/';
-    for (const Entry &e : entries) {
-        if (e.entry.nameNotUtf8) {
-            if (e.entry.kind == PathKind::File)
-                notUtf8(prefix + e.entry.name);
-        } else if (e.entry.kind == PathKind::Folder) {
-            if (recursive && !e.entry.link)
-                listFiles(prefix + e.entry.name, true, f, notUtf8);
-        } else if (e.entry.kind == PathKind::File) {
-            f(QFileInfo(prefix + e.entry.name));
+    for (const FolderEntry &e : entries) {
+        if (e.nameNotUtf8) {
+            if (e.kind == PathKind::File)
+                notUtf8(prefix + e.name);
+        } else if (e.kind == PathKind::Folder) {
+            if (recursive && !e.link)
+                listFiles(prefix + e.name, true, f, notUtf8);
+        } else if (e.kind == PathKind::File) {
+            f(QFileInfo(prefix + e.name));
         }
     }
 }
