@@ -176,7 +176,7 @@ TEST(EncodingCheck, ResaveMakesBigEndianAndUtf8LittleEndianAndKeepsTheText)
 
     const TFileCheckResult before = CheckPaths(TFileCheckKind::fcEncoding, {f.path()}, Exts);
     ASSERT_EQ(before.rows.size(), 3);
-    const TResaveOutcome outcome = ResaveFailingRows(before.rows);
+    const TResaveOutcome outcome = ResaveFailingRows(before.rows, before.roots);
     EXPECT_TRUE(outcome.failedFile.isEmpty()) << outcome.errorText.toStdString();
     EXPECT_EQ(outcome.resaved.size(), 2);
 
@@ -216,7 +216,7 @@ TEST(EncodingCheck, AResaveThatCannotWriteLeavesTheFileAndStops)
     rlimit limited = old;
     limited.rlim_cur = 20000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const TResaveOutcome outcome = ResaveFailingRows(run.rows);
+    const TResaveOutcome outcome = ResaveFailingRows(run.rows, run.roots);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 
