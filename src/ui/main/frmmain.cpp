@@ -844,6 +844,25 @@ bool TfrmMain::activityOpen() const
     return m_listModel->rowCount() > 0;
 }
 
+QString TfrmMain::openActivityFile() const
+{
+    for (const TElementInfo *el : elementList()) {
+        if (el->ElType == etActivity)
+            return el->FileName;
+    }
+    return QString();
+}
+
+bool TfrmMain::openActivityOfInstallation(const QString &msts) const
+{
+    const QString activity = openActivityFile();
+    if (IsActivityOfInstallation(activity, msts))
+        return true;
+    prompter()->message(PromptIcon::Error, fmt(sActNotInInstallation, QDir::toNativeSeparators(activity),
+                                               QDir::toNativeSeparators(msts)));
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Checking an activity, opening a file
 
