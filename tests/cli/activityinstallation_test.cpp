@@ -56,7 +56,7 @@ TEST(CliActivityOfInstallation, OtherFilesAreRefusedBeforeAnythingIsDone)
     };
     for (const QStringList &command : commands) {
         for (const QString &activity : {outside, besideActivities, otherInstallation}) {
-            SCOPED_TRACE((command.join(u' ') + u' ' + activity).toStdString());
+            SCOPED_TRACE(QString(command.join(u' ') + u' ' + activity).toStdString());
             const CliResult r = cli.run(command + QStringList{QStringLiteral("--msts"), msts, QStringLiteral("--ini"),
                                                               cli.iniFile(), activity});
             EXPECT_EQ(r.code, 2) << r.err.toStdString();
