@@ -855,7 +855,9 @@ QString TfrmMain::openActivityFile() const
 
 bool TfrmMain::openActivityOfInstallation(const QString &msts) const
 {
-    const QString activity = openActivityFile();
+    // The file that was opened: the walk names the activity below the
+    // installation even when it lies elsewhere.
+    const QString activity = activityOpen() ? m_actFullFile : QString();
     if (IsActivityOfInstallation(activity, msts))
         return true;
     prompter()->message(PromptIcon::Error, fmt(sActNotInInstallation, QDir::toNativeSeparators(activity),
@@ -914,6 +916,7 @@ void TfrmMain::ControlAct(const TActData &ActData)
         // It did not parse, is no activity or has gone: say so rather than
         // show an empty check as a clean one.
         currentAct.clear();
+        m_actFullFile.clear();
         currentActName.clear();
         currentRoute.clear();
         m_unreadableAct = ActData.FileName;
@@ -926,6 +929,7 @@ void TfrmMain::ControlAct(const TActData &ActData)
     }
 
     currentAct = ActData.FileName;
+    m_actFullFile = ActData.FullFileName;
     currentActName = ActData.Activity;
     currentRoute = ActData.Route;
 

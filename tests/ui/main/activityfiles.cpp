@@ -292,7 +292,7 @@ void TestActivityFiles::activityOutsideTheInstallationIsRefused()
     const QStringList errors = env.prompter.messagesOf(PromptIcon::Error);
     QCOMPARE(errors.size(), 4);
     for (const QString &e : errors) {
-        QVERIFY(e.contains(QDir::toNativeSeparators(outside)));
+        QVERIFY2(e.contains(QDir::toNativeSeparators(outside)), qPrintable(e));
         QVERIFY(e.contains(QStringLiteral("ROUTES/<")));
     }
     QVERIFY(env.prompter.log.filter(QStringLiteral("question:")).isEmpty());
