@@ -89,6 +89,13 @@ void PackageInstaller::compare()
             continue;
         }
         const PathLookup onDisk = lookupPath(joinMstsPath(workingFolder, e.FileRelName));
+        // Nor a name that a link inside the working folder leads out of it.
+        if (!isInside(onDisk.path, workingFolder, PathUse::Content)) {
+            e.FileRefused = true;
+            ++refusedCount;
+            e.FileChecked = false;
+            continue;
+        }
         e.FileExists = onDisk.kind == PathKind::File;
         if (e.FileExists) {
             // A file that cannot be read counts as different: installing replaces it.
@@ -133,12 +140,21 @@ TAPKInstallResult PackageInstaller::install()
     }
     StatusSink *status = statusSink();
     status->progressBegin(int(PackageData.Files.size()));
+    int refusedNow = 0;
     for (qsizetype i = 0; i < PackageData.Files.size(); ++i) {
-        const TAPKElem &e = PackageData.Files.at(i);
+        TAPKElem &e = PackageData.Files[i];
         if (!e.FileChecked || e.FileRefused)
             continue;
         // Existing folders and an existing file keep their spelling on disk.
         const QString target = pathForWriting(joinMstsPath(workingFolder, e.FileRelName));
+        // A link made since the comparison may lead out of the working folder.
+        if (!isInside(target, workingFolder, PathUse::Content)) {
+            e.FileRefused = true;
+            e.FileChecked = false;
+            ++refusedCount;
+            ++refusedNow;
+            continue;
+        }
         const QFileInfo info(target);
         const QString dir = makePath(info.path());
         QString error;
@@ -152,6 +168,8 @@ TAPKInstallResult PackageInstaller::install()
         status->progressSet(int(i));
     }
     status->progressEnd();
+    if (refusedNow > 0)
+        prompter()->message(PromptIcon::Warning, fmt(sAPKRefusedEntries, refusedNow));
     if (!result.failedFile.isEmpty())
         prompter()->message(PromptIcon::Error,
                             fmt(sAPKWriteFailed, result.failedFile, result.errorText, result.written));

@@ -55,7 +55,8 @@ public:
     // Reads and compares the package at `path` (an empty path does nothing and
     // gives false). Shows sAPKCorrupted for a damaged package, the file's
     // error when it cannot be read, sAPKFileCount when entries are missing and
-    // sAPKRefusedEntries when names would leave the working folder. True when
+    // sAPKRefusedEntries when names would leave the working folder (also
+    // through a link inside it). True when
     // the package was read.
     bool open(const QString &path);
     // Compares the entries read with the working folder again (after the
@@ -68,7 +69,9 @@ public:
     void warnSerialMismatch() const;
 
     // Writes every marked entry that is not refused into the working folder,
-    // after asking sAPKFileWillBeReplaced when "askoninstall" is on. Folders
+    // after asking sAPKFileWillBeReplaced when "askoninstall" is on. An entry
+    // whose real path (links resolved) now lies outside the working folder is
+    // refused then (FileRefused set, sAPKRefusedEntries shown). Folders
     // are created as needed in the on-disk spelling of those that exist; each
     // file is replaced atomically. The first file that cannot be written stops
     // the installation with sAPKWriteFailed (the files before it stay).

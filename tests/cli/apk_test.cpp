@@ -149,3 +149,26 @@ TEST_F(CliApk, InstallComparesRewritesAndWrites)
     EXPECT_TRUE(r.out.contains("routeDir\tLESNAYA\n")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("would-install\tsame\tRoutes\\LESNAYA\\PATHS\\new.pat\n")) << r.out.toStdString();
 }
+
+#ifdef Q_OS_UNIX
+// A link inside the working folder that leads out of it: its entry is listed
+// as refused and what it leads to stays as it was; the rest is installed.
+TEST_F(CliApk, InstallRefusesAnEntryThatALinkLeadsOut)
+{
+    const QString work = install.path();
+    const QString victim = install.dir().path() + QStringLiteral("/victim.pat");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("victim");
+    }
+    ASSERT_TRUE(QFile::link(victim, work + QStringLiteral("/ROUTES/LESNAYA/PATHS/new.pat")));
+    const CliResult r = run({QStringLiteral("apk"), QStringLiteral("install"), QStringLiteral("--into"), work,
+                             QStringLiteral("--yes"), save(package)});
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("installed\tmissing\tRoutes\\LESNAYA\\ACTIVITIES\\new.act\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("refused\t")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Routes\\LESNAYA\\PATHS\\new.pat\n")) << r.out.toStdString();
+    EXPECT_EQ(readFile(victim), QByteArray("victim"));
+}
+#endif

@@ -217,6 +217,71 @@ TEST_F(Installer, RefusedEntriesAreNeverMarkedOrWritten)
     EXPECT_FALSE(QFile::exists(QStringLiteral("/abs.txt")));
 }
 
+#ifdef Q_OS_UNIX
+// Links inside the working folder that lead out of it: what they lead to is
+// never written, nor created; the working folder itself may be a link.
+TEST_F(Installer, LinksLeadingOutOfTheWorkingFolderAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        const char *entry;  // the package entry
+        bool throughLink;   // the working folder is given as a link to it
+        bool refused;
+    };
+    const Case cases[] = {
+        {"file link out", "ROUTES\\LESNAYA_OLD\\PATHS\\out.pat", false, true},
+        {"dangling file link out", "ROUTES\\LESNAYA_OLD\\PATHS\\new.pat", false, true},
+        {"folder link out", "ROUTES\\LESNAYA_OLD\\OUT\\made.txt", false, true},
+        {"plain file", "TRAINS\\CONSISTS\\c.con", false, false},
+        {"plain file, folder through a link", "TRAINS\\CONSISTS\\c.con", true, false},
+        {"link to a file inside", "ROUTES\\LESNAYA_OLD\\PATHS\\in.pat", true, false},
+    };
+    const QString outside = m_dir.path() + QStringLiteral("/outside");
+    writeFile(outside + QStringLiteral("/victim.pat"), "victim");
+    QDir().mkpath(outside + QStringLiteral("/folder"));
+    const QString paths = work + QStringLiteral("/routes/Lesnaya2/Paths");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/victim.pat"), paths + QStringLiteral("/out.pat")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/created.pat"), paths + QStringLiteral("/new.pat")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/folder"), work + QStringLiteral("/routes/Lesnaya2/OUT")));
+    ASSERT_TRUE(QFile::link(paths + QStringLiteral("/p.pat"), paths + QStringLiteral("/in.pat")));
+    const QString workLink = m_dir.path() + QStringLiteral("/worklink");
+    ASSERT_TRUE(QFile::link(work, workLink));
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        package.Files = {apkEntry(QString::fromUtf8(c.entry), "pkg")};
+        installer.workingFolder = c.throughLink ? workLink : work;
+        ASSERT_TRUE(installer.open(save(package)));
+        EXPECT_EQ(installer.refusedCount, c.refused ? 1 : 0);
+        EXPECT_EQ(installer.PackageData.Files[0].FileRefused, c.refused);
+        const TAPKInstallResult r = installer.install();
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.written, c.refused ? 0 : 1);
+    }
+    EXPECT_EQ(readFile(outside + QStringLiteral("/victim.pat")), QByteArray("victim"));
+    EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/created.pat")));
+    EXPECT_EQ(QDir(outside + QStringLiteral("/folder")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{});
+    EXPECT_EQ(readFile(work + QStringLiteral("/trains/consists/c.con")), QByteArray("pkg"));
+    EXPECT_EQ(readFile(paths + QStringLiteral("/p.pat")), QByteArray("pkg")); // through the inner link
+
+    // A link made between the comparison and the installation is refused then.
+    package.Files = {apkEntry(QStringLiteral("TRAINS\\CONSISTS\\late.con"), "late")};
+    installer.workingFolder = work;
+    ASSERT_TRUE(installer.open(save(package)));
+    EXPECT_EQ(installer.refusedCount, 0);
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/late.con"),
+                            work + QStringLiteral("/trains/consists/late.con")));
+    const int warningsBefore = int(prompts.messagesOf(PromptIcon::Warning).size());
+    const TAPKInstallResult late = installer.install();
+    EXPECT_EQ(late.written, 0);
+    EXPECT_TRUE(installer.PackageData.Files[0].FileRefused);
+    EXPECT_EQ(prompts.messagesOf(PromptIcon::Warning).size(), warningsBefore + 1);
+    EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/late.con")));
+}
+#endif
+
 TEST_F(Installer, WriteFailureStopsAndKeepsTheFilesBefore)
 {
     // A file where the consist folder should be: the second entry cannot be written.

@@ -5,6 +5,8 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
 #include "core/msts/mstsvalues.h"
 #include "core/platform/pathresolver.h"
 
@@ -25,8 +27,17 @@ QString mstsOfActivity(const QString &activity)
     return QString();
 }
 
+bool activityOfInstallation(const QString &activity, const QString &msts)
+{
+    if (IsActivityOfInstallation(activity, msts))
+        return true;
+    errLine(fmt(sActNotInInstallation, QDir::toNativeSeparators(activity),
+                QDir::toNativeSeparators(msts)));
+    return false;
+}
+
 QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
-                             int *exitCode, const TCheckElementSet &extra)
+                             int *exitCode, const TCheckElementSet &extra, bool ofInstallation)
 {
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
@@ -40,6 +51,10 @@ QString walkActivityArgument(const QString &command, const QString &given, TActW
         msts = mstsOfActivity(activity);
     if (msts.isEmpty()) {
         errLine(command + QStringLiteral(": no MSTS installation (use --msts DIR)"));
+        *exitCode = ExitUsage;
+        return QString();
+    }
+    if (ofInstallation && !activityOfInstallation(activity, msts)) {
         *exitCode = ExitUsage;
         return QString();
     }

@@ -16,10 +16,17 @@ QString mstsOfActivity(const QString &activity);
 
 // Walks the activity `given` (services, consists and paths, plus `extra`) into `walker`,
 // parse failures on stderr. Returns its absolute path, or an empty string
-// with *exitCode set after printing why: ExitUsage when it is no file or no
-// installation is known, ExitProblems when it cannot be read as an activity
-// or a header value is not a number.
+// with *exitCode set after printing why: ExitUsage when it is no file, no
+// installation is known or, with `ofInstallation` (commands that work on the
+// installation through the activity), it is not one of the installation's
+// activities (sActNotInInstallation, nothing walked); ExitProblems when it
+// cannot be read as an activity or a header value is not a number.
 QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
-                             int *exitCode, const TCheckElementSet &extra = {});
+                             int *exitCode, const TCheckElementSet &extra = {},
+                             bool ofInstallation = false);
+
+// With sActNotInInstallation on stderr, false when `activity` is not one of
+// the activities of `msts` (IsActivityOfInstallation).
+bool activityOfInstallation(const QString &activity, const QString &msts);
 
 } // namespace cli

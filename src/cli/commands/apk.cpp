@@ -196,7 +196,7 @@ int create(Context &context, const QString &activityArg)
     }
     TActWalker walker;
     int exitCode = ExitOk;
-    if (walkActivityArgument(QStringLiteral("apk create"), activityArg, walker, &exitCode).isEmpty())
+    if (walkActivityArgument(QStringLiteral("apk create"), activityArg, walker, &exitCode, {}, true).isEmpty())
         return exitCode;
 
     TActivityPackage package;

@@ -101,14 +101,14 @@ int run(Context &context)
         TActWalker walker;
         int code = ExitOk;
         const QString activity = walkActivityArgument(QStringLiteral("backup"), args.first(),
-                                                      walker, &code);
+                                                      walker, &code, {}, true);
         if (activity.isEmpty())
             return code;
         if (!BackupRun::recordFolder(AppConfig, folder))
             errLine(QStringLiteral("backup: cannot write the folder history"));
         const QFileInfo act(activity);
         TActivityBackupRequest request;
-        request.mstsDir = AppConfig.MSTSDir;
+        request.mstsDir = walker.mstsDir();
         request.route = act.dir().absolutePath().section(u'/', -2, -2);
         request.actFile = act.fileName();
         request.actDispName = walker.Stat().ActDispName;

@@ -224,6 +224,9 @@ int run(Context &context)
         errLine(QStringLiteral("check: no MSTS installation (use --msts DIR)"));
         return ExitUsage;
     }
+    // Paths relative to the installation mean nothing for another file.
+    if (!activityOfInstallation(activity, msts))
+        return ExitUsage;
 
     TActWalker walker;
     walker.setMstsDir(msts);

@@ -84,7 +84,7 @@ int run(Context &context)
         int exitCode = ExitOk;
         // The engines the activity uses are only known with the rolling-stock check.
         if (walkActivityArgument(QStringLiteral("debug"), args[1], walker, &exitCode,
-                                 {ceTrainset})
+                                 {ceTrainset}, true)
                 .isEmpty())
             return exitCode == ExitProblems ? ExitUsage : exitCode;
         report = HideUnusedFiles(walker.mstsDir(), walker);

@@ -55,7 +55,8 @@ int run(Context &context)
     }
     TActWalker walker;
     int exitCode = ExitOk;
-    const QString activity = walkActivityArgument(QStringLiteral("delete-activity"), args.first(), walker, &exitCode);
+    const QString activity = walkActivityArgument(QStringLiteral("delete-activity"), args.first(), walker, &exitCode,
+                                                   {}, true);
     if (activity.isEmpty())
         return exitCode;
 

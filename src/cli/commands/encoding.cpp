@@ -8,6 +8,8 @@
 
 #include "cli/datanode.h"
 
+#include "core/i18n/messages.h"
+
 namespace cli {
 
 namespace {
@@ -18,7 +20,8 @@ void declare(QCommandLineParser &parser)
         "Tells the text encoding of every file that parses (files that do not parse\n"
         "are left out); only UTF-16LE is OK. One line per file: FILE \u2014 RESULT.\n"
         "--resave rewrites the failing files as UTF-16LE, stopping at the first that\n"
-        "cannot be written.\n"
+        "cannot be written; a file that a link leads out of the PATH given is left\n"
+        "alone.\n"
         "Exit 1 when a file fails (also when it was re-saved; a file that cannot be\n"
         "read fails), 2 when a path does not exist."));
     parser.addOption({QStringLiteral("resave"),
@@ -36,7 +39,9 @@ int run(Context &context)
     const bool resave = context.parser.isSet(QStringLiteral("resave"));
     TResaveOutcome outcome;
     if (resave) {
-        outcome = ResaveFailingRows(checked.rows);
+        outcome = ResaveFailingRows(checked.rows, checked.roots);
+        if (!outcome.refused.isEmpty())
+            errLine(fmt(sResaveOutside, outcome.refused.join(u'\n')));
         if (!outcome.failedFile.isEmpty())
             errLine(QStringLiteral("encoding: re-save stopped: ") + outcome.errorText);
     }
@@ -51,10 +56,12 @@ int run(Context &context)
             if (!resave)
                 return;
             const bool done = outcome.resaved.contains(row.FileName);
+            const bool refused = outcome.refused.contains(row.FileName);
             node.add(QStringLiteral("resaved"), done).jsonOnly();
+            node.add(QStringLiteral("refused"), refused).jsonOnly();
             if (done)
                 node.add(QStringLiteral("note"), QStringLiteral("re-saved as UTF-16LE")).textOnly();
-            else if (row.FileName == outcome.failedFile)
+            else if (refused || row.FileName == outcome.failedFile)
                 node.add(QStringLiteral("note"), QStringLiteral("NOT re-saved")).textOnly();
         });
 }

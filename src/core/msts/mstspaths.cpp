@@ -93,6 +93,35 @@ QString InstallationForFile(const QString &configured, const QString &file)
     return own.isEmpty() ? configured : own;
 }
 
+bool IsActivityOfInstallation(const QString &activity, const QString &mstsDir)
+{
+    if (activity.isEmpty() || mstsDir.isEmpty())
+        return false;
+    const QString fileOnDisk = resolvePath(activity);
+    const QString rootOnDisk = resolvePath(mstsDir);
+    if (fileOnDisk.isEmpty() || rootOnDisk.isEmpty() || !QFileInfo(fileOnDisk).isFile())
+        return false;
+    const QString real = QFileInfo(fileOnDisk).canonicalFilePath();
+    QString root = QFileInfo(rootOnDisk).canonicalFilePath();
+    if (real.isEmpty() || root.isEmpty())
+        return false;
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    const Qt::CaseSensitivity cs =
+#ifdef Q_OS_WIN
+        Qt::CaseInsensitive;
+#else
+        Qt::CaseSensitive;
+#endif
+    if (!real.startsWith(root, cs))
+        return false;
+    const QStringList parts = real.mid(root.size()).split(u'/');
+    return parts.size() == 4 && parts.at(0).compare(QLatin1String("ROUTES"), Qt::CaseInsensitive) == 0
+           && !parts.at(1).isEmpty()
+           && parts.at(2).compare(QLatin1String("ACTIVITIES"), Qt::CaseInsensitive) == 0
+           && parts.at(3).size() > 4 && parts.at(3).endsWith(QLatin1String(".act"), Qt::CaseInsensitive);
+}
+
 QString ParentFolderName(const QString &path)
 {
     QStringList parts = components(path);

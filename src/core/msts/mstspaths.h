@@ -27,6 +27,14 @@ QString InstallationOfFile(const QString &file);
 // downloaded elsewhere goes into the configured installation).
 QString InstallationForFile(const QString &configured, const QString &file);
 
+// Whether `activity` is an activity of the installation `mstsDir`: an
+// existing file ROUTES/<route>/ACTIVITIES/<name>.act below it, the folder
+// names and the extension compared without regard to case, the real paths
+// (links resolved, the installation's own too) compared. The operations that
+// work on an installation through one of its activities (debug renaming,
+// deletion, backup, packing, the check) take no other.
+bool IsActivityOfInstallation(const QString &activity, const QString &mstsDir);
+
 // The name of the folder that holds `path` (".../TRAINSET/GP38/GP38.eng" gives
 // "GP38"); empty for a bare name.
 QString ParentFolderName(const QString &path);

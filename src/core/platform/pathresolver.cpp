@@ -1154,27 +1154,51 @@ QString joinMstsPath(const QString &base, const QString &relative)
 
 namespace {
 
-// The real location of `path` without following a final symbolic link (the
-// link itself is what gets deleted or moved).
-QString realLocation(const QString &path)
+// The real path of `path`: every link resolved, the final one too when
+// `followFinal` (also a final link that points nowhere: writing through it
+// creates its target, which QSaveFile finds the same way, by the link's text).
+// Components that do not exist yet are kept as they are. Empty when links loop.
+QString realPath(const QString &path, bool followFinal, int hops = 0)
 {
+    if (hops > 40)
+        return QString();
     const QFileInfo info(path);
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return parent.isEmpty() ? QString() : parent + u'/' + info.fileName();
+    if (followFinal) {
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+    }
+    const QString name = info.fileName();
+    const QString dir = info.absolutePath();
+    if (name.isEmpty() || dir == info.absoluteFilePath())
+        return info.canonicalFilePath(); // the file system's root
+    // A missing parent is created by a write, a dangling link followed.
+    const QString parent = realPath(dir, true, hops + 1);
+    if (parent.isEmpty())
+        return QString();
+    const QString located = parent.endsWith(u'/') ? QString(parent + name) : QString(parent + u'/' + name);
+    if (followFinal) {
+        const QFileInfo at(located);
+        if (at.isSymLink())
+            return realPath(at.symLinkTarget(), true, hops + 1);
+    }
+    return located;
 }
 
 } // namespace
 
-bool isInside(const QString &path, const QString &insideDir)
+bool isInside(const QString &path, const QString &root, PathUse use)
 {
-    if (insideDir.isEmpty())
+    if (root.isEmpty())
         return true;
-    const QString rootResolved = resolvePath(insideDir);
-    if (rootResolved.isEmpty())
+    const QString rootOnDisk = resolvePath(root);
+    const QString onDisk = pathForWriting(absoluteCleanPath(path));
+    if (rootOnDisk.isEmpty() || onDisk.isEmpty())
         return false;
-    const QString root = QFileInfo(rootResolved).canonicalFilePath();
-    const QString real = realLocation(path);
-    if (root.isEmpty() || real.isEmpty())
+    // The root itself may be reached through links: its real path is the reference.
+    const QString rootReal = realPath(rootOnDisk, true);
+    const QString real = realPath(onDisk, use == PathUse::Content);
+    if (rootReal.isEmpty() || real.isEmpty())
         return false;
     const Qt::CaseSensitivity cs =
 #ifdef Q_OS_WIN
@@ -1182,6 +1206,9 @@ bool isInside(const QString &path, const QString &insideDir)
 #else
         Qt::CaseSensitive;
 #endif
-    return real.startsWith(root.endsWith(u'/') ? root : root + u'/', cs);
+    // A file the user named is its own root; a folder is never inside itself.
+    if (real.compare(rootReal, cs) == 0)
+        return !QFileInfo(rootReal).isDir();
+    return real.startsWith(rootReal.endsWith(u'/') ? rootReal : rootReal + u'/', cs);
 }
 

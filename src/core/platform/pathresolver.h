@@ -182,10 +182,21 @@ bool sameFoldedCase(QStringView a, QStringView b);
 // separators; nothing is looked up on disk.
 QString absoluteCleanPath(const QString &path);
 
-// Whether `path` really lies below `insideDir` once links are followed (a
-// final link is judged where it lies, not where it points); an empty
-// `insideDir` contains everything.
-bool isInside(const QString &path, const QString &insideDir);
+// What a change does to a path, for isInside(). Entry: the entry itself is
+// removed, renamed or moved (a final link is the link, judged where it lies).
+// Content: its content is written (a final link is followed, also one that
+// points nowhere yet: the write would create its target).
+enum class PathUse { Entry, Content };
+
+// The one rule for changing a user's files: whether `path` may be changed as
+// `use` says, given `root` (the installation, or the folder or file the user
+// gave). True when the real path of `path` (links resolved, letter case
+// looked up as the resolver does) lies below the real path of `root`, or is
+// that of a root that is a file (a named file is its own root; a folder is
+// never inside itself). The root may be reached through links: its own real
+// path is the reference. An empty `root` allows everything; a root that does
+// not exist allows nothing.
+bool isInside(const QString &path, const QString &root, PathUse use = PathUse::Entry);
 
 // MSTS values at the boundary: backslashes become '/', nothing else changes
 // (no quotes are stripped, no case is changed).

@@ -28,6 +28,11 @@ TBackupOutcome pack(const TArchiver &archiver, TArchiver::Job job, const QString
     const QString workDir = config.UserFilesDir();
     QDir().mkpath(workDir);
     job.commentFile = workDir + QStringLiteral("/comment.tmp");
+    // A link standing there would have the comment written wherever it leads.
+    if (archiver.kind() == TArchiver::Rar && !isInside(job.commentFile, workDir, PathUse::Content)) {
+        outcome.status = TBackupOutcome::CommentFileFailed;
+        return outcome;
+    }
     const TArchiver::Result result = archiver.run(job, stop);
     outcome.archive = result.archive;
     outcome.sfxDropped = result.sfxDropped;

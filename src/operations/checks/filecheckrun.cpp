@@ -187,5 +187,6 @@ TFileCheckResult CheckPaths(TFileCheckKind kind, const QStringList &paths,
         },
         kind, options);
     walker.join();
+    result.roots = paths;
     return result;
 }

@@ -39,6 +39,7 @@ struct TFileCheckResult
 {
     TSyntaxCheckList rows;
     bool cancelled = false;
+    QStringList roots; // the files and folders CheckPaths was given (for the re-save)
 };
 
 // Checks `files` (as CollectCheckFiles gives them) with `kind`.

@@ -1,10 +1,13 @@
 #include "operations/checks/filechecks.h"
 
 #include "core/i18n/messages.h"
+#include "core/platform/pathresolver.h"
 #include "text/atomicsave.h"
 #include "text/textformat.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 TSyntaxCheckData CheckFileSyntax(const QString &fileName)
 {
@@ -91,12 +94,20 @@ bool ResaveAsUtf16(const QString &fileName, QString *errorText)
     return saveFileAtomically(fileName, EncodeUtf16LEWithBom(text), errorText);
 }
 
-TResaveOutcome ResaveFailingRows(const TSyntaxCheckList &rows)
+TResaveOutcome ResaveFailingRows(const TSyntaxCheckList &rows, const QStringList &roots)
 {
     TResaveOutcome outcome;
     for (const TSyntaxCheckData &row : rows) {
         if (row.IsOK || !row.Encoding)
             continue;
+        // The save writes through a link: where it leads decides.
+        const bool inside = std::any_of(roots.cbegin(), roots.cend(), [&](const QString &root) {
+            return isInside(row.FileName, root, PathUse::Content);
+        });
+        if (!inside) {
+            outcome.refused.append(row.FileName);
+            continue;
+        }
         if (!ResaveAsUtf16(row.FileName, &outcome.errorText)) {
             outcome.failedFile = row.FileName;
             break;

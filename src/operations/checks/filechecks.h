@@ -39,11 +39,15 @@ bool ResaveAsUtf16(const QString &fileName, QString *errorText = nullptr);
 struct TResaveOutcome
 {
     QStringList resaved;   // in row order
+    QStringList refused;   // left alone: written, they would change a file outside the roots
     QString failedFile;    // the file that stopped the re-save, or empty
     QString errorText;     // why it could not be written
 };
 
 // Re-saves, in order, every failing row that has an encoding (an unreadable
 // file has none and is passed over), stopping at the first file that cannot
-// be re-saved; the files before it stay re-saved. The rows are not re-checked.
-TResaveOutcome ResaveFailingRows(const TSyntaxCheckList &rows);
+// be re-saved; the files before it stay re-saved. `roots` are the files and
+// folders the check was given: a row whose real path (links resolved, the
+// file's own link too) lies in none of them is refused, not written, and the
+// re-save goes on. The rows are not re-checked.
+TResaveOutcome ResaveFailingRows(const TSyntaxCheckList &rows, const QStringList &roots);

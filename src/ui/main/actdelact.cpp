@@ -19,14 +19,8 @@ void TfrmMain::actDelActExecute()
 {
     if (!activityOpen() || m_walking || m_checking)
         return;
-    QString activity;
-    for (const TElementInfo *el : elementList()) {
-        if (el->ElType == etActivity) {
-            activity = el->FileName;
-            break;
-        }
-    }
-    if (activity.isEmpty())
+    const QString activity = openActivityFile();
+    if (activity.isEmpty() || !openActivityOfInstallation(Walker->mstsDir()))
         return;
 
     const BusyScope busy(*this, false);

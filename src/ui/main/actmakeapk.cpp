@@ -23,6 +23,8 @@ void TfrmMain::actMakeAPKExecute()
     // In row order: the package lists its files as the file list shows them.
     const QList<TElementInfo *> elements = elementList();
     const QString msts = Walker->mstsDir();
+    if (!openActivityOfInstallation(msts))
+        return;
     const TAPKMakeResult checked = CheckActivityForPackage(msts, currentRoute, Walker->Stat(), elements);
     if (!checked.ok()) {
         prompter()->message(PromptIcon::Warning, checked.messageText());

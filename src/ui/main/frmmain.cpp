@@ -844,6 +844,27 @@ bool TfrmMain::activityOpen() const
     return m_listModel->rowCount() > 0;
 }
 
+QString TfrmMain::openActivityFile() const
+{
+    for (const TElementInfo *el : elementList()) {
+        if (el->ElType == etActivity)
+            return el->FileName;
+    }
+    return QString();
+}
+
+bool TfrmMain::openActivityOfInstallation(const QString &msts) const
+{
+    // The file that was opened: the walk names the activity below the
+    // installation even when it lies elsewhere.
+    const QString activity = activityOpen() ? m_actFullFile : QString();
+    if (IsActivityOfInstallation(activity, msts))
+        return true;
+    prompter()->message(PromptIcon::Error, fmt(sActNotInInstallation, QDir::toNativeSeparators(activity),
+                                               QDir::toNativeSeparators(msts)));
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Checking an activity, opening a file
 
@@ -895,6 +916,7 @@ void TfrmMain::ControlAct(const TActData &ActData)
         // It did not parse, is no activity or has gone: say so rather than
         // show an empty check as a clean one.
         currentAct.clear();
+        m_actFullFile.clear();
         currentActName.clear();
         currentRoute.clear();
         m_unreadableAct = ActData.FileName;
@@ -907,6 +929,7 @@ void TfrmMain::ControlAct(const TActData &ActData)
     }
 
     currentAct = ActData.FileName;
+    m_actFullFile = ActData.FullFileName;
     currentActName = ActData.Activity;
     currentRoute = ActData.Route;
 

@@ -119,6 +119,13 @@ public:
     // The element list in row order (the activity is open when not empty).
     QList<TElementInfo *> elementList() const;
     bool activityOpen() const;
+    // The open activity's element file (as the walk names it); empty when
+    // none is open.
+    QString openActivityFile() const;
+    // Whether the open activity is one of the activities of `msts`; when it
+    // is not, says so (sActNotInInstallation). The commands that work on the
+    // installation through the activity ask this first.
+    bool openActivityOfInstallation(const QString &msts) const;
     TActWalker *walker() const { return Walker.get(); }
     TVNDatabase *database() const { return m_db.get(); }
     const TrmCustomTreeNonView *openedFileData() const { return OpenedFileData; }
@@ -287,6 +294,7 @@ private:
         bool m_waitCursor;
     };
     bool m_checking = false;
+    QString m_actFullFile; // the activity file last checked, as opened
     // Debug preparation and restoring (frmmaindebug.cpp).
     void createDebugActions();
     void addDebugActions(QMenu *debugMenu);

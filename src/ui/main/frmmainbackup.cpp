@@ -36,7 +36,7 @@ void TfrmMain::updateBackupActions()
 
 void TfrmMain::actBackupExecute()
 {
-    if (m_backingUp || m_walking || !activityOpen())
+    if (m_backingUp || m_walking || !activityOpen() || !openActivityOfInstallation(AppConfig.MSTSDir))
         return;
     QString comment;
     {

@@ -87,6 +87,7 @@ void TfrmMain::runFileCheck(TFileCheckKind kind, const QStringList &paths)
     }
 
     TfrmRep report(this);
+    report.setRoots(checked.roots);
     report.setRows(std::move(checked.rows));
     report.setMode(kind == TFileCheckKind::fcEncoding ? TfrmRep::rmEncoding : TfrmRep::rmSyntax);
     report.exec();

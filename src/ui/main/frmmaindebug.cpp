@@ -76,7 +76,7 @@ void TfrmMain::actDbgExecute()
         prompter()->message(PromptIcon::Warning, sTrainsetMiss);
         return;
     }
-    if (activityOpen())
+    if (activityOpen() && openActivityOfInstallation(AppConfig.MSTSDir))
         runRename([this] { return HideUnusedFiles(AppConfig.MSTSDir, *Walker); });
 }
 

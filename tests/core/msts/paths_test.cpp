@@ -264,3 +264,52 @@ TEST(Paths, InstallationOfAFileGivenFromOutside)
         EXPECT_EQ(InstallationForFile(c.configured, c.file), c.chosen);
     }
 }
+
+// Only ROUTES/<route>/ACTIVITIES/*.act of the installation itself counts, in
+// any letter case, its real path compared.
+TEST(Paths, ActivityOfInstallation)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString msts = dir.filePath(QStringLiteral("msts"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    const QByteArray act = "act";
+    writeFile(msts + QStringLiteral("/Routes/Lesnaya/Activities/a.act"), act);
+    writeFile(msts + QStringLiteral("/Routes/Lesnaya/x.act"), act);
+    writeFile(msts + QStringLiteral("/Routes/Lesnaya/Activities/sub/b.act"), act);
+    writeFile(msts + QStringLiteral("/Routes/Lesnaya/Activities/a.txt"), act);
+    writeFile(other + QStringLiteral("/ROUTES/R/ACTIVITIES/o.act"), act);
+    writeFile(dir.filePath(QStringLiteral("elsewhere/outside.act")), act);
+    struct Case
+    {
+        const char *name;
+        QString activity;
+        QString installation;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"its own", msts + QStringLiteral("/Routes/Lesnaya/Activities/a.act"), msts, true},
+        {"other letter case", msts + QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/A.ACT"), msts, true},
+        {"outside folder", dir.filePath(QStringLiteral("elsewhere/outside.act")), msts, false},
+        {"not in ACTIVITIES", msts + QStringLiteral("/Routes/Lesnaya/x.act"), msts, false},
+        {"below ACTIVITIES", msts + QStringLiteral("/Routes/Lesnaya/Activities/sub/b.act"), msts, false},
+        {"not .act", msts + QStringLiteral("/Routes/Lesnaya/Activities/a.txt"), msts, false},
+        {"another installation", other + QStringLiteral("/ROUTES/R/ACTIVITIES/o.act"), msts, false},
+        {"that installation's own", other + QStringLiteral("/ROUTES/R/ACTIVITIES/o.act"), other, true},
+        {"missing", msts + QStringLiteral("/Routes/Lesnaya/Activities/none.act"), msts, false},
+        {"no installation", msts + QStringLiteral("/Routes/Lesnaya/Activities/a.act"), QString(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsActivityOfInstallation(c.activity, c.installation), c.ok) << c.name;
+#ifdef Q_OS_UNIX
+    // The installation reached through a link is itself; a link in
+    // ACTIVITIES leading elsewhere is not its activity.
+    const QString link = dir.filePath(QStringLiteral("mstslink"));
+    ASSERT_TRUE(QFile::link(msts, link));
+    EXPECT_TRUE(IsActivityOfInstallation(link + QStringLiteral("/routes/lesnaya/activities/a.act"), link));
+    EXPECT_TRUE(IsActivityOfInstallation(msts + QStringLiteral("/Routes/Lesnaya/Activities/a.act"), link));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere/outside.act")),
+                            msts + QStringLiteral("/Routes/Lesnaya/Activities/l.act")));
+    EXPECT_FALSE(IsActivityOfInstallation(msts + QStringLiteral("/Routes/Lesnaya/Activities/l.act"), msts));
+#endif
+}

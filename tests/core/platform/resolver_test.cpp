@@ -223,6 +223,51 @@ TEST_F(Resolver, OwnRenamesEditTheListing)
 }
 #endif
 
+#ifdef Q_OS_UNIX
+// The one rule for changing files: the real path decides; a final link counts
+// where it lies for removing or renaming and where it leads for writing.
+TEST_F(Resolver, InsideJudgesRealPaths)
+{
+    const QString msts = root + QStringLiteral("/Routes");
+    touch(root + QStringLiteral("/out/victim.txt"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/out/victim.txt"), msts + QStringLiteral("/fileout")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/out/none.txt"), msts + QStringLiteral("/dangling")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/out"), msts + QStringLiteral("/dirout")));
+    ASSERT_TRUE(QFile::link(msts + QStringLiteral("/Sample/PATHS/Foo.pat"), msts + QStringLiteral("/filein")));
+    ASSERT_TRUE(QFile::link(msts, root + QStringLiteral("/mstslink")));
+    invalidatePathCache();
+    struct Case
+    {
+        const char *path;
+        const char *root;
+        bool entry, content;
+    };
+    const Case cases[] = {
+        {"Routes/Sample/PATHS/Foo.pat", "Routes", true, true},
+        {"routes/sample/paths/FOO.PAT", "ROUTES", true, true},       // letter case looked up
+        {"Routes/Sample/PATHS/new/deep.pat", "Routes", true, true},  // not there yet
+        {"Routes/fileout", "Routes", true, false},
+        {"Routes/dangling", "Routes", true, false},
+        {"Routes/dirout/victim.txt", "Routes", false, false},
+        {"Routes/dirout/new/made.txt", "Routes", false, false},
+        {"Routes/filein", "Routes", true, true},
+        {"mstslink/Sample/PATHS/Foo.pat", "mstslink", true, true},  // the root through a link
+        {"Routes/Sample/PATHS/Foo.pat", "mstslink", true, true},
+        {"Routes", "Routes", false, false},                         // a folder is not inside itself
+        {"Routes/Sample/PATHS/Foo.pat", "Routes/Sample/PATHS/Foo.pat", true, true}, // a named file is
+        {"Routes/../out/victim.txt", "Routes", false, false},
+        {"out/victim.txt", "missing", false, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = root + u'/' + QLatin1String(c.path);
+        const QString in = root + u'/' + QLatin1String(c.root);
+        EXPECT_EQ(isInside(path, in, PathUse::Entry), c.entry) << c.path << " in " << c.root;
+        EXPECT_EQ(isInside(path, in, PathUse::Content), c.content) << c.path << " in " << c.root;
+    }
+    EXPECT_TRUE(isInside(root + QStringLiteral("/anything"), QString(), PathUse::Content));
+}
+#endif
+
 TEST(MstsPaths, Boundary)
 {
     EXPECT_EQ(fromMstsPath(QStringLiteral("TRAINS\\CONSISTS\\a.con")),

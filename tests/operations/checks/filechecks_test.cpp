@@ -204,7 +204,7 @@ TEST(EncodingCheck, ResaveNeverChangesTheText)
 
     const TFileCheckResult run = CheckPaths(TFileCheckKind::fcEncoding, {f.path()}, Exts);
     ASSERT_EQ(run.rows.size(), 5);
-    const TResaveOutcome outcome = ResaveFailingRows(run.rows);
+    const TResaveOutcome outcome = ResaveFailingRows(run.rows, run.roots);
     EXPECT_TRUE(outcome.failedFile.isEmpty()) << outcome.errorText.toStdString();
     EXPECT_EQ(outcome.resaved.size(), 4);
     for (const auto &file : files) {
@@ -224,7 +224,7 @@ TEST(EncodingCheck, ResaveMakesBigEndianAndUtf8LittleEndianAndKeepsTheText)
 
     const TFileCheckResult before = CheckPaths(TFileCheckKind::fcEncoding, {f.path()}, Exts);
     ASSERT_EQ(before.rows.size(), 3);
-    const TResaveOutcome outcome = ResaveFailingRows(before.rows);
+    const TResaveOutcome outcome = ResaveFailingRows(before.rows, before.roots);
     EXPECT_TRUE(outcome.failedFile.isEmpty()) << outcome.errorText.toStdString();
     EXPECT_EQ(outcome.resaved.size(), 2);
 
@@ -243,6 +243,63 @@ TEST(EncodingCheck, ResaveMakesBigEndianAndUtf8LittleEndianAndKeepsTheText)
     ASSERT_TRUE(leFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(leFile.readAll(), utf16(Good, true)); // an OK row is not touched
 }
+
+#ifdef Q_OS_UNIX
+// The re-save writes through links; it changes nothing whose real path lies
+// outside the files and folders the check was given. The given folder itself
+// may be a link, and a file named on its own is its own root.
+TEST(EncodingCheck, ResaveRefusesFilesThatALinkLeadsOutOfTheGivenFolder)
+{
+    struct Case
+    {
+        const char *name;
+        const char *given;   // what the check is given, below the temporary folder
+        const char *checked; // the row's file, below the given path ("" for the path itself)
+        bool resaved;
+    };
+    const Case cases[] = {
+        {"file link out", "d", "out.con", false},
+        {"file link into a folder link out", "d", "sub/in.con", false},
+        {"plain file", "d", "plain.con", true},
+        {"folder given through a link", "dlink", "plain2.con", true},
+        {"file named on its own, a link", "d/named.con", "", true},
+    };
+    Folder f;
+    const QByteArray ansi = Good;
+    f.write(QStringLiteral("outside/victim.con"), ansi);
+    f.write(QStringLiteral("outside/folder/in.con"), ansi);
+    f.write(QStringLiteral("outside/named.con"), ansi);
+    f.write(QStringLiteral("d/plain.con"), ansi);
+    f.write(QStringLiteral("d/plain2.con"), ansi);
+    ASSERT_TRUE(QFile::link(f.path(QStringLiteral("outside/victim.con")), f.path(QStringLiteral("d/out.con"))));
+    ASSERT_TRUE(QFile::link(f.path(QStringLiteral("outside/folder")), f.path(QStringLiteral("d/sub"))));
+    ASSERT_TRUE(QFile::link(f.path(QStringLiteral("outside/named.con")), f.path(QStringLiteral("d/named.con"))));
+    ASSERT_TRUE(QFile::link(f.path(QStringLiteral("d")), f.path(QStringLiteral("dlink"))));
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString given = f.path(QString::fromUtf8(c.given));
+        const QString file = *c.checked ? given + u'/' + QString::fromUtf8(c.checked) : given;
+        TSyntaxCheckData row = CheckFileSyntax(file);
+        row.IsOK = false;
+        row.Encoding = TMSTSEncoding::encAnsi;
+        const TResaveOutcome outcome = ResaveFailingRows({row}, {given});
+        EXPECT_EQ(outcome.resaved, c.resaved ? QStringList{file} : QStringList{});
+        EXPECT_EQ(outcome.refused, c.resaved ? QStringList{} : QStringList{file});
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll() == ansi, !c.resaved);
+    }
+    // Through the walk too: the link inside the folder is a row, and refused.
+    f.write(QStringLiteral("outside/victim.con"), ansi);
+    const TFileCheckResult run = CheckPaths(TFileCheckKind::fcEncoding, {f.path(QStringLiteral("d"))}, Exts);
+    const TResaveOutcome outcome = ResaveFailingRows(run.rows, run.roots);
+    EXPECT_TRUE(outcome.refused.contains(f.path(QStringLiteral("d/out.con"))));
+    QFile victim(f.path(QStringLiteral("outside/victim.con")));
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), ansi);
+}
+#endif
 
 #ifdef Q_OS_UNIX
 TEST(EncodingCheck, AResaveThatCannotWriteLeavesTheFileAndStops)
@@ -264,7 +321,7 @@ TEST(EncodingCheck, AResaveThatCannotWriteLeavesTheFileAndStops)
     rlimit limited = old;
     limited.rlim_cur = 20000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const TResaveOutcome outcome = ResaveFailingRows(run.rows);
+    const TResaveOutcome outcome = ResaveFailingRows(run.rows, run.roots);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 

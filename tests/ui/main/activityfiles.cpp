@@ -8,11 +8,13 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
+#include "core/msts/mstspaths.h"
 #include "packages/apkreader.h"
 #include "ui/main/frmmain.h"
 #include "ui/managers/chooser/frmact.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -76,6 +78,7 @@ private slots:
     void packageFollowsTheRows();
     void deletionKeepsASharedFile();
     void closingMessageListsWhatStayed();
+    void activityOutsideTheInstallationIsRefused();
 };
 
 void TestActivityFiles::packingStopsBeforeTheDialog_data()
@@ -251,6 +254,53 @@ void TestActivityFiles::closingMessageListsWhatStayed()
     QVERIFY(env.prompter.messagesOf(PromptIcon::Information).isEmpty());
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning),
              QStringList{fmt(sActDelFailed, refused + QStringLiteral(": in use"))});
+}
+
+
+// An activity opened from outside the installation is shown, but debug
+// preparation, deletion, packing and backup refuse it before anything else.
+void TestActivityFiles::activityOutsideTheInstallationIsRefused()
+{
+    UiTestEnv env({.copyInstallation = true});
+    env.shell.performFileOperations = true;
+    ShownSession s(env);
+    TfrmMain &w = s.window;
+    const QString outside = env.dir.filePath(QStringLiteral("elsewhere/x.act"));
+    QVERIFY(QDir().mkpath(QFileInfo(outside).path()));
+    QVERIFY(QFile::copy(env.activity(QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")), outside));
+    TActData act;
+    act.FullFileName = outside;
+    act.FileName = QStringLiteral("x.act");
+    act.Route = RouteNameOfPath(outside);
+    w.ControlAct(act);
+    QVERIFY(w.activityOpen());
+    w.updateActions();
+
+    env.prompter.messages.clear();
+    env.prompter.log.clear();
+    env.prompter.answers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
+    env.prompter.choices = {env.dir.filePath(QStringLiteral("never.apk"))};
+    QAction *dbg = w.findChild<QAction *>(QStringLiteral("actDbg"));
+    QVERIFY(dbg && dbg->isEnabled());
+    dbg->trigger();
+    QVERIFY(w.actDelAct->isEnabled());
+    w.actDelAct->trigger();
+    QVERIFY(w.actMakeAPK->isEnabled());
+    w.actMakeAPK->trigger();
+    w.actBackupExecute(); // enabled only with an archiver; the refusal comes first
+
+    const QStringList errors = env.prompter.messagesOf(PromptIcon::Error);
+    QCOMPARE(errors.size(), 4);
+    for (const QString &e : errors) {
+        QVERIFY2(e.contains(QDir::toNativeSeparators(outside)), qPrintable(e));
+        QVERIFY(e.contains(QStringLiteral("ROUTES/<")));
+    }
+    QVERIFY(env.prompter.log.filter(QStringLiteral("question:")).isEmpty());
+    QVERIFY(env.shell.log.isEmpty());
+    QVERIFY(QFile::exists(outside));
+    QVERIFY(!QFile::exists(env.dir.filePath(QStringLiteral("never.apk"))));
+    QDirIterator renamed(env.msts, {QStringLiteral("*.abk")}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(!renamed.hasNext());
 }
 
 QTEST_MAIN(TestActivityFiles)

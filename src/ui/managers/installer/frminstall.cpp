@@ -598,6 +598,8 @@ void TfrmInstall::actInstallExecute()
     InstallerStatus status(m_status[0], m_progress);
     const StatusSinkScope scope(&status);
     m_installer.install();
+    // Entries refused while installing show as refused.
+    m_model->refreshRows();
     showWorkingFolder();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/managers/report/frmrep.h"
 
+#include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/checks/filechecks.h"
@@ -194,8 +195,14 @@ void TfrmRep::actInvalidExecute()
 void TfrmRep::actResaveExecute()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TResaveOutcome outcome = ResaveFailingRows(m_model->shownRows());
+    const TResaveOutcome outcome = ResaveFailingRows(m_model->shownRows(), m_roots);
     QApplication::restoreOverrideCursor();
+    if (!outcome.refused.isEmpty()) {
+        QStringList shown;
+        for (const QString &file : outcome.refused)
+            shown.append(QDir::toNativeSeparators(file));
+        prompter()->message(PromptIcon::Warning, fmt(sResaveOutside, shown.join(u'\n')));
+    }
     if (!outcome.failedFile.isEmpty())
         prompter()->message(PromptIcon::Error, outcome.errorText);
 }

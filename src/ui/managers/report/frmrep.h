@@ -10,6 +10,7 @@
 #include "operations/checks/syntaxcheckdata.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -34,6 +35,9 @@ public:
 
     // List modes: the records of the check (ListData).
     void setRows(TSyntaxCheckList rows);
+    // The files and folders the check was given: the re-save changes nothing
+    // outside them.
+    void setRoots(const QStringList &roots) { m_roots = roots; }
     // Text mode: one more line in the memo (the report opens at its start).
     void appendLine(const QString &line);
 
@@ -63,6 +67,7 @@ private:
     void retranslate();
     void showContextMenu(const QPoint &pos);
 
+    QStringList m_roots;
     TRepMode Mode = rmText;
     std::array<bool, 2> SortOrder{};
     TRepModel *m_model = nullptr;
