@@ -1,21 +1,13 @@
 #include "cli/cliprompter.h"
 
 #include "cli/formatters/terminaltext.h"
+#include "cli/output.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <string>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#define VELNOR_ISATTY _isatty
-#define VELNOR_FILENO _fileno
-#else
-#include <unistd.h>
-#define VELNOR_ISATTY isatty
-#define VELNOR_FILENO fileno
-#endif
 
 namespace {
 
@@ -65,7 +57,7 @@ PromptAnswer CliPrompter::question(const QString &text, PromptButtons buttons,
     const bool withCancel = buttons == PromptButtons::YesNoCancel;
     if (!withCancel && defaultAnswer == PromptAnswer::Cancel)
         defaultAnswer = PromptAnswer::No;
-    const bool interactive = VELNOR_ISATTY(VELNOR_FILENO(stdin)) != 0;
+    const bool interactive = cli::isTerminal(stdin);
     QString choices = withCancel ? QStringLiteral("y/n/c") : QStringLiteral("y/n");
     const QChar def = defaultAnswer == PromptAnswer::Yes  ? u'Y'
                       : defaultAnswer == PromptAnswer::No ? u'N'

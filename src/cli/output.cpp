@@ -36,10 +36,15 @@ void errLine(const QString &line) { write(stderr, line + u'\n'); }
 
 void outDocument(const QString &text)
 {
-    if (VELNOR_ISATTY(VELNOR_FILENO(stdout)))
+    if (isTerminal(stdout))
         out(text);
     else
         writeRaw(stdout, text);
+}
+
+bool isTerminal(FILE *stream)
+{
+    return VELNOR_ISATTY(VELNOR_FILENO(stream)) != 0;
 }
 
 } // namespace cli

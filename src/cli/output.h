@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace cli {
 
 void out(const QString &text); // stdout
@@ -14,5 +16,8 @@ void errLine(const QString &line);
 // A file's whole text, meant to be redirected into a file: as is, unless
 // stdout is a terminal.
 void outDocument(const QString &text);
+
+// Whether the stream is a terminal (a person reads it, or types into it).
+bool isTerminal(FILE *stream);
 
 } // namespace cli

@@ -101,20 +101,16 @@ bool IsActivityOfInstallation(const QString &activity, const QString &mstsDir)
     const QString rootOnDisk = resolvePath(mstsDir);
     if (fileOnDisk.isEmpty() || rootOnDisk.isEmpty() || !QFileInfo(fileOnDisk).isFile())
         return false;
+    // The one containment rule first; then where below the installation the
+    // file really lies.
+    if (!isInside(fileOnDisk, rootOnDisk, PathUse::Content))
+        return false;
     const QString real = QFileInfo(fileOnDisk).canonicalFilePath();
     QString root = QFileInfo(rootOnDisk).canonicalFilePath();
     if (real.isEmpty() || root.isEmpty())
         return false;
     if (!root.endsWith(u'/'))
         root += u'/';
-    const Qt::CaseSensitivity cs =
-#ifdef Q_OS_WIN
-        Qt::CaseInsensitive;
-#else
-        Qt::CaseSensitive;
-#endif
-    if (!real.startsWith(root, cs))
-        return false;
     const QStringList parts = real.mid(root.size()).split(u'/');
     return parts.size() == 4 && parts.at(0).compare(QLatin1String("ROUTES"), Qt::CaseInsensitive) == 0
            && !parts.at(1).isEmpty()
