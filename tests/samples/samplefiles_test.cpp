@@ -183,7 +183,9 @@ TEST(SampleFiles, EncodingsAreAsDocumented)
         } else if (kind == QLatin1String("UTF-8 with BOM")) {
             EXPECT_EQ(enc, TMSTSEncoding::encUtf8);
         } else if (kind == QLatin1String("UTF-8 without BOM")) {
-            EXPECT_EQ(enc, TMSTSEncoding::encAnsi);
+            // Read as the UTF-8 it is, not as 8-bit text.
+            EXPECT_EQ(enc, TMSTSEncoding::encUtf8NoBom);
+            EXPECT_EQ(text, QString::fromUtf8(bytes));
             // Non-ASCII text that is valid UTF-8, so it is no 8-bit file by chance.
             EXPECT_TRUE(isValidUtf8(bytes));
             EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; }));
