@@ -857,7 +857,8 @@ PathKind kindOfMode(mode_t mode)
 #if defined(Q_OS_LINUX)
 namespace {
 // The length of the well-formed UTF-8 sequence at `s` (of `size` bytes), or 0:
-// no overlong forms, surrogates or code points past U+10FFFF.
+// no overlong forms, surrogates or code points past U+10FFFF (as
+// QByteArrayView::isValidUtf8() judges).
 int utf8SequenceAt(const unsigned char *s, size_t size)
 {
     const unsigned char b = s[0];
@@ -896,16 +897,9 @@ bool decodeEntryName(const char *n, QString *name)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(n);
     const size_t size = std::strlen(n);
-    size_t at = 0;
-    while (at < size && s[at] < 0x80)
-        ++at;
-    bool valid = true;
-    for (size_t i = at; i < size && valid;) {
-        const int length = utf8SequenceAt(s + i, size - i);
-        valid = length > 0;
-        i += size_t(length);
-    }
-    if (valid) {
+    // Valid by the same test the text decoder uses; the walk below only finds
+    // the bytes to show.
+    if (QByteArrayView(n, qsizetype(size)).isValidUtf8()) {
         *name = QString::fromUtf8(n, qsizetype(size));
         return true;
     }
