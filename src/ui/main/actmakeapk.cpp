@@ -4,6 +4,7 @@
 // written only once the whole package was built.
 
 #include "ui/main/frmmain.h"
+#include "ui/common/statusarea.h"
 
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
@@ -43,22 +44,22 @@ void TfrmMain::actMakeAPKExecute()
         fileName += QStringLiteral(".apk");
 
     const BusyScope busy(*this, false);
-    const auto done = qScopeGuard([this] { ClearStatus(); });
-    ShowStatus(sAPKReadingTDB, 0);
+    const auto done = qScopeGuard([this] { m_status->ClearStatus(); });
+    m_status->ShowStatus(sAPKReadingTDB, 0);
     TActivityPackage package;
     // Reads the track database's serial, then every file into memory.
     const TAPKMakeResult made = BuildActivityPackage(msts, currentRoute, Walker->Stat(), elements, &package);
     if (!made.ok()) {
-        ClearStatus();
+        m_status->ClearStatus();
         prompter()->message(made.status == APKMakeStatus::Unreadable ? PromptIcon::Error
                                                                      : PromptIcon::Warning,
                             made.messageText());
         return;
     }
-    ShowStatus(sAPKPacking, 0);
+    m_status->ShowStatus(sAPKPacking, 0);
     QString error;
     if (!SaveActivityPackage(package, fileName, &error)) {
-        ClearStatus();
+        m_status->ClearStatus();
         prompter()->message(PromptIcon::Error,
                             fmt(sSIMISACannotOpen, QDir::toNativeSeparators(fileName), error));
     }

@@ -32,6 +32,8 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/statusarea.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
@@ -115,7 +117,6 @@ QString commandLineFile(const QStringList &arguments)
 TfrmMain::TfrmMain(const TStartOptions &options, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(Form);
-    setStatusSink(this);
     Walker = std::make_unique<TActWalker>();
     createActions();
     createCheckActions();
@@ -219,7 +220,7 @@ TfrmMain::~TfrmMain()
         finishDebugLog();
     SetParseErrorReporter({});
     m_db.reset();
-    if (statusSink() == this)
+    if (statusSink() == m_status)
         setStatusSink(nullptr);
 }
 
@@ -571,55 +572,19 @@ void TfrmMain::createViews()
 
 void TfrmMain::createStatusBar()
 {
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    bar->setSizeGripEnabled(true);
-    // The cancel link sits at the bar's left end, shown only while a
-    // cancellable operation runs.
-    lblCancel = new QLabel(bar);
-    lblCancel->setObjectName(QStringLiteral("lblCancel"));
-    lblCancel->setTextFormat(Qt::RichText);
-    lblCancel->setContentsMargins(2, 0, 4, 0);
-    lblCancel->hide();
-    connect(lblCancel, &QLabel::linkActivated, this, [this] { Working = false; });
-    bar->addWidget(lblCancel);
-
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
-        m_panels[i]->setContentsMargins(2, 0, 2, 0);
-    }
-    // The progress bar takes panel 1's place (150 pixels) while work runs;
-    // the file being worked on stays readable beside it.
-    m_panel1 = new QWidget(bar);
-    auto *row = new QHBoxLayout(m_panel1);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    ProgressBar = new QProgressBar(m_panel1);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setFixedWidth(150);
-    ProgressBar->setMaximumHeight(bar->fontMetrics().height() + 2);
-    ProgressBar->hide();
-    row->addWidget(ProgressBar);
-    row->addWidget(m_panels[1], 1);
-    bar->addWidget(m_panels[0], 2);
-    bar->addWidget(m_panel1, 1);
-    bar->addWidget(m_panels[2]);
-    setPanelWidths(false);
-}
-
-void TfrmMain::setPanelWidths(bool cancellable)
-{
-    // Panels of 300, 150 and 50 pixels; while a cancellable operation runs the
-    // link takes panel 0's place and panel 1 gets the rest of the bar.
-    m_panels[0]->setVisible(!cancellable);
-    m_panels[0]->setMinimumWidth(cancellable ? 0 : 300);
-    m_panel1->setMinimumWidth(150);
-    m_panels[2]->setMinimumWidth(50);
-    statusBar()->removeWidget(m_panel1);
-    statusBar()->insertWidget(cancellable ? 1 : 2, m_panel1, cancellable ? 10 : 1);
-    m_panel1->show();
+    StatusArea::Options options;
+    options.stretch[0] = 2;
+    options.stretch[1] = 1;
+    options.stretch[2] = 0;
+    options.cancelLink = true;
+    options.waitCursorWhileShown = true;
+    m_status = new StatusArea(this, options);
+    setStatusBar(m_status);
+    connect(m_status, &StatusArea::statusShown, this, [this](int panel) {
+        if (panel <= 0)
+            m_panel0IsCheckResult = false;
+    });
+    setStatusSink(m_status);
 }
 
 // ---------------------------------------------------------------------------
@@ -631,10 +596,8 @@ void TfrmMain::retranslate()
     windowtexts::translateWindow(this, Form);
     pgcMain->setTabText(0, windowtexts::text("TfrmMain.tabList.text", QStringLiteral("File list")));
     pgcMain->setTabText(1, windowtexts::text("TfrmMain.tabTree.text", QStringLiteral("Structure")));
-    lblCancel->setText(QStringLiteral("<a href=\"stop\">%1</a>")
-                           .arg(windowtexts::text("TfrmMain.lblCancel.text",
-                                                  QStringLiteral("Stop the operation"))
-                                    .toHtmlEscaped()));
+    m_status->setCancelText(
+        windowtexts::text("TfrmMain.lblCancel.text", QStringLiteral("Stop the operation")));
     const QString dblClick = u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
     miListOpenFile->setText(actOpenFile->text() + dblClick);
     miTreeOpenFile->setText(actOpenTreeFile->text() + dblClick);
@@ -727,82 +690,9 @@ void TfrmMain::SetAppLang(int Lang)
     prompter()->message(PromptIcon::Information, sNeedRestart);
 }
 
-// ---------------------------------------------------------------------------
-// Status steps
-
-void TfrmMain::ShowStatus(const QString &Text, int Panel)
-{
-    if (Panel >= 0 && Panel < 3)
-        m_panels[Panel]->setText(Text);
-    if (Panel == 0)
-        m_panel0IsCheckResult = false;
-    QApplication::processEvents();
-    if (!QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void TfrmMain::ClearStatus()
-{
-    m_panels[0]->clear();
-    m_panels[1]->clear();
-    m_panel0IsCheckResult = false;
-    QApplication::processEvents();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 QString TfrmMain::statusText(int panel) const
 {
-    return panel >= 0 && panel < 3 ? m_panels[panel]->text() : QString();
-}
-
-void TfrmMain::progressBegin(int maximum)
-{
-    ProgressBar->setRange(0, qMax(maximum, 0));
-    ProgressBar->setValue(0);
-    ProgressBar->show();
-}
-
-void TfrmMain::progressSet(int position)
-{
-    ProgressBar->setValue(position);
-}
-
-void TfrmMain::progressStep()
-{
-    ProgressBar->setValue(ProgressBar->value() + 1);
-    QApplication::processEvents();
-}
-
-void TfrmMain::progressEnd()
-{
-    ProgressBar->hide();
-    ProgressBar->setValue(0);
-}
-
-void TfrmMain::cancelableBegin()
-{
-    Working = true;
-    setPanelWidths(true);
-    lblCancel->show();
-}
-
-bool TfrmMain::cancelablePoll()
-{
-    QApplication::processEvents();
-    return !Working;
-}
-
-void TfrmMain::cancelableEnd()
-{
-    Working = false;
-    lblCancel->hide();
-    setPanelWidths(false);
-}
-
-void TfrmMain::processEvents()
-{
-    QApplication::processEvents();
+    return m_status->text(panel);
 }
 
 void TfrmMain::setOpenedTree(std::unique_ptr<TrmTreeNonView> owned, bool walkerTree)
@@ -821,7 +711,7 @@ void TfrmMain::setOpenedTree(std::unique_ptr<TrmTreeNonView> owned, bool walkerT
 
 void TfrmMain::ClearActivity()
 {
-    ShowStatus(sActCtrlClear, 0);
+    m_status->ShowStatus(sActCtrlClear, 0);
     m_listModel->clear();
     if (!m_ownedTree) {
         m_structModel->setTree(nullptr, false);
@@ -831,7 +721,7 @@ void TfrmMain::ClearActivity()
         Walker->Clear();
     if (m_tables)
         m_tables->clearTrackItems();
-    ClearStatus();
+    m_status->ClearStatus();
 }
 
 QList<TElementInfo *> TfrmMain::elementList() const
@@ -893,20 +783,20 @@ void TfrmMain::ControlAct(const TActData &ActData)
     Walker->CheckSet = AppConfig.AsCheckSet();
     Walker->setMstsDir(AppConfig.MSTSDir);
     Walker->setQuiet(AppConfig.errIgnore);
-    Walker->CallbackGetStat = [this] { ShowStatus(sActCtrlGetStat, 0); };
+    Walker->CallbackGetStat = [this] { m_status->ShowStatus(sActCtrlGetStat, 0); };
     Walker->CallbackPrepare = [this](int steps) {
-        ShowStatus(sActCtrlControl, 0);
-        progressBegin(steps);
+        m_status->ShowStatus(sActCtrlControl, 0);
+        m_status->progressBegin(steps);
     };
-    Walker->CallbackControl = [this] { progressStep(); };
+    Walker->CallbackControl = [this] { m_status->progressStep(); };
     try {
         Walker->WalkFile(ActData.FullFileName);
     } catch (const EConvertError &e) {
         // A header value that must be a number is not: nothing is shown.
         Walker->Clear();
         VSTList->setUpdatesEnabled(true);
-        ClearStatus();
-        progressEnd();
+        m_status->ClearStatus();
+        m_status->progressEnd();
         prompter()->message(PromptIcon::Error, e.message());
         updateActions();
         return;
@@ -921,8 +811,8 @@ void TfrmMain::ControlAct(const TActData &ActData)
         currentRoute.clear();
         m_unreadableAct = ActData.FileName;
         VSTList->setUpdatesEnabled(true);
-        ClearStatus();
-        progressEnd();
+        m_status->ClearStatus();
+        m_status->progressEnd();
         showCheckResult();
         updateActions();
         return;
@@ -933,7 +823,7 @@ void TfrmMain::ControlAct(const TActData &ActData)
     currentActName = ActData.Activity;
     currentRoute = ActData.Route;
 
-    ShowStatus(sActCtrlPrepare, 0);
+    m_status->ShowStatus(sActCtrlPrepare, 0);
     SortOrder.fill(false);
     VSTList->horizontalHeader()->setSortIndicatorShown(false);
     m_listModel->setList(&Walker->StructPlain());
@@ -941,20 +831,20 @@ void TfrmMain::ControlAct(const TActData &ActData)
     VSTList->setUpdatesEnabled(true);
     if (m_structModel->rowCount() > 0)
         VST->expand(m_structModel->index(0, 0));
-    ClearStatus();
+    m_status->ClearStatus();
     showCheckResult();
-    progressEnd();
+    m_status->progressEnd();
     updateActions();
 }
 
 void TfrmMain::showCheckResult()
 {
     if (!m_unreadableAct.isEmpty()) {
-        m_panels[0]->setText(fmt(sActCtrlUnreadable, m_unreadableAct));
+        m_status->setText(0, fmt(sActCtrlUnreadable, m_unreadableAct));
         m_panel0IsCheckResult = true;
         return;
     }
-    m_panels[0]->setText(countWalkFiles(elementList()).summary());
+    m_status->setText(0, countWalkFiles(elementList()).summary());
     m_panel0IsCheckResult = true;
 }
 
@@ -962,7 +852,7 @@ void TfrmMain::OpenFile(const QString &FileName)
 {
     if (m_walking)
         return; // the check under way keeps its activity
-    ShowStatus(sFileLoading, 0);
+    m_status->ShowStatus(sFileLoading, 0);
     const bool hadOwnTree = m_ownedTree != nullptr;
     if (hadOwnTree)
         setOpenedTree(nullptr, false);
@@ -973,7 +863,7 @@ void TfrmMain::OpenFile(const QString &FileName)
                        SIMISALoadOption::CheckSignature | SIMISALoadOption::Report));
     if (!tree) {
         // The reporter has said why. A checked activity stays as it was.
-        ClearStatus();
+        m_status->ClearStatus();
         updateActions();
         return;
     }
@@ -984,7 +874,7 @@ void TfrmMain::OpenFile(const QString &FileName)
     pgcMain->setCurrentWidget(tabTree);
     if (m_structModel->rowCount() > 0)
         VST->expand(m_structModel->index(0, 0));
-    m_panels[0]->setText(fmt(sNodeCount, nodes));
+    m_status->setText(0, fmt(sNodeCount, nodes));
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     updateActions();
@@ -1044,18 +934,15 @@ TElementInfo *TfrmMain::focusedElement() const
 }
 
 TfrmMain::BusyScope::BusyScope(TfrmMain &window, bool waitCursor)
-    : m_window(window), m_waitCursor(waitCursor)
+    : m_window(window), m_waitCursor(waitCursor ? std::make_unique<WaitCursor>() : nullptr)
 {
     m_window.m_checking = true;
     m_window.updateActions();
-    if (m_waitCursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 TfrmMain::BusyScope::~BusyScope()
 {
-    if (m_waitCursor)
-        QApplication::restoreOverrideCursor();
+    m_waitCursor.reset();
     m_window.m_checking = false;
     m_window.updateActions();
 }

@@ -9,7 +9,6 @@
 // window is marked not to be shown (ShowMainForm() false) and the caller ends
 // the program. Destruction writes the settings and the window's place.
 
-#include "core/platform/statussink.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -26,6 +25,8 @@ class QLabel;
 class QMenu;
 class QModelIndex;
 class QProgressBar;
+class StatusArea;
+class WaitCursor;
 class QTabWidget;
 class QTableView;
 class QTimer;
@@ -56,7 +57,7 @@ struct TStartOptions
     bool connectDatabase = true;
 };
 
-class TfrmMain : public QMainWindow, public StatusSink
+class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -94,19 +95,9 @@ public:
     // Files dropped on the window: one is opened; more than one only warns.
     void dropFiles(const QStringList &files);
 
-    // Status steps (StatusSink; the window installs itself as the process's
-    // sink while it lives).
-    void ShowStatus(const QString &Text, int Panel) override;
-    void ClearStatus() override;
+    // The status area is the process's StatusSink while the window lives.
+    StatusArea *statusArea() const { return m_status; }
     void ClearActivity();
-    void progressBegin(int maximum) override;
-    void progressSet(int position) override;
-    void progressStep() override;
-    void progressEnd() override;
-    void cancelableBegin() override;
-    bool cancelablePoll() override;
-    void cancelableEnd() override;
-    void processEvents() override;
 
     // Consist statistics of a static consist node; the window of a result.
     void ConsistStat(TrmTreeNonViewNode *Node);
@@ -142,7 +133,6 @@ public:
     QString currentAct;
     QString currentActName;
     QString currentRoute;
-    bool Working = false;
 
     // Commands (Form "TfrmMain": the object names are the window-text keys).
     QAction *actOpen = nullptr;
@@ -191,8 +181,6 @@ public:
     QTreeView *VST = nullptr;
     TMainListModel *listModel() const { return m_listModel; }
     TStructModel *structModel() const { return m_structModel; }
-    QProgressBar *ProgressBar = nullptr;
-    QLabel *lblCancel = nullptr;
 
     // Command handlers.
     void actOpenExecute();
@@ -252,7 +240,6 @@ private:
     void createMenus();
     void createViews();
     void createStatusBar();
-    void setPanelWidths(bool cancellable);
     void retranslate();
     void buildLanguageMenu();
     void startUp(const TStartOptions &options);
@@ -291,7 +278,7 @@ private:
 
     private:
         TfrmMain &m_window;
-        bool m_waitCursor;
+        std::unique_ptr<WaitCursor> m_waitCursor;
     };
     bool m_checking = false;
     QString m_actFullFile; // the activity file last checked, as opened
@@ -348,8 +335,7 @@ private:
     QToolBar *tlbTree = nullptr;
     QActionGroup *m_langGroup = nullptr;
     QList<QAction *> m_langActions;
-    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
-    QWidget *m_panel1 = nullptr; // panel 1 with the progress bar over it
+    StatusArea *m_status = nullptr;
     QTimer *m_idleTimer = nullptr;
     WindowPlace *m_place = nullptr;
 };

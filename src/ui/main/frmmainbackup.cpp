@@ -3,6 +3,7 @@
 // program ends it (RunAndWait gives up once the main window closes).
 
 #include "ui/main/frmmain.h"
+#include "ui/common/statusarea.h"
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
@@ -50,12 +51,12 @@ void TfrmMain::actBackupExecute()
 
     m_backingUp = true;
     updateActions();
-    ShowStatus(sArchivingProc, 0);
+    m_status->ShowStatus(sArchivingProc, 0);
     QString status;
     const auto done = qScopeGuard([this, &status] {
         m_backingUp = false;
         updateActions();
-        ShowStatus(status, 0);
+        m_status->ShowStatus(status, 0);
     });
 
     TActivityBackupRequest request;

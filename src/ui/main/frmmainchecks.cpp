@@ -3,6 +3,7 @@
 // report window.
 
 #include "ui/main/frmmain.h"
+#include "ui/common/statusarea.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
@@ -76,12 +77,12 @@ void TfrmMain::runFileCheck(TFileCheckKind kind, const QStringList &paths)
         return;
     const BusyScope busy(*this, false);
 
-    cancelableBegin();
+    m_status->cancelableBegin();
     TFileCheckResult checked;
     {
         const auto end = qScopeGuard([this] {
-            ClearStatus();
-            cancelableEnd();
+            m_status->ClearStatus();
+            m_status->cancelableEnd();
         });
         checked = CheckPaths(kind, paths, AppConfig.ExtList);
     }
@@ -91,5 +92,5 @@ void TfrmMain::runFileCheck(TFileCheckKind kind, const QStringList &paths)
     report.setRows(std::move(checked.rows));
     report.setMode(kind == TFileCheckKind::fcEncoding ? TfrmRep::rmEncoding : TfrmRep::rmSyntax);
     report.exec();
-    ClearStatus();
+    m_status->ClearStatus();
 }

@@ -4,6 +4,7 @@
 // "showreport" is set.
 
 #include "ui/main/frmmain.h"
+#include "ui/common/statusarea.h"
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
@@ -92,7 +93,7 @@ void TfrmMain::actDbgMassExecute()
         const BusyScope busy(*this, true);
         picker.Data = CollectDebugFiles(msts);
     }
-    ClearStatus();
+    m_status->ClearStatus();
     // The user marks the files to hide; on Cancel nothing is renamed.
     if (picker.exec() != QDialog::Accepted)
         return;

@@ -13,6 +13,7 @@
 #include "ui/main/filelistmodel.h"
 #include "ui/main/frmconinfo.h"
 #include "ui/main/frmmain.h"
+#include "ui/common/statusarea.h"
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
 #include "ui/managers/chooser/frmact.h"
@@ -124,7 +125,7 @@ void TestMainWindow::checkingThroughTheChooser()
     QCOMPARE(w.listModel()->rowCount(), files);
     const QString expected = missing ? fmt(sActCtrlMissing, files, missing) : fmt(sActCtrlOK, files);
     QCOMPARE(w.statusText(0), expected);
-    QVERIFY(!w.ProgressBar->isVisible());
+    QVERIFY(!w.statusArea()->progressBar()->isVisible());
 
     // Colours: missing before service before consist; present kinds keep the
     // window colour. The presence column shows the mark, the kind column the
@@ -683,7 +684,7 @@ void TestMainWindow::anActivityThatCannotBeReadSaysSo()
     QVERIFY(!w.activityOpen());
     QVERIFY(w.currentAct.isEmpty());
     QCOMPARE(w.statusText(0), fmt(sActCtrlUnreadable, file));
-    QVERIFY(!w.ProgressBar->isVisible());
+    QVERIFY(!w.statusArea()->progressBar()->isVisible());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     // Said again in the other language.

@@ -14,6 +14,7 @@
 #include "ui/main/frmgraph.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/frmmain.h"
+#include "ui/common/statusarea.h"
 #include "ui/main/velnorapp.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/chooser/frmact.h"
@@ -294,22 +295,22 @@ void TestStartup::cancelLinkStopsLongWork()
     UiTestEnv env({});
     ShownSession s(env);
     TfrmMain &w = s.window;
-    QVERIFY(!w.lblCancel->isVisible());
-    w.progressBegin(3);
-    w.cancelableBegin();
-    QVERIFY(w.lblCancel->isVisible());
-    QVERIFY(w.ProgressBar->isVisible());
-    QVERIFY(!w.cancelablePoll());
-    w.progressStep();
-    QCOMPARE(w.ProgressBar->value(), 1);
+    QVERIFY(!w.statusArea()->cancelLink()->isVisible());
+    w.statusArea()->progressBegin(3);
+    w.statusArea()->cancelableBegin();
+    QVERIFY(w.statusArea()->cancelLink()->isVisible());
+    QVERIFY(w.statusArea()->progressBar()->isVisible());
+    QVERIFY(!w.statusArea()->cancelablePoll());
+    w.statusArea()->progressStep();
+    QCOMPARE(w.statusArea()->progressBar()->value(), 1);
     // The link only clears the flag; the running loop sees it at its next poll.
-    emit w.lblCancel->linkActivated(QStringLiteral("stop"));
-    QVERIFY(w.cancelablePoll());
-    w.cancelableEnd();
-    w.progressEnd();
-    QVERIFY(!w.lblCancel->isVisible());
-    QVERIFY(!w.ProgressBar->isVisible());
-    QVERIFY(!w.Working);
+    emit w.statusArea()->cancelLink()->linkActivated(QStringLiteral("stop"));
+    QVERIFY(w.statusArea()->cancelablePoll());
+    w.statusArea()->cancelableEnd();
+    w.statusArea()->progressEnd();
+    QVERIFY(!w.statusArea()->cancelLink()->isVisible());
+    QVERIFY(!w.statusArea()->progressBar()->isVisible());
+    QVERIFY(!w.statusArea()->cancellableRunning());
 }
 
 QTEST_MAIN(TestStartup)

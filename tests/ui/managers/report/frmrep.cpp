@@ -3,6 +3,7 @@
 #include "support/uitestenv.h"
 
 #include "core/i18n/tsimodule.h"
+#include "ui/common/statusarea.h"
 #include "ui/managers/report/frmrep.h"
 #include "ui/managers/report/repmodel.h"
 
@@ -170,8 +171,8 @@ void TestFrmRep::folderCheckOfTheMainWindowListsTheRows()
     session.window.actSynDir->trigger();
     QVERIFY(seen);
     // The cancel link is gone and the commands are back.
-    QVERIFY(!session.window.lblCancel->isVisible());
-    QVERIFY(!session.window.Working);
+    QVERIFY(!session.window.statusArea()->cancelLink()->isVisible());
+    QVERIFY(!session.window.statusArea()->cancellableRunning());
     session.window.updateActions();
     QVERIFY(session.window.actSynDir->isEnabled());
 }

@@ -1,0 +1,25 @@
+#include "ui/common/waitcursor.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+int holders = 0;
+} // namespace
+
+WaitCursor::WaitCursor()
+{
+    if (holders++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (--holders == 0)
+        QApplication::restoreOverrideCursor();
+}
+
+bool WaitCursor::active()
+{
+    return holders > 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The wait cursor while a scope runs. Scopes nest and may overlap across
+// windows: the cursor shows while at least one lives, so no holder can take
+// it away from another (Qt's override stack would pop it under a nested
+// scope, and a "restore until none" would clear everyone's).
+
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+    // True while any scope lives (for tests).
+    static bool active();
+};
