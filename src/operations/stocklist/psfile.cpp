@@ -1,4 +1,4 @@
-#include "core/msts/psfile.h"
+#include "operations/stocklist/psfile.h"
 
 QString TPSFileList::GetCommaText() const
 {
