@@ -55,8 +55,8 @@ public:
 Prompter *prompter();
 void setPrompter(Prompter *p);
 
-// The folder chooser of the installed prompter. Returns
-// false and an empty `dir` when the user cancels.
+// The installed prompter's folder chooser. Returns false and an empty `dir`
+// when the user cancels.
 bool BrowseForFolder(const QString &title, const QString &initialDir, QString &dir);
 
 // Installs a prompter for the life of a scope and restores the previous one.
