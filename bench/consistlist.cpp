@@ -1,13 +1,15 @@
 // Filling the consist manager's list (TConsistList::refresh with statistics)
-// over a generated large installation, against its floor: reading and parsing
-// every consist file and every engine and wagon file once, in turns with the
-// list, in CPU time (see pairedrun.h). The list shares one
-// consist walker, so rolling stock named by many consists is parsed once; the
-// target is at most 1.3x the floor.
+// over a generated large installation, against its floor, in turns with the
+// list, in CPU time (see pairedrun.h). The list shares one consist walker, so
+// rolling stock named by many consists is parsed once; the target is at most
+// 1.3x the floor.
 //
-// The list must also list the rolling-stock folders its consists name, to find
-// their files without regard to case: the program ends with what listing the
-// rolling-stock folder and every folder in it takes beside the floor.
+// The floor is the work the list cannot do without: reading and parsing every
+// consist file and every engine and wagon file once, and listing the
+// rolling-stock folder and every folder in it, as finding the files the
+// consists name without regard to case takes (a folder listed costs about
+// what a small file read does). The program ends with the listings' share of
+// the reading and parsing.
 //
 // The installation: see generatedinstallation.h.
 
@@ -50,7 +52,7 @@ QStringList filesEndingIn(const QString &dir, std::initializer_list<const char *
     return result;
 }
 
-// The floor: every consist and every engine and wagon file parsed once.
+// Every consist and every engine and wagon file parsed once.
 void parseConsistsAndStock()
 {
     for (const QStringList *list : {&g_consists, &g_stock}) {
@@ -61,6 +63,25 @@ void parseConsistsAndStock()
             benchmark::DoNotOptimize(tree.get());
         }
     }
+}
+
+// Lists the rolling-stock folder and every folder in it, as the list's lookups
+// would (FolderListings).
+void listStockFolders()
+{
+    FolderListings listings;
+    listings.setFolder(g_msts + QStringLiteral("/TRAINS/TRAINSET"));
+    for (const QString &name : g_stockFolders) {
+        if (const FolderEntry *dir = listings.find(name); dir && dir->kind == PathKind::Folder)
+            benchmark::DoNotOptimize(listings.findIn(*dir, u"x.wag"));
+    }
+}
+
+// The floor.
+void readParseAndList()
+{
+    parseConsistsAndStock();
+    listStockFolders();
 }
 
 void ConsistList(benchmark::State &state)
@@ -76,26 +97,15 @@ void ConsistList(benchmark::State &state)
             broken = std::size_t(std::count_if(list.all().begin(), list.all().end(),
                                                [](const auto &d) { return d->Broken; }));
         },
-        parseConsistsAndStock);
+        readParseAndList);
     state.counters["rows"] = double(rows);
     state.counters["broken"] = double(broken);
     state.counters["consists"] = double(g_consists.size());
     state.counters["stock"] = double(g_stock.size());
 }
 
-// Lists the rolling-stock folder and every folder in it, as the list's lookups
-// would (FolderListings).
-void listStockFolders()
-{
-    FolderListings listings;
-    listings.setFolder(g_msts + QStringLiteral("/TRAINS/TRAINSET"));
-    for (const QString &name : g_stockFolders) {
-        if (const FolderEntry *dir = listings.find(name); dir && dir->kind == PathKind::Folder)
-            benchmark::DoNotOptimize(listings.findIn(*dir, u"x.wag"));
-    }
-}
-
-// The listings' CPU time beside the floor's, in turns; the median of 5.
+// The listings' CPU time beside that of the reading and parsing, in turns;
+// the median of 5.
 double listingShare()
 {
     std::vector<double> shares;
@@ -131,7 +141,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printTargets({{"ConsistList", 1.3}});
-    std::printf("listing the rolling-stock folder and every folder in it: %.2fx the floor\n",
+    std::printf("of the floor, listing the rolling-stock folders: %.2fx the reading and parsing\n",
                 listingShare());
     return 0;
 }

@@ -186,7 +186,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
         const QStringView t = takeT();
         if constexpr (Build) {
             if (!t.isEmpty())
-                nodes->AddChildText(parent, t);
+                nodes->AddChild(parent, t);
         }
     };
     // P := the parent of P.
@@ -224,7 +224,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
             if (!t.isEmpty()) {
                 Node *N = nullptr;
                 if constexpr (Build)
-                    N = nodes->AddChildText(P, t);
+                    N = nodes->AddChild(P, t);
                 if (j < n && p[j] == u'(') {
                     if constexpr (Build)
                         P = N;
@@ -246,7 +246,7 @@ ScanResult scanBody(const char16_t *p, qsizetype begin, qsizetype n, int line,
                 qsizetype jumpTo = -1;
                 if (!t.isEmpty()) {
                     if constexpr (Build)
-                        P = nodes->AddChildText(P, t);
+                        P = nodes->AddChild(P, t);
                     else
                         openNames.push_back(t);
                 } else {

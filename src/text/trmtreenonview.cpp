@@ -1,14 +1,8 @@
 #include "text/trmtreenonview.h"
 
-#include "text/atomicsave.h"
 #include "text/crc32.h"
-#include "text/textcodec.h"
-
-#include <QBuffer>
-#include <QFile>
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <typeinfo>
 
@@ -24,34 +18,6 @@ const QString &notFoundErrorText()
 {
     static const QString s = QStringLiteral("TrmTreeNonView [InternalAddObject]: узел не найден!");
     return s;
-}
-
-// Continues a key state over s, upper-casing unit by unit unless the index
-// keeps case. Only the low byte of each unit takes part.
-inline quint32 keyUpdate(quint32 state, QStringView s, bool caseSens)
-{
-    const quint32 *table = CRC32Table();
-    const char16_t *p = s.utf16();
-    const qsizetype n = s.size();
-    if (caseSens)
-        return CRC32UpdateText(state, s);
-    static constexpr auto upperAscii = [] {
-        std::array<quint8, 128> t{};
-        for (int c = 0; c < 128; ++c)
-            t[size_t(c)] = quint8(c >= 'a' && c <= 'z' ? c - 32 : c);
-        return t;
-    }();
-    const auto upper = [](char16_t u) {
-        return u < 0x80 ? quint32(upperAscii[u]) : quint32(QChar::toUpper(u)) & 0xFF;
-    };
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        state = CRC32UpdateWord(CRC32SliceTables(), state,
-                                upper(p[i]) | upper(p[i + 1]) << 8 | upper(p[i + 2]) << 16 |
-                                    upper(p[i + 3]) << 24);
-    for (; i < n; ++i)
-        state = table[(state ^ upper(p[i])) & 0xFF] ^ (state >> 8);
-    return state;
 }
 
 inline bool sameTextAZ(QStringView a, QStringView b)
@@ -315,118 +281,6 @@ void TrmTreeNonViewNode::DeleteChildren()
         owner->deleteNode(last);
 }
 
-// ---------------------------------------------------------------- index
-
-namespace {
-// The share of the slots the table is sized for when it grows (at half full:
-// three in four parsed nodes repeat an earlier node's path, and each of them
-// probes until it meets its key).
-constexpr double kTargetLoad = 0.25;
-} // namespace
-
-inline size_t TrmTreeNonViewNodes::HashIndex::home(quint32 key) const
-{
-    // CRC-32 is linear, so the keys of paths that differ only in their last
-    // characters differ in a few structured bits; a multiplicative mix
-    // spreads them before they are scaled to the table (of any size).
-    const quint32 mixed = quint32((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32);
-    return size_t((quint64(mixed) * m_slots.size()) >> 32);
-}
-
-quint32 TrmTreeNonViewNodes::HashIndex::find(quint32 key) const
-{
-    const int slot = slotOf(key);
-    return slot < 0 ? kEmpty : m_slots[size_t(slot)].node;
-}
-
-int TrmTreeNonViewNodes::HashIndex::slotOf(quint32 key) const
-{
-    if (m_count == 0)
-        return -1;
-    const size_t size = m_slots.size();
-    for (size_t i = home(key);;) {
-        const Slot &s = m_slots[i];
-        if (s.node == kEmpty)
-            return -1;
-        if (s.key == key)
-            return int(i);
-        if (++i == size)
-            i = 0;
-    }
-}
-
-bool TrmTreeNonViewNodes::HashIndex::insert(quint32 key, quint32 node)
-{
-    // Grows at half full (integer arithmetic: this runs per node).
-    if (size_t(m_count) * 2 >= m_slots.size())
-        rehash(size_t(double(m_count + 1) / kTargetLoad) + 16);
-    const size_t size = m_slots.size();
-    for (size_t i = home(key);;) {
-        Slot &s = m_slots[i];
-        if (s.node == kEmpty) {
-            s = {key, node};
-            ++m_count;
-            return true;
-        }
-        if (s.key == key)
-            return false;
-        if (++i == size)
-            i = 0;
-    }
-}
-
-bool TrmTreeNonViewNodes::HashIndex::remove(quint32 key, quint32 node)
-{
-    int found = slotOf(key);
-    if (found < 0 || m_slots[size_t(found)].node != node)
-        return false;
-    // Backward-shift deletion keeps every probe chain unbroken.
-    const size_t size = m_slots.size();
-    size_t i = size_t(found);
-    size_t j = i;
-    for (;;) {
-        if (++j == size)
-            j = 0;
-        if (m_slots[j].node == kEmpty)
-            break;
-        const size_t h = home(m_slots[j].key);
-        // Move j into the hole at i unless its home lies cyclically in (i, j].
-        const bool homeBetween = i <= j ? (h > i && h <= j) : (h > i || h <= j);
-        if (!homeBetween) {
-            m_slots[i] = m_slots[j];
-            i = j;
-        }
-    }
-    m_slots[i].node = kEmpty;
-    --m_count;
-    return true;
-}
-
-void TrmTreeNonViewNodes::HashIndex::clear()
-{
-    std::vector<Slot>().swap(m_slots);
-    m_count = 0;
-}
-
-void TrmTreeNonViewNodes::HashIndex::rehash(size_t capacity)
-{
-    std::vector<Slot> old;
-    old.swap(m_slots);
-    m_slots.assign(capacity, Slot{0, kEmpty});
-    // The keys are distinct and the new table has room: each goes to the
-    // first free slot from its home.
-    const size_t size = m_slots.size();
-    for (const Slot &s : old) {
-        if (s.node == kEmpty)
-            continue;
-        size_t i = home(s.key);
-        while (m_slots[i].node != kEmpty)
-            if (++i == size)
-                i = 0;
-        m_slots[i] = s;
-    }
-}
-
 // ---------------------------------------------------------------- nodes
 
 namespace {
@@ -614,15 +468,15 @@ quint32 TrmTreeNonViewNodes::pathStateFor(const TrmTreeNonViewNode *n) const
     const TrmCustomTreeNonView *tree = m_owner;
     const bool caseSens = tree->m_hashCaseSens;
     if (tree->m_slowPaths)
-        return keyUpdate(CRC32Init(), tree->NodePath(n, false), caseSens);
+        return TrmPathKeyUpdate(CRC32Init(), tree->NodePath(n, false), caseSens);
     quint32 state = n->m_parent != kNone ? at(n->m_parent)->m_pathState : CRC32Init();
     // The usual separator "/" in one step (it has no case).
     const QString &sep = tree->m_sepChar;
     if (sep.size() == 1 && sep.front() == u'/')
         state = CRC32Table()[(state ^ u'/') & 0xFF] ^ (state >> 8);
     else
-        state = keyUpdate(state, sep, caseSens);
-    return keyUpdate(state, textViewOf(n), caseSens);
+        state = TrmPathKeyUpdate(state, sep, caseSens);
+    return TrmPathKeyUpdate(state, textViewOf(n), caseSens);
 }
 
 void TrmTreeNonViewNodes::indexNode(TrmTreeNonViewNode *n) const
@@ -724,7 +578,7 @@ TrmTreeNonViewNode *TrmTreeNonViewNodes::Item(int index) const
 
 qint32 TrmTreeNonViewNodes::HashValue(QStringView s) const
 {
-    return qint32(CRC32Final(keyUpdate(CRC32Init(), s, m_owner->m_hashCaseSens)));
+    return qint32(CRC32Final(TrmPathKeyUpdate(CRC32Init(), s, m_owner->m_hashCaseSens)));
 }
 
 TrmTreeNonViewNode *TrmTreeNonViewNodes::LocateNode(QStringView path) const
@@ -870,14 +724,6 @@ void TrmTreeNonViewNodes::Clear()
     m_chunkUsed = 0;
 }
 
-bool TrmTreeNonViewNodes::DumpHash(const QString &fileName) const
-{
-    QString text;
-    for (const TrmHashData &e : HashList())
-        text += QString::number(e.Hash) + u'\t' + e.Node->NodePath() + QStringLiteral("\r\n");
-    return saveFileAtomically(fileName, EncodeAnsi(text));
-}
-
 // ---------------------------------------------------------------- tree
 
 TrmCustomTreeNonView::TrmCustomTreeNonView()
@@ -940,102 +786,6 @@ QString TrmCustomTreeNonView::NodePath(const TrmTreeNonViewNode *node, bool isId
             path += (*it)->TextView();
     }
     return path;
-}
-
-bool TrmCustomTreeNonView::WritePathList(const std::function<bool(QStringView)> &sink,
-                                         QStringView lineBreak, bool isIdentity) const
-{
-    // Paths are built incrementally: each node's path is its parent's plus one
-    // segment, so the whole list costs what it prints.
-    constexpr qsizetype chunk = 64 * 1024;
-    QString out;
-    QString path;
-    std::vector<qsizetype> lengths{0};
-    size_t level = 0;
-    for (TrmTreeNonViewNode *n = m_nodes.GetFirstNode(); n;) {
-        path.truncate(lengths[level]);
-        path += m_sepChar;
-        if (isIdentity)
-            path += QString::number(reinterpret_cast<quintptr>(n));
-        else
-            path += n->TextView();
-        if (lengths.size() < level + 2)
-            lengths.resize(level + 2);
-        lengths[level + 1] = path.size();
-        out += path;
-        out += lineBreak;
-        if (out.size() >= chunk) {
-            if (!sink(out))
-                return false;
-            out.clear();
-        }
-        // Pre-order, keeping count of the depth.
-        if (TrmTreeNonViewNode *c = n->GetFirstChild()) {
-            n = c;
-            ++level;
-            continue;
-        }
-        while (n && !n->GetNextSibling()) {
-            n = n->Parent();
-            --level;
-        }
-        if (n)
-            n = n->GetNextSibling();
-    }
-    return out.isEmpty() || sink(out);
-}
-
-QString TrmCustomTreeNonView::PathListText(bool isIdentity) const
-{
-    QString text;
-    WritePathList([&](QStringView piece) {
-        text += piece;
-        return true;
-    }, u"\r\n", isIdentity);
-    return text;
-}
-
-bool TrmCustomTreeNonView::SaveToStream(QIODevice *stream, bool isIdentity) const
-{
-    if (!stream)
-        return false;
-    return WritePathList([&](QStringView piece) {
-        const QByteArray bytes = EncodeAnsi(piece.toString());
-        return stream->write(bytes) == bytes.size();
-    }, u"\r\n", isIdentity);
-}
-
-bool TrmCustomTreeNonView::SaveToFile(const QString &fileName) const
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    return SaveToStream(&buffer, false) && saveFileAtomically(fileName, buffer.data());
-}
-
-void TrmCustomTreeNonView::LoadFromStream(QIODevice *stream)
-{
-    Q_UNUSED(stream);
-}
-
-bool TrmCustomTreeNonView::LoadFromFile(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    LoadFromStream(&file);
-    return true;
-}
-
-TrmTreeNonViewNode *TrmCustomTreeNonView::AddPathNode(const QString &path)
-{
-    TrmTreeNonViewNode *parent = nullptr;
-    for (const QStringView segment : QStringView(path).split(m_sepChar, Qt::SkipEmptyParts)) {
-        TrmTreeNonViewNode *n = parent ? parent->GetFirstChild() : m_nodes.GetFirstNode();
-        while (n && n->TextView() != segment)
-            n = n->GetNextSibling();
-        parent = n ? n : m_nodes.AddChild(parent, segment);
-    }
-    return parent;
 }
 
 void TrmCustomTreeNonView::sortList(TrmTreeNonViewNode *parentNode,

@@ -20,6 +20,8 @@
 // inserting before a node that is not where it should be throw
 // ErmTreeNonViewError (programming errors, not data errors).
 
+#include "text/trmhashindex.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -263,12 +265,6 @@ public:
     {
         return InternalAddObject(node, s, taAdd, ptr);
     }
-    // AddChild for a builder that reads the text out of a larger one (the
-    // parser).
-    TrmTreeNonViewNode *AddChildText(TrmTreeNonViewNode *node, QStringView s)
-    {
-        return InternalAddObject(node, s, taAdd, nullptr);
-    }
     // New first child of node (first root for nullptr).
     TrmTreeNonViewNode *AddChildFirst(TrmTreeNonViewNode *node, QStringView s, void *ptr = nullptr)
     {
@@ -323,37 +319,7 @@ private:
     friend class TrmCustomTreeNonView;
     using Node = TrmTreeNonViewNode;
     static constexpr quint32 kNone = Node::kNone;
-
-    // Open-addressing table keyed by the CRC (already well spread), holding
-    // node numbers: no allocation per entry, removal by backward shifting.
-    class HashIndex
-    {
-    public:
-        static constexpr quint32 kEmpty = kNone;
-        quint32 find(quint32 key) const; // node number or kEmpty
-        int slotOf(quint32 key) const;
-        bool insert(quint32 key, quint32 node); // false when the key is taken
-        bool remove(quint32 key, quint32 node);
-        void clear();
-        int count() const { return m_count; }
-        template <typename F> void forEach(F f) const
-        {
-            for (const Slot &s : m_slots)
-                if (s.node != kEmpty)
-                    f(s.key, s.node);
-        }
-
-    private:
-        struct Slot
-        {
-            quint32 key;
-            quint32 node;
-        };
-        size_t home(quint32 key) const;
-        void rehash(size_t capacity);
-        std::vector<Slot> m_slots;
-        int m_count = 0;
-    };
+    static_assert(TrmHashIndex::kEmpty == kNone, "a key not in the index finds no node");
 
     TrmTreeNonViewNode *at(quint32 number) const
     {
@@ -395,7 +361,7 @@ private:
     int m_nodeCount = 0;
     bool m_clearing = false;
     bool m_lazy = false;
-    mutable HashIndex m_index;
+    mutable TrmHashIndex m_index;
     // Nodes not yet keyed: every node from this number on (nodes are numbered
     // in the order they are added while none is reused; a freed node is
     // reused only once the index is up to date), or kNone.
@@ -474,14 +440,6 @@ public:
                        bool isIdentity = false) const;
     // SaveToStream() into a file, replaced atomically. False on failure.
     bool SaveToFile(const QString &fileName) const;
-    // Trees are filled by the parser, never from a path list: these do nothing
-    // (LoadFromFile only reports whether the file can be opened for reading).
-    virtual void LoadFromStream(QIODevice *stream);
-    bool LoadFromFile(const QString &fileName);
-    // Adds the nodes of a path below the roots, reusing existing ones (first
-    // match at each level, exact text); returns the last node.
-    virtual TrmTreeNonViewNode *AddPathNode(const QString &path);
-
     // Sorts the children of parentNode (the roots for nullptr) ascending by
     // comparer; nodes that compare equal come out in the reverse of their
     // previous order. With recursive, every level below is sorted by TextSort

@@ -252,6 +252,20 @@ void TActWalker::WalkFile(const QString &FileName)
     if (!actTree || !locateNode(actTree.get(), u"/Tr_Activity"))
         return;
 
+    locateFolders(route);
+    walkActivity(actTree, actPath, route);
+    TrmTreeNonView *tree = actTree.get();
+    walkTraffic(tree);
+    const ServiceCaptions services = addServiceFiles(tree);
+    if (CallbackPrepare)
+        CallbackPrepare(FNodeTraf ? FNodeTraf->Count() + 1 : 1);
+    walkStaticConsists(tree);
+    walkServices(services.player, true);
+    walkServices(services.traffic, false);
+}
+
+void TActWalker::locateFolders(const QString &route)
+{
     const QString msts = FMstsDir;
     FRoutePath = FLookups.locateDir(joinPath(joinPath(msts, QStringLiteral("ROUTES")), route));
     FPathPath = FLookups.locateDir(joinPath(FRoutePath, QStringLiteral("PATHS"))) + u'/';
@@ -272,7 +286,11 @@ void TActWalker::WalkFile(const QString &FileName)
     };
     FTrainClean = cleanLength(FTrainPath);
     FSoundClean = cleanLength(FSoundPath);
+}
 
+void TActWalker::walkActivity(const std::shared_ptr<TrmTreeNonView> &actTree,
+                              const QString &actPath, const QString &route)
+{
     // The activity is expected in its route's ACTIVITIES folder, whatever
     // folder it was opened from.
     TElementInfo &act = *FObjActivity;
@@ -291,38 +309,42 @@ void TActWalker::WalkFile(const QString &FileName)
     FFileCache.insert_or_assign(root->FileName, int(FPlainStruct.size()));
     FPlainStruct.append(root);
 
-    TrmTreeNonView *tree = actTree.get();
-    readHeader(tree, actPath, route);
+    readHeader(actTree.get(), actPath, route);
+}
 
-    // Traffic.
-    if (TrmTreeNonViewNode *traf =
-            locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Traffic_Definition")) {
-        TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapTrf, nullptr);
-        TElementInfo *el = newElement();
-        el->Name = StripQuotes(firstChildText(traf), true);
-        el->FileName =
-            joinPath(FRoutePath, QStringLiteral("TRAFFIC/")) + el->Name + QStringLiteral(".trf");
-        el->ElType = etTraffic;
-        resolve(el, caption, true, false);
-        FStat.TrafFile = el->FileName;
-        FNodeTraf = traf;
-    }
+void TActWalker::walkTraffic(TrmTreeNonView *tree)
+{
+    TrmTreeNonViewNode *traf =
+        locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Traffic_Definition");
+    if (!traf)
+        return;
+    TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapTrf, nullptr);
+    TElementInfo *el = newElement();
+    el->Name = StripQuotes(firstChildText(traf), true);
+    el->FileName =
+        joinPath(FRoutePath, QStringLiteral("TRAFFIC/")) + el->Name + QStringLiteral(".trf");
+    el->ElType = etTraffic;
+    resolve(el, caption, true, false);
+    FStat.TrafFile = el->FileName;
+    FNodeTraf = traf;
+}
 
+TActWalker::ServiceCaptions TActWalker::addServiceFiles(TrmTreeNonView *tree)
+{
     const QString servicesDir = FLookups.locateDir(joinPath(FRoutePath, QStringLiteral("SERVICES"))) + u'/';
-    TrmTreeNonViewNode *playerCaption = nullptr;
-    TrmTreeNonViewNode *trafficCaption = nullptr;
+    ServiceCaptions captions;
     if (CheckSet.contains(ceServices)) {
         if (TrmTreeNonViewNode *pl =
                 locateNode(tree, u"/Tr_Activity/Tr_Activity_File/Player_Service_Definition")) {
-            playerCaption = addNode(FNodeAct, sActCtrlTreeCapSrvPl, nullptr);
+            captions.player = addNode(FNodeAct, sActCtrlTreeCapSrvPl, nullptr);
             TElementInfo *el = newElement();
             el->Name = StripQuotes(firstChildText(pl));
             el->FileName = servicesDir + el->Name + QStringLiteral(".srv");
             el->ElType = etService;
-            resolve(el, playerCaption, true, true);
+            resolve(el, captions.player, true, true);
             FStat.PlayerService = el;
         }
-        trafficCaption = addNode(FNodeAct, sActCtrlTreeCapSrvTrf, nullptr);
+        captions.traffic = addNode(FNodeAct, sActCtrlTreeCapSrvTrf, nullptr);
         if (FNodeTraf) {
             for (TrmTreeNonViewNode *child : FNodeTraf->EnumChilds()) {
                 if (child->Text().compare(QLatin1String("Service_Definition"),
@@ -332,67 +354,62 @@ void TActWalker::WalkFile(const QString &FileName)
                 el->Name = StripQuotes(firstChildText(child));
                 el->FileName = servicesDir + el->Name + QStringLiteral(".srv");
                 el->ElType = etService;
-                resolve(el, trafficCaption, true, true);
+                resolve(el, captions.traffic, true, true);
             }
         }
     }
+    return captions;
+}
 
-    if (CallbackPrepare)
-        CallbackPrepare(FNodeTraf ? FNodeTraf->Count() + 1 : 1);
-
-    // Static consists: placed in the world, without a service or a file.
-    if (CheckSet.contains(ceConsists)) {
-        if (TrmTreeNonViewNode *objects =
-                locateNode(tree, u"/Tr_Activity/Tr_Activity_File/ActivityObjects")) {
-            TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapStatic, nullptr);
-            for (TrmTreeNonViewNode *obj : objects->EnumChilds()) {
-                if (!obj->FindPathNode(u"ObjectType[/]WagonsList"))
-                    continue;
-                TrmTreeNonViewNode *cfg = obj->FindPathNode(u"Train_Config[/]TrainCfg");
-                if (!cfg)
-                    continue;
-                ++FStat.aConsists[cntStatic];
-                TElementInfo *el = newElement();
-                el->ElType = etConsist;
-                el->Static = true;
-                TrmTreeNonViewNode *node =
-                    addNode(caption, fmt(sActCtrlTreeCapStaticNum, FStat.aConsists[cntStatic]), el);
-                if (!CheckSet.contains(ceTrainset))
-                    continue;
-                for (TrmTreeNonViewNode *item : cfg->EnumChilds()) {
-                    if (item->Text().compare(QLatin1String("Durability"), Qt::CaseInsensitive) ==
-                        0) {
-                        el->_ConsistDurab = firstChildText(item);
-                    } else if (item->Text().compare(QLatin1String("MaxVelocity"),
-                                                    Qt::CaseInsensitive) == 0) {
-                        el->_ConsistMaxVel = firstChildText(item);
-                        const TrmTreeNonViewNode *first = item->GetFirstChild();
-                        const TrmTreeNonViewNode *second =
-                            first ? first->GetNextSibling() : nullptr;
-                        el->_ConsistCoef = second ? second->Text() : QString();
-                    } else {
-                        walkRollingStock(item, node, cntStatic);
-                    }
-                }
+void TActWalker::walkStaticConsists(TrmTreeNonView *tree)
+{
+    // Placed in the world, without a service or a file of their own.
+    if (!CheckSet.contains(ceConsists))
+        return;
+    TrmTreeNonViewNode *objects =
+        locateNode(tree, u"/Tr_Activity/Tr_Activity_File/ActivityObjects");
+    if (!objects)
+        return;
+    TrmTreeNonViewNode *caption = addNode(FNodeAct, sActCtrlTreeCapStatic, nullptr);
+    for (TrmTreeNonViewNode *obj : objects->EnumChilds()) {
+        if (!obj->FindPathNode(u"ObjectType[/]WagonsList"))
+            continue;
+        TrmTreeNonViewNode *cfg = obj->FindPathNode(u"Train_Config[/]TrainCfg");
+        if (!cfg)
+            continue;
+        ++FStat.aConsists[cntStatic];
+        TElementInfo *el = newElement();
+        el->ElType = etConsist;
+        el->Static = true;
+        TrmTreeNonViewNode *node =
+            addNode(caption, fmt(sActCtrlTreeCapStaticNum, FStat.aConsists[cntStatic]), el);
+        if (!CheckSet.contains(ceTrainset))
+            continue;
+        for (TrmTreeNonViewNode *item : cfg->EnumChilds()) {
+            if (item->Text().compare(QLatin1String("Durability"), Qt::CaseInsensitive) == 0) {
+                el->_ConsistDurab = firstChildText(item);
+            } else if (item->Text().compare(QLatin1String("MaxVelocity"),
+                                            Qt::CaseInsensitive) == 0) {
+                el->_ConsistMaxVel = firstChildText(item);
+                const TrmTreeNonViewNode *first = item->GetFirstChild();
+                const TrmTreeNonViewNode *second = first ? first->GetNextSibling() : nullptr;
+                el->_ConsistCoef = second ? second->Text() : QString();
+            } else {
+                walkRollingStock(item, node, cntStatic);
             }
         }
     }
+}
 
-    if (playerCaption) {
-        for (TrmTreeNonViewNode *svc : playerCaption->EnumChilds()) {
-            ++FStat.aConsists[cntPlayer];
-            walkService(svc, true);
-            if (CallbackControl)
-                CallbackControl();
-        }
-    }
-    if (trafficCaption) {
-        for (TrmTreeNonViewNode *svc : trafficCaption->EnumChilds()) {
-            ++FStat.aConsists[cntTraffic];
-            walkService(svc, false);
-            if (CallbackControl)
-                CallbackControl();
-        }
+void TActWalker::walkServices(TrmTreeNonViewNode *caption, bool player)
+{
+    if (!caption)
+        return;
+    for (TrmTreeNonViewNode *svc : caption->EnumChilds()) {
+        ++FStat.aConsists[player ? cntPlayer : cntTraffic];
+        walkService(svc, player);
+        if (CallbackControl)
+            CallbackControl();
     }
 }
 

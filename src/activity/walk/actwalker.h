@@ -142,6 +142,22 @@ private:
     // `routeLocal`: a file of the walked route (service, path), kept while the
     // route's activities are walked.
     std::shared_ptr<TrmTreeNonView> load(const QString &fileName, bool routeLocal);
+    // The parts of WalkFile(), in the order it takes them: the folders the
+    // activity's files lie in, the activity itself (its element and header),
+    // its traffic file, its service files, its static consists, then what
+    // each service names.
+    struct ServiceCaptions
+    {
+        TrmTreeNonViewNode *player = nullptr;  // nullptr without services checked
+        TrmTreeNonViewNode *traffic = nullptr;
+    };
+    void locateFolders(const QString &route);
+    void walkActivity(const std::shared_ptr<TrmTreeNonView> &actTree, const QString &actPath,
+                      const QString &route);
+    void walkTraffic(TrmTreeNonView *act);
+    ServiceCaptions addServiceFiles(TrmTreeNonView *act);
+    void walkStaticConsists(TrmTreeNonView *act);
+    void walkServices(TrmTreeNonViewNode *caption, bool player);
     void readHeader(TrmTreeNonView *act, const QString &actFile, const QString &route);
     RouteData readRouteFiles();
     void walkService(TrmTreeNonViewNode *serviceNode, bool player);

@@ -2,7 +2,7 @@
 
 #include "core/msts/mstsvalues.h"
 #include "core/platform/apppaths.h"
-#include "core/platform/pasfuncs.h"
+#include "core/platform/debuglog.h"
 #include "text/textformat.h"
 
 #include <QCoreApplication>
@@ -277,13 +277,6 @@ void TVNDatabase::GetTrainsetColumn(int id, const TDBTSStruct &column, int langu
         lines.append(values.join(QStringLiteral("; ")));
     }
     q.finish();
-}
-
-QString TVNDatabase::MakeCrossQuery(const TPSFileList &files, int language)
-{
-    return QStringLiteral(" SELECT *  FROM _x_cross  WHERE [Код языка] = ") + IntToSQL(language)
-        + QStringLiteral(" AND [Файл] IN (") + files.GetQuotedCommaText(u'\'')
-        + QStringLiteral(") ");
 }
 
 void TVNDatabase::setDiagnostics(bool on)

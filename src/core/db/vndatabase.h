@@ -19,8 +19,6 @@
 // kind are kept for the closing lines of the log. Off, no timer runs and
 // nothing is written.
 
-#include "core/msts/psfile.h"
-
 #include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
@@ -127,9 +125,6 @@ public:
 
     // The SQL texts (exposed for the log, the list's query form and tests).
     static QString TrainsetColumnSQL(int id, const TDBTSStruct &column, int language);
-    // The cross-view query of a section's files, for the user to run; not run
-    // here.
-    static QString MakeCrossQuery(const TPSFileList &files, int language);
 
     // Diagnostics (see above). Switching on starts the timer.
     void setDiagnostics(bool on);

@@ -1,5 +1,7 @@
 #include "core/platform/pathresolver.h"
 
+#include "core/platform/pathsystem.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -15,84 +17,16 @@
 #include <cstring>
 #include <vector>
 
-#if defined(Q_OS_LINUX)
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
+
+using pathsystem::entryNames;
+using pathsystem::PathState;
+using pathsystem::statPath;
 
 // A listing is trusted only when the folder was last changed at least this long
 // before the listing was taken: a change within the same timestamp tick (coarse
 // on some file systems, two seconds on FAT) would leave the time unchanged.
 constexpr qint64 RacyMarginMs = 3000;
-
-// What one status call tells about a path: whether it exists, as what, and
-// (for folders) when it last changed. One call answers both questions a
-// lookup asks of a folder, so no path is asked twice.
-struct PathState
-{
-    PathKind kind = PathKind::Missing;
-    qint64 modifiedNs = 0;  // 0: unknown
-    qint64 modifiedMs = -1; // -1: unknown
-
-    bool exists() const { return kind != PathKind::Missing; }
-    bool isDir() const { return kind == PathKind::Folder; }
-};
-
-// `baseFd`, when not -1, is an open folder that `path` lies below, its path
-// `baseLength` characters long (without the separator that follows).
-PathState statPath(const QString &path, int baseFd = -1, qsizetype baseLength = 0)
-{
-    PathState st;
-#if defined(Q_OS_LINUX)
-    // Straight to the system: QFileInfo would also convert the time to local
-    // time on every call, which costs more than the call itself.
-    // ASCII paths (nearly all) need no encoder and no allocation.
-    // Below the base only the part after it is needed.
-    char ascii[512];
-    const qsizetype from = baseFd >= 0 ? baseLength + 1 : 0;
-    const qsizetype size = path.size() - from;
-    const char16_t *text = reinterpret_cast<const char16_t *>(path.utf16()) + from;
-    bool plain = size < qsizetype(sizeof ascii);
-    for (qsizetype i = 0; plain && i < size; ++i) {
-        const char16_t c = text[i];
-        plain = c != 0 && c < 0x80;
-        ascii[i] = char(c);
-    }
-    struct stat buf;
-    int rc;
-    if (plain) {
-        ascii[size] = '\0';
-        rc = baseFd >= 0 ? ::fstatat(baseFd, ascii, &buf, 0) : ::stat(ascii, &buf);
-    } else {
-        rc = ::stat(QFile::encodeName(path).constData(), &buf);
-    }
-    if (rc != 0)
-        return st;
-    if (S_ISREG(buf.st_mode))
-        st.kind = PathKind::File;
-    else if (S_ISDIR(buf.st_mode))
-        st.kind = PathKind::Folder;
-    else
-        st.kind = PathKind::Other;
-    st.modifiedNs = qint64(buf.st_mtim.tv_sec) * 1000000000 + buf.st_mtim.tv_nsec;
-    st.modifiedMs = qint64(buf.st_mtim.tv_sec) * 1000 + buf.st_mtim.tv_nsec / 1000000;
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return st;
-    st.kind = info.isFile() ? PathKind::File : info.isDir() ? PathKind::Folder : PathKind::Other;
-    const QDateTime modified = info.lastModified();
-    if (modified.isValid()) {
-        st.modifiedMs = modified.toMSecsSinceEpoch();
-        st.modifiedNs = st.modifiedMs * 1000000;
-    }
-#endif
-    return st;
-}
 
 // The names of one folder, kept compact (a few blocks per folder, however
 // many names): a large installation lists thousands of names, and one small
@@ -198,53 +132,6 @@ private:
     std::vector<qint32> m_slots; // index into m_spans + 1; 0: empty
     QHash<QString, QStringList> m_edited; // folded name -> the names now there, sorted
 };
-
-#if defined(Q_OS_LINUX)
-// Passes every record of the folder `dir` but "." and ".." to take(fd, name,
-// type), fd the open folder and type the file system's (DT_*). The records
-// are read in large pieces straight from the kernel: a listing is an open, a
-// read or two and a close, where a directory stream would also take a status
-// call and allocate its buffer. Nothing when the folder cannot be opened.
-template <typename Take>
-void forEachRecord(const QString &dir, Take take)
-{
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    alignas(8) char records[16384];
-    ssize_t got;
-    while ((got = ::getdents64(fd, records, sizeof records)) > 0) {
-        for (ssize_t at = 0; at < got;) {
-            const auto *e = reinterpret_cast<const struct dirent64 *>(records + at);
-            at += e->d_reclen;
-            const char *n = e->d_name;
-            if (!(n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))))
-                take(fd, n, e->d_type);
-        }
-    }
-    ::close(fd);
-}
-#endif
-
-// Every name in `dir`, hidden ones too, without "." and "..".
-QStringList entryNames(const QString &dir)
-{
-    QStringList names;
-#if defined(Q_OS_LINUX)
-    // The names alone: no status of each entry as a directory iterator takes.
-    forEachRecord(dir, [&names](int, const char *name, unsigned char) {
-        names.append(QFile::decodeName(name));
-    });
-#else
-    QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        names.append(entries.fileName());
-    }
-#endif
-    return names;
-}
 
 std::atomic<quint64> g_listings{0};
 
@@ -794,23 +681,6 @@ void invalidatePathCache(const QString &dir)
         cache().invalidate(resolved);
 }
 
-namespace {
-
-// Four UTF-16 units at a time: whether any is outside ASCII, and each
-// upper-case ASCII letter made lower case.
-constexpr quint64 NonAsciiBits = 0xFF80FF80FF80FF80ULL;
-constexpr quint64 LaneHighBits = 0x0080008000800080ULL;
-
-quint64 lowerAscii4(quint64 units)
-{
-    const quint64 atLeastA = units + 0x003F003F003F003FULL;  // lane >= 0x80 when >= 'A'
-    const quint64 pastZ = units + 0x0025002500250025ULL;     // lane >= 0x80 when > 'Z'
-    const quint64 upper = atLeastA & ~pastZ & LaneHighBits;
-    return units | (upper >> 2); // 0x80 >> 2 == 0x20, 'A' | 0x20 == 'a'
-}
-
-} // namespace
-
 PathLookupRun::~PathLookupRun()
 {
     clear();
@@ -820,106 +690,20 @@ void PathLookupRun::clear()
 {
     m_folders.clear();
     m_base.clear();
-#if defined(Q_OS_LINUX)
     if (m_baseFd >= 0)
-        ::close(m_baseFd);
-#endif
+        pathsystem::closeFolder(m_baseFd);
     m_baseFd = -1;
 }
 
 void PathLookupRun::setBase(const QString &dir)
 {
     clear();
-#if defined(Q_OS_LINUX)
     if (!isCleanAbsolute(dir))
         return;
-    m_baseFd = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_baseFd = pathsystem::openFolder(dir);
     if (m_baseFd >= 0)
         m_base = dir;
-#else
-    Q_UNUSED(dir);
-#endif
 }
-
-#if defined(Q_OS_LINUX)
-namespace {
-PathKind kindOfMode(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return PathKind::File;
-    if (S_ISDIR(mode))
-        return PathKind::Folder;
-    return PathKind::Other;
-}
-} // namespace
-#endif
-
-#if defined(Q_OS_LINUX)
-namespace {
-// The length of the well-formed UTF-8 sequence at `s` (of `size` bytes), or 0:
-// no overlong forms, surrogates or code points past U+10FFFF (as
-// QByteArrayView::isValidUtf8() judges).
-int utf8SequenceAt(const unsigned char *s, size_t size)
-{
-    const unsigned char b = s[0];
-    if (b < 0x80)
-        return 1;
-    int length;
-    unsigned char low = 0x80, high = 0xbf; // bounds of the second byte
-    if (b >= 0xc2 && b <= 0xdf) {
-        length = 2;
-    } else if (b >= 0xe0 && b <= 0xef) {
-        length = 3;
-        if (b == 0xe0)
-            low = 0xa0;
-        else if (b == 0xed)
-            high = 0x9f;
-    } else if (b >= 0xf0 && b <= 0xf4) {
-        length = 4;
-        if (b == 0xf0)
-            low = 0x90;
-        else if (b == 0xf4)
-            high = 0x8f;
-    } else {
-        return 0;
-    }
-    if (size < size_t(length) || s[1] < low || s[1] > high)
-        return 0;
-    for (int i = 2; i < length; ++i)
-        if ((s[i] & 0xc0) != 0x80)
-            return 0;
-    return length;
-}
-
-// Decodes a name from the kernel; false (and the invalid bytes as \xNN in
-// *name) when it is not valid UTF-8.
-bool decodeEntryName(const char *n, QString *name)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(n);
-    const size_t size = std::strlen(n);
-    // Valid by the same test the text decoder uses; the walk below only finds
-    // the bytes to show.
-    if (QByteArrayView(n, qsizetype(size)).isValidUtf8()) {
-        *name = QString::fromUtf8(n, qsizetype(size));
-        return true;
-    }
-    name->clear();
-    size_t run = 0; // start of the valid bytes not yet decoded
-    for (size_t i = 0; i < size;) {
-        const int length = utf8SequenceAt(s + i, size - i);
-        if (length > 0) {
-            i += size_t(length);
-            continue;
-        }
-        *name += QString::fromUtf8(n + run, qsizetype(i - run));
-        *name += QStringLiteral("\\x") + QString::number(s[i], 16).rightJustified(2, u'0');
-        run = ++i;
-    }
-    *name += QString::fromUtf8(n + run, qsizetype(size - run));
-    return false;
-}
-} // namespace
-#endif
 
 void sortByName(std::vector<FolderEntry> &entries)
 {
@@ -942,52 +726,6 @@ void sortByName(std::vector<FolderEntry> &entries)
         entries[i] = std::move(keyed[i].entry);
 }
 
-std::vector<FolderEntry> folderEntries(const QString &dir)
-{
-    std::vector<FolderEntry> entries;
-#if defined(Q_OS_LINUX)
-    forEachRecord(dir, [&entries](int fd, const char *n, unsigned char type) {
-        FolderEntry entry;
-        entry.nameNotUtf8 = !decodeEntryName(n, &entry.name);
-        struct stat st;
-        bool link = type == DT_LNK;
-        if (type == DT_REG) {
-            entry.kind = PathKind::File;
-        } else if (type == DT_DIR) {
-            entry.kind = PathKind::Folder;
-        } else if (!link && type != DT_UNKNOWN) {
-            entry.kind = PathKind::Other;
-        } else if (!link && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            // Not typed by the file system.
-            link = S_ISLNK(st.st_mode);
-            if (!link)
-                entry.kind = kindOfMode(st.st_mode);
-        }
-        if (link) {
-            entry.link = true;
-            if (::fstatat(fd, n, &st, 0) == 0)
-                entry.kind = kindOfMode(st.st_mode);
-        }
-        entries.push_back(std::move(entry));
-    });
-#else
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        FolderEntry entry;
-        entry.name = info.fileName();
-        entry.link = info.isSymLink();
-        entry.kind = info.isDir()    ? PathKind::Folder
-                     : info.isFile() ? PathKind::File
-                     : info.exists() ? PathKind::Other
-                                     : PathKind::Missing;
-        entries.push_back(std::move(entry));
-    }
-#endif
-    return entries;
-}
-
 QStringList fileNamesIn(const QString &dir)
 {
     QStringList names;
@@ -995,122 +733,6 @@ QStringList fileNamesIn(const QString &dir)
         if (e.kind == PathKind::File && !e.nameNotUtf8)
             names.append(std::move(e.name));
     return names;
-}
-
-QString foldedCase(const QString &name)
-{
-    const qsizetype size = name.size();
-    const char16_t *text = reinterpret_cast<const char16_t *>(name.utf16());
-    QString folded(size, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
-    qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 units;
-        std::memcpy(&units, text + i, sizeof units);
-        if (units & NonAsciiBits)
-            return name.toCaseFolded();
-        units = lowerAscii4(units);
-        std::memcpy(out + i, &units, sizeof units);
-    }
-    for (; i < size; ++i) {
-        const char16_t c = text[i];
-        if (c >= 0x80)
-            return name.toCaseFolded();
-        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-    }
-    return folded;
-}
-
-namespace {
-
-// The hash of a folded text (or of ASCII text, which setting bit 5 of every
-// unit folds: each upper-case letter becomes its lower-case one, and a few
-// other pairs merge, which a hash may). The last characters only, where the
-// paths of one installation differ, a word at a time.
-size_t hashFoldedTail(const char16_t *text, qsizetype size)
-{
-    constexpr qsizetype Tail = 48;
-    quint64 h = quint64(size) * 0x9E3779B97F4A7C15ULL;
-    auto mix = [&h](quint64 units) {
-        h = (h ^ units) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 29;
-    };
-    qsizetype i = size > Tail ? size - Tail : 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 units;
-        std::memcpy(&units, text + i, sizeof units);
-        mix(units | 0x0020002000200020ULL);
-    }
-    quint64 rest = 0;
-    for (int shift = 0; i < size; ++i, shift += 16)
-        rest |= quint64(text[i] | 0x20) << shift;
-    mix(rest);
-    return size_t(h);
-}
-
-} // namespace
-
-size_t foldedCaseHash(QStringView name)
-{
-    const char16_t *text = name.utf16();
-    const qsizetype size = name.size();
-    quint64 seen = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 units;
-        std::memcpy(&units, text + i, sizeof units);
-        seen |= units;
-    }
-    for (; i < size; ++i)
-        seen |= text[i];
-    if (seen & NonAsciiBits) { // rare: folded in full first
-        const QString folded = name.toString().toCaseFolded();
-        return hashFoldedTail(reinterpret_cast<const char16_t *>(folded.utf16()), folded.size());
-    }
-    return hashFoldedTail(text, size);
-}
-
-bool sameFoldedCase(QStringView a, QStringView b)
-{
-    auto ascii = [](QStringView s) {
-        for (const QChar c : s) {
-            if (c.unicode() >= 0x80)
-                return false;
-        }
-        return true;
-    };
-    // Folding keeps the length of ASCII text; differing ASCII letters stay
-    // different whatever follows.
-    if (a.size() != b.size()) {
-        if (ascii(a) && ascii(b))
-            return false;
-        return a.toString().toCaseFolded() == b.toString().toCaseFolded();
-    }
-    const char16_t *p = a.utf16();
-    const char16_t *q = b.utf16();
-    const qsizetype size = a.size();
-    qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        quint64 x, y;
-        std::memcpy(&x, p + i, sizeof x);
-        std::memcpy(&y, q + i, sizeof y);
-        if ((x | y) & NonAsciiBits)
-            return a.toString().toCaseFolded() == b.toString().toCaseFolded();
-        if (x != y && lowerAscii4(x) != lowerAscii4(y))
-            return false;
-    }
-    for (; i < size; ++i) {
-        char16_t x = p[i], y = q[i];
-        if (x >= 0x80 || y >= 0x80)
-            return a.toString().toCaseFolded() == b.toString().toCaseFolded();
-        if (x >= u'A' && x <= u'Z')
-            x += 32;
-        if (y >= u'A' && y <= u'Z')
-            y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 QString absoluteCleanPath(const QString &path)

@@ -16,6 +16,8 @@
 // too). Values read from MSTS files use backslashes: convert them with
 // fromMstsPath() or joinMstsPath() where they enter.
 
+#include "core/platform/foldedcase.h"
+
 #include <QHash>
 #include <QString>
 
@@ -168,15 +170,6 @@ std::vector<FolderEntry> folderEntries(const QString &dir);
 // listing the user sees: by name without regard to case; names that differ in
 // case only, by their code units (the same order on every machine).
 void sortByName(std::vector<FolderEntry> &entries);
-
-// A path or name in the form the resolver compares without regard to case
-// (QString::toCaseFolded(), quicker for the plain ASCII names MSTS uses). Two
-// names are the same ignoring case when their folded forms are equal.
-QString foldedCase(const QString &name);
-// A hash and an equality that agree with comparing foldedCase() forms, without
-// making them: for tables keyed by names or paths ignoring case.
-size_t foldedCaseHash(QStringView name);
-bool sameFoldedCase(QStringView a, QStringView b);
 
 // `path` made absolute (against the current folder) and cleaned, with '/'
 // separators; nothing is looked up on disk.

@@ -49,3 +49,9 @@ void setPrompter(Prompter *p)
 {
     ProcessWide<Prompter>::set(p);
 }
+
+bool BrowseForFolder(const QString &title, const QString &initialDir, QString &dir)
+{
+    dir = prompter()->chooseFolder(title, initialDir);
+    return !dir.isEmpty();
+}

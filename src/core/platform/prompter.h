@@ -55,5 +55,9 @@ public:
 Prompter *prompter();
 void setPrompter(Prompter *p);
 
+// The installed prompter's folder chooser. Returns false and an empty `dir`
+// when the user cancels.
+bool BrowseForFolder(const QString &title, const QString &initialDir, QString &dir);
+
 // Installs a prompter for the life of a scope and restores the previous one.
 using PrompterScope = ProcessWide<Prompter>::Scope;

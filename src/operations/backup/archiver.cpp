@@ -2,7 +2,7 @@
 
 #include "core/config/registry.h"
 #include "core/i18n/messages.h"
-#include "core/platform/pasfuncs.h"
+#include "core/platform/process.h"
 #include "text/atomicsave.h"
 #include "text/textcodec.h"
 

@@ -1,6 +1,7 @@
 #include "operations/stocklist/stocklistbuilder.h"
 
 #include "activity/walk/actwalker.h"
+#include "core/msts/mstsvalues.h"
 #include "core/platform/statussink.h"
 
 #include <QStringList>
@@ -47,6 +48,13 @@ QString fileEntry(TVNDatabase &db, const TPSFile &file, const TDBColumnList &col
 }
 
 } // namespace
+
+QString MakeCrossQuery(const TPSFileList &files, int language)
+{
+    return QStringLiteral(" SELECT *  FROM _x_cross  WHERE [Код языка] = ") + IntToSQL(language)
+        + QStringLiteral(" AND [Файл] IN (") + files.GetQuotedCommaText(u'\'')
+        + QStringLiteral(") ");
+}
 
 QString ExpandStockTemplate(const QString &text, const TPSFile &file)
 {
@@ -98,7 +106,7 @@ TStockListResult BuildStockList(TVNDatabase &db, const QList<TElementInfo *> &el
 
             QStringList entries;
             if (options.form == TStockListForm::Query) {
-                entries.append(TVNDatabase::MakeCrossQuery(files, options.language));
+                entries.append(MakeCrossQuery(files, options.language));
             } else {
                 for (int i = 0; i < files.size(); ++i) {
                     entries.append(fileEntry(db, files.at(i), columns, options));

@@ -9,7 +9,7 @@
 // the partial text on the clipboard and show the error.
 
 #include "core/db/vndatabase.h"
-#include "core/msts/psfile.h"
+#include "operations/stocklist/psfile.h"
 
 #include <QList>
 #include <QString>
@@ -49,6 +49,10 @@ TStockListResult BuildStockList(TVNDatabase &db, const QList<TElementInfo *> &el
 // the database and the column has no fallback template. Throws EDBError.
 std::optional<QString> StockColumnValue(TVNDatabase &db, const TPSFile &file,
                                         const TDBTSStruct &column, int language);
+
+// The cross-view query of a section's files, for the user to run; not run
+// here.
+QString MakeCrossQuery(const TPSFileList &files, int language);
 
 // A template with "%dir%" replaced by "[" folder "]" and "%file%" by the file
 // name, case ignored.

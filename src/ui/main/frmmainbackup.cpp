@@ -9,7 +9,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/config/registry.h"
 #include "core/i18n/messages.h"
-#include "core/platform/pasfuncs.h"
+#include "core/platform/process.h"
 #include "operations/backup/backuprun.h"
 #include "operations/trainsets/trainsetlist.h"
 #include "ui/common/namedaction.h"

@@ -2,7 +2,7 @@
 
 #include "core/platform/appinfo.h"
 #include "core/msts/mstsvalues.h"
-#include "core/platform/pasfuncs.h"
+#include "core/platform/singleinstance.h"
 #include "core/platform/prompter.h"
 #include "core/i18n/tsimodule.h"
 #include "ui/common/guiprompter.h"

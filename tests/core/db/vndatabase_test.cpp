@@ -1,8 +1,7 @@
 // The rolling-stock database: every query against the seed rows of
-// data/vndb.sql, the assembled column query, the cross query and the timing
-// log.
+// data/vndb.sql, the assembled column query and the timing log.
 
-#include "core/platform/pasfuncs.h"
+#include "core/platform/debuglog.h"
 #include "core/config/appconfigurator.h"
 #include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
@@ -16,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -208,24 +206,6 @@ TEST_F(VNDatabaseTest, ColumnQueryAssembly)
 
     // A broken definition is an error of the operation, not a crash.
     EXPECT_THROW(db.GetTrainsetColumn(101, column(QStringLiteral("NOPE"), QStringLiteral("X")), 1, lines), EDBError);
-}
-
-TEST_F(VNDatabaseTest, CrossQueryTextRunsOnTheView)
-{
-    TPSFileList files;
-    files.append({QStringLiteral("GP38"), QStringLiteral("GP38"), 101});
-    files.append({QStringLiteral("o'neil"), QStringLiteral("X"), -1});
-    const QString sql = TVNDatabase::MakeCrossQuery(files, 2);
-    EXPECT_EQ(sql, QStringLiteral(" SELECT *  FROM _x_cross  WHERE [Код языка] = 2 AND [Файл] IN ('GP38', 'o''neil') "));
-
-    QSqlQuery &q = db.SelectQuery(sql);
-    int rows = 0;
-    while (q.next()) {
-        ++rows;
-        EXPECT_EQ(q.record().value(QStringLiteral("Файл")).toString(), QStringLiteral("GP38"));
-        EXPECT_EQ(q.record().value(QStringLiteral("Название")).toString(), QStringLiteral("EMD GP38 diesel locomotive"));
-    }
-    EXPECT_EQ(rows, 1);
 }
 
 TEST_F(VNDatabaseTest, FailuresThrowAndCreateNothing)

@@ -2,7 +2,6 @@
 // outcome map.
 
 #include "core/msts/mstsvalues.h"
-#include "core/msts/psfile.h"
 
 #include <gtest/gtest.h>
 
@@ -147,14 +146,3 @@ TEST(Values, OutcomeNamesMapBothWays)
     EXPECT_EQ(r, trNothing);
 }
 
-TEST(Values, FileListCommaTexts)
-{
-    TPSFileList list;
-    EXPECT_EQ(list.GetCommaText(), QString());
-    EXPECT_EQ(list.GetQuotedCommaText(u'\''), QString());
-    list.append({QStringLiteral("a"), QStringLiteral("D1"), 1});
-    list.append({QStringLiteral("b'c"), QStringLiteral("D2"), -1});
-    EXPECT_EQ(list.GetCommaText(), QStringLiteral("a, b'c"));
-    EXPECT_EQ(list.GetQuotedCommaText(u'\''), QStringLiteral("'a', 'b''c'"));
-    EXPECT_EQ(list.GetQuotedCommaText(u'"'), QStringLiteral("\"a\", \"b'c\""));
-}

@@ -1,7 +1,9 @@
 // Starting a program and waiting for it, the single-instance marker and the
 // diagnostic log.
 
-#include "core/platform/pasfuncs.h"
+#include "core/platform/debuglog.h"
+#include "core/platform/process.h"
+#include "core/platform/singleinstance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The required-rolling-stock list on the seed database: the three forms,
 // templates, files the database does not know, a column without rows, a
-// failing column definition, and velnor-cli stock over the sample activity.
+// failing column definition, the file lists and the cross query they give,
+// and velnor-cli stock over the sample activity.
 
 #include "activity/walk/actwalker.h"
 #include "core/db/vndatabase.h"
@@ -10,6 +11,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -160,6 +162,36 @@ TEST_F(StockListTest, AFailingColumnKeepsTheTextBuiltSoFar)
     EXPECT_TRUE(r.failed);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.text, QStringLiteral("Locomotives:\r\n\r\nWagons:\r\n\r\n"));
+}
+
+TEST(Values, FileListCommaTexts)
+{
+    TPSFileList list;
+    EXPECT_EQ(list.GetCommaText(), QString());
+    EXPECT_EQ(list.GetQuotedCommaText(u'\''), QString());
+    list.append({QStringLiteral("a"), QStringLiteral("D1"), 1});
+    list.append({QStringLiteral("b'c"), QStringLiteral("D2"), -1});
+    EXPECT_EQ(list.GetCommaText(), QStringLiteral("a, b'c"));
+    EXPECT_EQ(list.GetQuotedCommaText(u'\''), QStringLiteral("'a', 'b''c'"));
+    EXPECT_EQ(list.GetQuotedCommaText(u'"'), QStringLiteral("\"a\", \"b'c\""));
+}
+
+TEST_F(SeedDatabaseTest, CrossQueryTextRunsOnTheView)
+{
+    TPSFileList files;
+    files.append({QStringLiteral("GP38"), QStringLiteral("GP38"), 101});
+    files.append({QStringLiteral("o'neil"), QStringLiteral("X"), -1});
+    const QString sql = MakeCrossQuery(files, 2);
+    EXPECT_EQ(sql, QStringLiteral(" SELECT *  FROM _x_cross  WHERE [Код языка] = 2 AND [Файл] IN ('GP38', 'o''neil') "));
+
+    QSqlQuery &q = db.SelectQuery(sql);
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        EXPECT_EQ(q.record().value(QStringLiteral("Файл")).toString(), QStringLiteral("GP38"));
+        EXPECT_EQ(q.record().value(QStringLiteral("Название")).toString(), QStringLiteral("EMD GP38 diesel locomotive"));
+    }
+    EXPECT_EQ(rows, 1);
 }
 
 TEST_F(StockListTest, CommandLine)

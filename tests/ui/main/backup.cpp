@@ -8,7 +8,7 @@
 #include "operations/backup/standinarchiver.h"
 
 #include "core/i18n/messages.h"
-#include "core/platform/pasfuncs.h"
+#include "core/platform/process.h"
 #include "ui/managers/backup/frmarchask.h"
 #include "ui/managers/trainsets/frmtrainset.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
-#include "core/platform/pasfuncs.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/backup/backupplan.h"

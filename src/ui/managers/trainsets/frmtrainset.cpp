@@ -4,7 +4,7 @@
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
 #include "core/msts/sharedcolors.h"
-#include "core/platform/pasfuncs.h"
+#include "core/platform/process.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
