@@ -125,9 +125,6 @@ DataNode treeData(const TrmTreeNonViewNode *first)
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Walks an activity and lists every file it needs, marking the missing ones.\n"
-        "Exit code 1 when a file is missing or a header value is not a number."));
     parser.addOption({QStringLiteral("checks"),
                       QStringLiteral("Comma-separated optional checks: trainset, cab, sounds, "
                                      "shape, shapedef (default: the settings). Services, "
@@ -145,15 +142,9 @@ void declare(QCommandLineParser &parser)
 // check --all: every activity of the installation, its missing files.
 int runAll(Context &context, const TCheckElementSet &checks)
 {
-    if (!context.parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("check: --all takes no activity file"));
-        return ExitUsage;
-    }
     const QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder) {
-        errLine(QStringLiteral("check: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
+    if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder)
+        return context.noInstallation();
     bool anyFailed = false;
     TInstallationCheckOptions options;
     options.checks = checks;
@@ -162,13 +153,13 @@ int runAll(Context &context, const TCheckElementSet &checks)
     options.onActivity = [&](const TActivityCheckResult &act) {
         anyFailed = anyFailed || act.failed();
         DataNode item = DataNode::object().lines();
-        DataNode &head = item.add(QStringLiteral("head"), DataNode::object().row(QStringLiteral(": ")))
-                             .textOnly();
+        DataNode &head =
+            item.add(QStringLiteral("head"), DataNode::object().row(QStringLiteral(": ")))
+                .textOnly();
         head.add(QStringLiteral("activity"), act.activity);
         head.add(QStringLiteral("summary"),
-                 act.error.isEmpty()
-                     ? WalkFileCount{act.total, int(act.missing.size())}.summary()
-                     : act.error);
+                 act.error.isEmpty() ? WalkFileCount{act.total, int(act.missing.size())}.summary()
+                                     : act.error);
         item.add(QStringLiteral("activity"), act.activity).jsonOnly();
         item.add(QStringLiteral("route"), act.route).jsonOnly();
         item.add(QStringLiteral("total"), act.total).jsonOnly();
@@ -193,16 +184,12 @@ int run(Context &context)
     TCheckElementSet checks = AppConfig.AsCheckSet();
     if (parser.isSet(QStringLiteral("checks"))) {
         QString bad;
-        if (!parseChecks(parser.value(QStringLiteral("checks")), &checks, &bad)) {
-            errLine(QStringLiteral("check: unknown check: ") + bad);
-            return ExitUsage;
-        }
+        if (!parseChecks(parser.value(QStringLiteral("checks")), &checks, &bad))
+            return context.fail(ExitUsage, QStringLiteral("unknown check: ") + bad);
     }
     if (parser.isSet(QStringLiteral("all")))
         return runAll(context, checks);
-    QString given;
-    if (!singleArgument(parser, QStringLiteral("check"), QStringLiteral("activity file"), &given))
-        return ExitUsage;
+    const QString given = context.argument(0);
 
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
@@ -217,13 +204,9 @@ int run(Context &context)
         return ExitUsage;
     }
 
-    QString msts = AppConfig.MSTSDir;
+    const QString msts = installationOfActivity(context, activity);
     if (msts.isEmpty())
-        msts = mstsOfActivity(activity);
-    if (msts.isEmpty()) {
-        errLine(QStringLiteral("check: no MSTS installation (use --msts DIR)"));
         return ExitUsage;
-    }
     // Paths relative to the installation mean nothing for another file.
     if (!activityOfInstallation(activity, msts))
         return ExitUsage;
@@ -242,14 +225,11 @@ int run(Context &context)
     if (db)
         walker.setDisplayNameLookup(trainsetNameLookup(db.get()));
 
-    try {
+    {
         // Parse failures of the activity and of the files it references go to
         // stderr, one line each.
         const ParseErrorsToStderr reporter;
         walker.WalkFile(activity);
-    } catch (const EConvertError &e) {
-        errLine(QStringLiteral("check: ") + e.message());
-        return ExitProblems;
     }
 
     const QList<TElementInfo *> &plain = walker.StructPlain();
@@ -269,7 +249,8 @@ int run(Context &context)
     DataNode &elements = report.add(QStringLiteral("elements"), DataNode::list().lines());
     for (const TElementInfo *el : plain) {
         DataNode &e = elements.append(DataNode::object().row(QStringLiteral(" ")));
-        e.add(QStringLiteral("status"), el->Exists ? QStringLiteral("ok") : QStringLiteral("MISSING"))
+        e.add(QStringLiteral("status"),
+              el->Exists ? QStringLiteral("ok") : QStringLiteral("MISSING"))
             .width(8)
             .textOnly();
         e.add(QStringLiteral("kind"), kindName(el->ElType)).width(11);
@@ -290,8 +271,16 @@ int run(Context &context)
 
 Command checkCommand()
 {
-    return {QStringLiteral("check"), QStringLiteral("Walk an activity and list the files it needs"),
-            declare, run};
+    return {.name = QStringLiteral("check"),
+            .summary = QStringLiteral("Walk an activity and list the files it needs"),
+            .description = QStringLiteral(
+                "Walks an activity and lists every file it needs, marking the missing ones.\n"
+                "Exit code 1 when a file is missing or a header value is not a number."),
+            .arity = {1, 1, QStringLiteral("give exactly one activity file")},
+            .modeOption = QStringLiteral("all"),
+            .modeArity = {0, 0, QStringLiteral("--all takes no activity file")},
+            .declare = declare,
+            .run = run};
 }
 
 } // namespace cli

@@ -14,34 +14,38 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Checks the SIMISA syntax of files, and of every file with a listed extension\n"
-        "below the folders given. One line per file: FILE \u2014 RESULT.\n"
-        "Exit 1 when a file fails (a file that cannot be read fails), 2 when a path\n"
-        "does not exist."));
     declareFileCheckArgs(parser);
 }
 
 int run(Context &context)
 {
     TFileCheckResult checked;
-    if (!runFileCheck(context.parser, QStringLiteral("syntax"), TFileCheckKind::fcSyntax, &checked))
+    if (!runFileCheck(context.parser, TFileCheckKind::fcSyntax, &checked))
         return ExitUsage;
-    return reportFileCheckRows(context, checked.rows, [](DataNode &node, const TSyntaxCheckData &row) {
-        node.add(QStringLiteral("status"), row.FileError ? QStringLiteral("ioError")
-                                                         : SIMISAStatusName(row.Status))
-            .jsonOnly();
-        node.add(QStringLiteral("line"), int(row.LineNo)).jsonOnly();
-        node.add(QStringLiteral("col"), int(row.ColNo)).jsonOnly();
-    });
+    return reportFileCheckRows(
+        context, checked.rows, [](DataNode &node, const TSyntaxCheckData &row) {
+            node.add(QStringLiteral("status"),
+                     row.FileError ? QStringLiteral("ioError") : SIMISAStatusName(row.Status))
+                .jsonOnly();
+            node.add(QStringLiteral("line"), int(row.LineNo)).jsonOnly();
+            node.add(QStringLiteral("col"), int(row.ColNo)).jsonOnly();
+        });
 }
 
 } // namespace
 
 Command syntaxCommand()
 {
-    return {QStringLiteral("syntax"),
-            QStringLiteral("Syntax check of files and folders, one row per file"), declare, run};
+    return {.name = QStringLiteral("syntax"),
+            .summary = QStringLiteral("Syntax check of files and folders, one row per file"),
+            .description = QStringLiteral(
+                "Checks the SIMISA syntax of files, and of every file with a listed extension\n"
+                "below the folders given. One line per file: FILE \u2014 RESULT.\n"
+                "Exit 1 when a file fails (a file that cannot be read fails), 2 when a path\n"
+                "does not exist."),
+            .arity = FileCheckArity,
+            .declare = declare,
+            .run = run};
 }
 
 } // namespace cli

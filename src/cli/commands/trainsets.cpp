@@ -16,29 +16,14 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:\n"
-        "display name from the database, size and counts. Text: \"1\" or \"0\" (an .eng\n"
-        "or .wag file directly inside), a tab, the folder and \" \u2014 \" with the display\n"
-        "name when known. Without --all only folders with such a file are listed."));
-    parser.addOption({QStringLiteral("all"),
-                      QStringLiteral("Also the folders without an .eng or .wag file.")});
+    parser.addOption(
+        {QStringLiteral("all"), QStringLiteral("Also the folders without an .eng or .wag file.")});
     addJsonOption(parser);
 }
 
 int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    if (!parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("trainsets: takes no arguments"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
-    if (AppConfig.MSTSDir.isEmpty()) {
-        errLine(QStringLiteral("trainsets: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
-    const bool all = parser.isSet(QStringLiteral("all"));
+    const bool all = context.parser.isSet(QStringLiteral("all"));
     DataNode report = DataNode::list().lines();
     for (const TTrainsetData &row : scanTrainsets(AppConfig.MSTSDir, trainsetDisplayNames())) {
         if (!all && !row.AnyFile)
@@ -61,8 +46,18 @@ int run(Context &context)
 
 Command trainsetsCommand()
 {
-    return {QStringLiteral("trainsets"), QStringLiteral("List the rolling-stock folders with sizes and counts"),
-            declare, run};
+    return {
+        .name = QStringLiteral("trainsets"),
+        .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
+        .description = QStringLiteral(
+            "Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:\n"
+            "display name from the database, size and counts. Text: \"1\" or \"0\" (an .eng\n"
+            "or .wag file directly inside), a tab, the folder and \" \u2014 \" with the display\n"
+            "name when known. Without --all only folders with such a file are listed."),
+        .arity = {0, 0},
+        .needsInstallation = true,
+        .declare = declare,
+        .run = run};
 }
 
 } // namespace cli

@@ -19,25 +19,16 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the engines and wagons a consist names, each file once, in consist\n"
-        "order: file, folder under TRAINS/TRAINSET, full path, kind and whether the\n"
-        "file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
-        "Exit 1 when a listed file does not exist or the consist does not parse."));
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist."));
 }
 
 int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    QString argument;
-    if (!singleArgument(parser, QStringLiteral("used-stock"), QStringLiteral("consist"), &argument))
-        return ExitUsage;
     QString file, msts;
+    if (!consistArgument(context, context.argument(0), &file, &msts))
+        return ExitUsage;
     int code = ExitOk;
-    if (!consistArgument(QStringLiteral("used-stock"), argument, &file, &msts, &code))
-        return code;
 
     TUsedTSList stock;
     bool parsed = true;
@@ -59,10 +50,11 @@ int run(Context &context)
         row.add(QStringLiteral("DisplayName"), d.DisplayName);
         row.add(QStringLiteral("DisplayDir"), d.DisplayDir);
         row.add(QStringLiteral("FileName"), d.FileName);
-        row.add(QStringLiteral("ElType"), d.ElType == etEng ? QStringLiteral("etEng")
-                                                            : QStringLiteral("etWag"))
+        row.add(QStringLiteral("ElType"),
+                d.ElType == etEng ? QStringLiteral("etEng") : QStringLiteral("etWag"))
             .text(elementTypeName(d.ElType));
-        row.add(QStringLiteral("exists"), exists).text(exists ? QString() : QStringLiteral("missing"));
+        row.add(QStringLiteral("exists"), exists)
+            .text(exists ? QString() : QStringLiteral("missing"));
     }
     context.report(report);
     return missing ? ExitProblems : ExitOk;
@@ -72,8 +64,16 @@ int run(Context &context)
 
 Command usedStockCommand()
 {
-    return {QStringLiteral("used-stock"), QStringLiteral("The rolling stock one consist uses"),
-            declare, run};
+    return {.name = QStringLiteral("used-stock"),
+            .summary = QStringLiteral("The rolling stock one consist uses"),
+            .description = QStringLiteral(
+                "Lists the engines and wagons a consist names, each file once, in consist\n"
+                "order: file, folder under TRAINS/TRAINSET, full path, kind and whether the\n"
+                "file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
+                "Exit 1 when a listed file does not exist or the consist does not parse."),
+            .arity = {1, 1, QStringLiteral("give exactly one consist")},
+            .declare = declare,
+            .run = run};
 }
 
 } // namespace cli
