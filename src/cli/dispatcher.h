@@ -50,9 +50,9 @@ struct Arity
 
 struct Command
 {
-    QString name;
-    QString summary;     // one line for the usage text
     QString description; // the head of --help
+    QString name;
+    QString summary; // one line for the usage text
     Arity arity;
     // An option that changes what the positional arguments are (check --all,
     // backup --trainset); while it is given, modeArity applies.

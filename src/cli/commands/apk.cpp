@@ -235,22 +235,21 @@ int run(Context &context)
 
 Command apkCommand()
 {
-    return {.name = QStringLiteral("apk"),
+    return {.description = QStringLiteral(R"(info: the package's route data and its entries.
+  Exit 1 for a damaged package or entries refused for names that would
+  leave the target folder, 2 when the file cannot be read.
+install: compares the package with the working folder (--into, else the
+  installation) and installs every entry that is not refused; asks first
+  when the settings say "askoninstall" (--yes answers). Exit 0 when every
+  entry was installed (or would be, with --dry-run), 1 when entries were
+  refused, a file could not be written, nothing was installed after a No,
+  or the package is damaged, 2 when it cannot be read.
+create: packs the activity, its services, traffic, paths and consists
+  into the package -o OUT.apk (replaced only when wholly written). Exit 1
+  when the route's track database or a needed file is missing, 2 for
+  usage or I/O errors; --json prints what info --json prints.)"),
+            .name = QStringLiteral("apk"),
             .summary = QStringLiteral("Activity packages: show one, install one, make one"),
-            .description = QStringLiteral(
-                "info: the package's route data and its entries.\n"
-                "  Exit 1 for a damaged package or entries refused for names that would\n"
-                "  leave the target folder, 2 when the file cannot be read.\n"
-                "install: compares the package with the working folder (--into, else the\n"
-                "  installation) and installs every entry that is not refused; asks first\n"
-                "  when the settings say \"askoninstall\" (--yes answers). Exit 0 when every\n"
-                "  entry was installed (or would be, with --dry-run), 1 when entries were\n"
-                "  refused, a file could not be written, nothing was installed after a No,\n"
-                "  or the package is damaged, 2 when it cannot be read.\n"
-                "create: packs the activity, its services, traffic, paths and consists\n"
-                "  into the package -o OUT.apk (replaced only when wholly written). Exit 1\n"
-                "  when the route's track database or a needed file is missing, 2 for\n"
-                "  usage or I/O errors; --json prints what info --json prints."),
             .arity = {2, 2, Usage},
             .declare = declare,
             .run = run};

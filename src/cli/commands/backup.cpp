@@ -150,15 +150,15 @@ int run(Context &context)
 
 Command backupCommand()
 {
-    return {.name = QStringLiteral("backup"),
+    return {.description = QStringLiteral(
+                R"(Packs an activity's own files (activity, services, consists, traffic, paths),
+or with --trainset each named rolling-stock folder, with the archiver: RAR
+when present, else 7-Zip. Name mask, folder depth, SFX and extraction folder
+come from the settings. Prints the path of each archive. Exit 1 when the
+archiver is missing or fails, 2 for usage or I/O errors.)"),
+            .name = QStringLiteral("backup"),
             .summary = QStringLiteral("Back up an activity or rolling-stock folders with the "
                                       "archiver"),
-            .description = QStringLiteral(
-                "Packs an activity's own files (activity, services, consists, traffic, paths),\n"
-                "or with --trainset each named rolling-stock folder, with the archiver: RAR\n"
-                "when present, else 7-Zip. Name mask, folder depth, SFX and extraction folder\n"
-                "come from the settings. Prints the path of each archive. Exit 1 when the\n"
-                "archiver is missing or fails, 2 for usage or I/O errors."),
             .arity = {1, 1, QStringLiteral("give exactly one activity file")},
             .modeOption = QStringLiteral("trainset"),
             .modeArity = {1, Arity::Any, QStringLiteral("give one or more rolling-stock folders")},

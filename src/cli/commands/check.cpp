@@ -271,11 +271,11 @@ int run(Context &context)
 
 Command checkCommand()
 {
-    return {.name = QStringLiteral("check"),
+    return {.description = QStringLiteral(
+                R"(Walks an activity and lists every file it needs, marking the missing ones.
+Exit code 1 when a file is missing or a header value is not a number.)"),
+            .name = QStringLiteral("check"),
             .summary = QStringLiteral("Walk an activity and list the files it needs"),
-            .description = QStringLiteral(
-                "Walks an activity and lists every file it needs, marking the missing ones.\n"
-                "Exit code 1 when a file is missing or a header value is not a number."),
             .arity = {1, 1, QStringLiteral("give exactly one activity file")},
             .modeOption = QStringLiteral("all"),
             .modeArity = {0, 0, QStringLiteral("--all takes no activity file")},

@@ -138,14 +138,14 @@ int run(Context &context)
 
 Command consistCommand()
 {
-    return {.name = QStringLiteral("consist"),
+    return {.description = QStringLiteral(
+                R"(Prints the statistics of a consist file: per car kind (engine, freight,
+carriage, tender) the number of cars, their length, mass and axles, the
+durability, top speed and acceleration, the scheme and every car.
+CONSIST is a file, or a consist name in TRAINS/CONSISTS.
+Exit 1 when a file is missing or unreadable or a value is no number.)"),
+            .name = QStringLiteral("consist"),
             .summary = QStringLiteral("Statistics and scheme of a consist"),
-            .description = QStringLiteral(
-                "Prints the statistics of a consist file: per car kind (engine, freight,\n"
-                "carriage, tender) the number of cars, their length, mass and axles, the\n"
-                "durability, top speed and acceleration, the scheme and every car.\n"
-                "CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
-                "Exit 1 when a file is missing or unreadable or a value is no number."),
             .arity = {1, 1, QStringLiteral("give exactly one consist")},
             .declare = declare,
             .run = run};

@@ -83,15 +83,15 @@ int run(Context &context)
 
 Command consistsCommand()
 {
-    return {.name = QStringLiteral("consists"),
+    return {.description = QStringLiteral(
+                R"(Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:
+number, file, size in KB and, unless --no-stats, the vehicles, length,
+mass, axles and scheme. Text: one tab-separated line per row.
+Exit 1 when a listed consist is broken (unreadable, or naming rolling
+stock that does not exist).)"),
+            .name = QStringLiteral("consists"),
             .summary =
                 QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
-            .description = QStringLiteral(
-                "Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:\n"
-                "number, file, size in KB and, unless --no-stats, the vehicles, length,\n"
-                "mass, axles and scheme. Text: one tab-separated line per row.\n"
-                "Exit 1 when a listed consist is broken (unreadable, or naming rolling\n"
-                "stock that does not exist)."),
             .arity = {0, 0},
             .needsInstallation = true,
             .declare = declare,

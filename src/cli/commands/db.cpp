@@ -83,13 +83,13 @@ int run(Context &context)
 
 Command dbCommand()
 {
-    return {.name = QStringLiteral("db"),
+    return {.description = QStringLiteral(R"(Queries the rolling-stock database.
+
+  names FILE...   the display name of each rolling-stock file in the active
+                  language, one line per file: FILE, a tab, the name (empty
+                  when the database does not know the file))"),
+            .name = QStringLiteral("db"),
             .summary = QStringLiteral("Rolling-stock database queries (names FILE...)"),
-            .description = QStringLiteral(
-                "Queries the rolling-stock database.\n\n"
-                "  names FILE...   the display name of each rolling-stock file in the active\n"
-                "                  language, one line per file: FILE, a tab, the name (empty\n"
-                "                  when the database does not know the file)"),
             .arity = {1, Arity::Any, QStringLiteral("name a query (names)")},
             .declare = declare,
             .run = run};

@@ -112,18 +112,18 @@ int run(Context &context)
 
 Command debugCommand()
 {
-    return {.name = QStringLiteral("debug"),
+    return {.description = QStringLiteral(
+                R"(debug hide ACTIVITY: hides every route, activity, path, service, consist and
+  engine file the activity does not use.
+debug mass [--groups LIST]: hides every file of the groups (default all:
+  trk,act,trf,srv,pat,eng,con).
+debug restore: brings back every hidden (.abk) file.
+A file is hidden by appending .abk to its name; an existing file is never
+replaced. The tutorial route is never touched. Prints the report.
+Exit 1 when a file could not be renamed, 2 for usage or I/O errors.)"),
+            .name = QStringLiteral("debug"),
             .summary =
                 QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
-            .description = QStringLiteral(
-                "debug hide ACTIVITY: hides every route, activity, path, service, consist and\n"
-                "  engine file the activity does not use.\n"
-                "debug mass [--groups LIST]: hides every file of the groups (default all:\n"
-                "  trk,act,trf,srv,pat,eng,con).\n"
-                "debug restore: brings back every hidden (.abk) file.\n"
-                "A file is hidden by appending .abk to its name; an existing file is never\n"
-                "replaced. The tutorial route is never touched. Prints the report.\n"
-                "Exit 1 when a file could not be renamed, 2 for usage or I/O errors."),
             .arity = {1, Arity::Any, NoAction},
             .unreadableContent = ExitUsage,
             .declare = declare,

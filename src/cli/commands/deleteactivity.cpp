@@ -116,16 +116,16 @@ int run(Context &context)
 
 Command deleteActivityCommand()
 {
-    return {.name = QStringLiteral("delete-activity"),
+    return {.description = QStringLiteral(
+                R"(Deletes the activity file and its service, traffic, path and consist files
+(consists stay with the "leaveconsists" setting). Files that another
+activity uses are kept unless --include-shared; saved games are deleted
+only with --saves. Asks on stderr when "askondel" is set, unless --yes.
+--trash or the "deltorecycle" setting sends the files to the trash.
+Exit 0 when everything listed was deleted, 1 when files could not be
+deleted or the question was declined, 2 for usage errors.)"),
+            .name = QStringLiteral("delete-activity"),
             .summary = QStringLiteral("Delete an activity and its own files"),
-            .description = QStringLiteral(
-                "Deletes the activity file and its service, traffic, path and consist files\n"
-                "(consists stay with the \"leaveconsists\" setting). Files that another\n"
-                "activity uses are kept unless --include-shared; saved games are deleted\n"
-                "only with --saves. Asks on stderr when \"askondel\" is set, unless --yes.\n"
-                "--trash or the \"deltorecycle\" setting sends the files to the trash.\n"
-                "Exit 0 when everything listed was deleted, 1 when files could not be\n"
-                "deleted or the question was declined, 2 for usage errors."),
             .arity = {1, 1, BadArguments},
             .declare = declare,
             .run = run};

@@ -61,16 +61,16 @@ int run(Context &context)
 
 Command encodingCommand()
 {
-    return {.name = QStringLiteral("encoding"),
+    return {.description = QStringLiteral(
+                R"(Tells the text encoding of every file that parses (files that do not parse
+are left out); only UTF-16LE is OK. One line per file: FILE — RESULT.
+--resave rewrites the failing files as UTF-16LE, stopping at the first that
+cannot be written; a file that a link leads out of the PATH given is left
+alone.
+Exit 1 when a file fails (also when it was re-saved; a file that cannot be
+read fails), 2 when a path does not exist.)"),
+            .name = QStringLiteral("encoding"),
             .summary = QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"),
-            .description = QStringLiteral(
-                "Tells the text encoding of every file that parses (files that do not parse\n"
-                "are left out); only UTF-16LE is OK. One line per file: FILE \u2014 RESULT.\n"
-                "--resave rewrites the failing files as UTF-16LE, stopping at the first that\n"
-                "cannot be written; a file that a link leads out of the PATH given is left\n"
-                "alone.\n"
-                "Exit 1 when a file fails (also when it was re-saved; a file that cannot be\n"
-                "read fails), 2 when a path does not exist."),
             .arity = FileCheckArity,
             .declare = declare,
             .run = run};

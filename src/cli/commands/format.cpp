@@ -52,12 +52,10 @@ int run(Context &context)
 Command formatCommand()
 {
     return {
+        .description = QStringLiteral(
+            R"(Prints an MSTS text file formatted: its header, then one block per line, a TAB per level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark.)"),
         .name = QStringLiteral("format"),
         .summary = QStringLiteral("Print an MSTS text file formatted"),
-        .description = QStringLiteral(
-            "Prints an MSTS text file formatted: its header, then one block per line, a TAB per "
-            "level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order "
-            "mark."),
         .arity = {1, 1, QStringLiteral("give exactly one file")},
         .declare = declare,
         .run = run};

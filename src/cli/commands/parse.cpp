@@ -60,10 +60,10 @@ int run(Context &context)
 
 Command parseCommand()
 {
-    return {.name = QStringLiteral("parse"),
+    return {.description = QStringLiteral(
+                R"(Checks the SIMISA syntax of MSTS text files, one result per file.)"),
+            .name = QStringLiteral("parse"),
             .summary = QStringLiteral("Check the SIMISA syntax of MSTS text files"),
-            .description =
-                QStringLiteral("Checks the SIMISA syntax of MSTS text files, one result per file."),
             .arity = {1, Arity::Any, QStringLiteral("no file given")},
             .declare = declare,
             .run = run};

@@ -101,14 +101,14 @@ int run(Context &context)
 
 Command prefsCommand()
 {
-    return {.name = QStringLiteral("prefs"),
+    return {.description = QStringLiteral(
+                R"(Lists the settings as the preferences window shows them, one row per line:
+group, row and value separated by tabs (a sub-group follows its group after
+" / "). Checks read "yes" or "no", a list row shows its chosen line, and
+the MSTS folder row gives one line per registered installation, the current
+one marked with a fourth column "*".)"),
+            .name = QStringLiteral("prefs"),
             .summary = QStringLiteral("The settings as the preferences window shows them"),
-            .description = QStringLiteral(
-                "Lists the settings as the preferences window shows them, one row per line:\n"
-                "group, row and value separated by tabs (a sub-group follows its group after\n"
-                "\" / \"). Checks read \"yes\" or \"no\", a list row shows its chosen line, and\n"
-                "the MSTS folder row gives one line per registered installation, the current\n"
-                "one marked with a fourth column \"*\"."),
             .arity = {0, 0},
             .declare = declare,
             .run = run};

@@ -107,13 +107,13 @@ int run(Context &context)
 
 Command savesCommand()
 {
-    return {.name = QStringLiteral("saves"),
+    return {.description = QStringLiteral(
+                R"(Lists the saved games in the subfolders of SAVES, in file-system order, with
+whether their activity exists. A save whose name holds an impossible date is
+listed with "valid": false. Text: one tab-separated line per row with the
+window's column texts.)"),
+            .name = QStringLiteral("saves"),
             .summary = QStringLiteral("List the saved games and whether their activity exists"),
-            .description = QStringLiteral(
-                "Lists the saved games in the subfolders of SAVES, in file-system order, with\n"
-                "whether their activity exists. A save whose name holds an impossible date is\n"
-                "listed with \"valid\": false. Text: one tab-separated line per row with the\n"
-                "window's column texts."),
             .arity = {0, 0},
             .needsInstallation = true,
             .declare = declare,

@@ -138,13 +138,13 @@ int run(Context &context)
 
 Command stockCommand()
 {
-    return {.name = QStringLiteral("stock"),
+    return {.description = QStringLiteral(
+                R"(Prints the required-rolling-stock list of ACTIVITY as it goes to the clipboard:
+a heading per section (locomotives, wagons), one entry per engine or wagon file
+with the chosen database columns, CR LF line ends.
+Exit 1 when a column query fails (the partial text is still printed).)"),
+            .name = QStringLiteral("stock"),
             .summary = QStringLiteral("The required-rolling-stock list of an activity"),
-            .description = QStringLiteral(
-                "Prints the required-rolling-stock list of ACTIVITY as it goes to the clipboard:\n"
-                "a heading per section (locomotives, wagons), one entry per engine or wagon file\n"
-                "with the chosen database columns, CR LF line ends.\n"
-                "Exit 1 when a column query fails (the partial text is still printed)."),
             .arity = {1, 1, QStringLiteral("give one activity file")},
             .unreadableContent = ExitUsage,
             .declare = declare,

@@ -36,13 +36,13 @@ int run(Context &context)
 
 Command syntaxCommand()
 {
-    return {.name = QStringLiteral("syntax"),
+    return {.description = QStringLiteral(
+                R"(Checks the SIMISA syntax of files, and of every file with a listed extension
+below the folders given. One line per file: FILE — RESULT.
+Exit 1 when a file fails (a file that cannot be read fails), 2 when a path
+does not exist.)"),
+            .name = QStringLiteral("syntax"),
             .summary = QStringLiteral("Syntax check of files and folders, one row per file"),
-            .description = QStringLiteral(
-                "Checks the SIMISA syntax of files, and of every file with a listed extension\n"
-                "below the folders given. One line per file: FILE \u2014 RESULT.\n"
-                "Exit 1 when a file fails (a file that cannot be read fails), 2 when a path\n"
-                "does not exist."),
             .arity = FileCheckArity,
             .declare = declare,
             .run = run};

@@ -78,13 +78,13 @@ int run(Context &context)
 
 Command timetableCommand()
 {
-    return {.name = QStringLiteral("timetable"),
+    return {.description = QStringLiteral(
+                R"(Prints the timetable of SERVICE (as the activity's traffic names it), or of
+the player's service, as the timetable window shows it: the column titles,
+then one line per stop, fields separated by ';'. Warnings go to stderr.
+Exit 1 when no timetable can be made.)"),
+            .name = QStringLiteral("timetable"),
             .summary = QStringLiteral("Timetable of a service of an activity"),
-            .description = QStringLiteral(
-                "Prints the timetable of SERVICE (as the activity's traffic names it), or of\n"
-                "the player's service, as the timetable window shows it: the column titles,\n"
-                "then one line per stop, fields separated by ';'. Warnings go to stderr.\n"
-                "Exit 1 when no timetable can be made."),
             .arity = {1, 2, QStringLiteral("give an activity file and at most one service")},
             .declare = declare,
             .run = run};

@@ -46,18 +46,17 @@ int run(Context &context)
 
 Command trainsetsCommand()
 {
-    return {
-        .name = QStringLiteral("trainsets"),
-        .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
-        .description = QStringLiteral(
-            "Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:\n"
-            "display name from the database, size and counts. Text: \"1\" or \"0\" (an .eng\n"
-            "or .wag file directly inside), a tab, the folder and \" \u2014 \" with the display\n"
-            "name when known. Without --all only folders with such a file are listed."),
-        .arity = {0, 0},
-        .needsInstallation = true,
-        .declare = declare,
-        .run = run};
+    return {.description = QStringLiteral(
+                R"(Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:
+display name from the database, size and counts. Text: "1" or "0" (an .eng
+or .wag file directly inside), a tab, the folder and " — " with the display
+name when known. Without --all only folders with such a file are listed.)"),
+            .name = QStringLiteral("trainsets"),
+            .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
+            .arity = {0, 0},
+            .needsInstallation = true,
+            .declare = declare,
+            .run = run};
 }
 
 } // namespace cli

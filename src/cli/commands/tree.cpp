@@ -36,10 +36,10 @@ int run(Context &context)
 
 Command treeCommand()
 {
-    return {.name = QStringLiteral("tree"),
+    return {.description = QStringLiteral(
+                R"(Prints the path of every node of a parsed MSTS text file, in order.)"),
+            .name = QStringLiteral("tree"),
             .summary = QStringLiteral("Print the node paths of an MSTS text file"),
-            .description = QStringLiteral(
-                "Prints the path of every node of a parsed MSTS text file, in order."),
             .arity = {1, 1, QStringLiteral("give exactly one file")},
             .declare = declare,
             .run = run};

@@ -81,17 +81,17 @@ int run(Context &context)
 
 Command unusedConsistsCommand()
 {
-    return {.name = QStringLiteral("unused-consists"),
+    return {.description = QStringLiteral(
+                R"(Lists the consist files directly in TRAINS/CONSISTS that no activity of the
+installation uses (static consists of an activity have no file and never
+count). Every activity below ROUTES is walked.
+With --move DIR they are moved into DIR (after a question that --yes
+answers); a consist whose name is already in DIR is never overwritten and
+stays. DIR becomes the starting folder of the next move.
+Exit 1 when an activity holds a value that must be a number and is not,
+or when --move kept some consists where they were.)"),
+            .name = QStringLiteral("unused-consists"),
             .summary = QStringLiteral("Consist files that no activity uses"),
-            .description = QStringLiteral(
-                "Lists the consist files directly in TRAINS/CONSISTS that no activity of the\n"
-                "installation uses (static consists of an activity have no file and never\n"
-                "count). Every activity below ROUTES is walked.\n"
-                "With --move DIR they are moved into DIR (after a question that --yes\n"
-                "answers); a consist whose name is already in DIR is never overwritten and\n"
-                "stays. DIR becomes the starting folder of the next move.\n"
-                "Exit 1 when an activity holds a value that must be a number and is not,\n"
-                "or when --move kept some consists where they were."),
             .arity = {0, 0},
             .needsInstallation = true,
             .declare = declare,

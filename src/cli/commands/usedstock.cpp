@@ -64,13 +64,13 @@ int run(Context &context)
 
 Command usedStockCommand()
 {
-    return {.name = QStringLiteral("used-stock"),
+    return {.description = QStringLiteral(
+                R"(Lists the engines and wagons a consist names, each file once, in consist
+order: file, folder under TRAINS/TRAINSET, full path, kind and whether the
+file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.
+Exit 1 when a listed file does not exist or the consist does not parse.)"),
+            .name = QStringLiteral("used-stock"),
             .summary = QStringLiteral("The rolling stock one consist uses"),
-            .description = QStringLiteral(
-                "Lists the engines and wagons a consist names, each file once, in consist\n"
-                "order: file, folder under TRAINS/TRAINSET, full path, kind and whether the\n"
-                "file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
-                "Exit 1 when a listed file does not exist or the consist does not parse."),
             .arity = {1, 1, QStringLiteral("give exactly one consist")},
             .declare = declare,
             .run = run};

@@ -90,12 +90,12 @@ int run(Context &context)
 
 Command worktableCommand()
 {
-    return {.name = QStringLiteral("worktable"),
+    return {.description = QStringLiteral(
+                R"(Prints the player's work table of an activity as the work-table window
+shows it: the column titles, then one line per task, fields separated by
+';'. Warnings go to stderr. Exit 1 when no work table can be made.)"),
+            .name = QStringLiteral("worktable"),
             .summary = QStringLiteral("The player's work table of an activity"),
-            .description = QStringLiteral(
-                "Prints the player's work table of an activity as the work-table window\n"
-                "shows it: the column titles, then one line per task, fields separated by\n"
-                "';'. Warnings go to stderr. Exit 1 when no work table can be made."),
             .arity = {1, 1, QStringLiteral("give exactly one activity file")},
             .declare = declare,
             .run = run};
