@@ -238,12 +238,12 @@ const std::vector<Command> &commands()
 {
     // Sorted by name.
     static const std::vector<Command> table{
-        apkCommand(),       backupCommand(), checkCommand(),          consistCommand(),
-        consistsCommand(),  dbCommand(),     debugCommand(),          deleteActivityCommand(),
-        encodingCommand(),  formatCommand(), parseCommand(),          prefsCommand(),
-        savesCommand(),     stockCommand(),  syntaxCommand(),         timetableCommand(),
-        trainsetsCommand(), treeCommand(),   unusedConsistsCommand(), usedStockCommand(),
-        worktableCommand()};
+        apkCommand,       backupCommand, checkCommand,          consistCommand,
+        consistsCommand,  dbCommand,     debugCommand,          deleteActivityCommand,
+        encodingCommand,  formatCommand, parseCommand,          prefsCommand,
+        savesCommand,     stockCommand,  syntaxCommand,         timetableCommand,
+        trainsetsCommand, treeCommand,   unusedConsistsCommand, usedStockCommand,
+        worktableCommand};
     return table;
 }
 

@@ -50,14 +50,7 @@ struct Arity
 
 struct Command
 {
-    QString description; // the head of --help
     QString name;
-    QString summary; // one line for the usage text
-    Arity arity;
-    // An option that changes what the positional arguments are (check --all,
-    // backup --trainset); while it is given, modeArity applies.
-    QString modeOption = {};
-    Arity modeArity = {};
     // Without an installation (--msts, the settings, the registered one) the
     // dispatcher says so and the command does not run.
     bool needsInstallation = false;
@@ -65,6 +58,13 @@ struct Command
     // must be a number is not); ExitUsage for commands that keep ExitProblems
     // for their own outcome.
     ExitCode unreadableContent = ExitProblems;
+    QString description; // the head of --help
+    QString summary;     // one line for the usage text
+    Arity arity;
+    // An option that changes what the positional arguments are (check --all,
+    // backup --trainset); while it is given, modeArity applies.
+    QString modeOption = {};
+    Arity modeArity = {};
     // Adds the command's own options and positional arguments to the parser
     // that already holds the common options, in the order --help lists them.
     std::function<void(QCommandLineParser &parser)> declare;

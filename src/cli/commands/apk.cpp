@@ -211,7 +211,9 @@ int create(Context &context, const QString &activityArg)
     return ExitOk;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QString action = context.argument(0);
     if (action != QLatin1String("info") && action != QLatin1String("install") &&
@@ -231,11 +233,9 @@ int run(Context &context)
     return install(context, context.argument(1));
 }
 
-} // namespace
-
-Command apkCommand()
-{
-    return {.description = QStringLiteral(R"(info: the package's route data and its entries.
+const Command apkCommand{
+    .name = QStringLiteral("apk"),
+    .description = QStringLiteral(R"(info: the package's route data and its entries.
   Exit 1 for a damaged package or entries refused for names that would
   leave the target folder, 2 when the file cannot be read.
 install: compares the package with the working folder (--into, else the
@@ -248,11 +248,9 @@ create: packs the activity, its services, traffic, paths and consists
   into the package -o OUT.apk (replaced only when wholly written). Exit 1
   when the route's track database or a needed file is missing, 2 for
   usage or I/O errors; --json prints what info --json prints.)"),
-            .name = QStringLiteral("apk"),
-            .summary = QStringLiteral("Activity packages: show one, install one, make one"),
-            .arity = {2, 2, Usage},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Activity packages: show one, install one, make one"),
+    .arity = {2, 2, Usage},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -87,7 +87,9 @@ void recordFolder(const Context &context, const QString &folder)
         context.note(QStringLiteral("cannot write the folder history"));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     const QStringList args = context.arguments();
@@ -146,24 +148,20 @@ int run(Context &context)
     return worst;
 }
 
-} // namespace
-
-Command backupCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Packs an activity's own files (activity, services, consists, traffic, paths),
+const Command backupCommand{
+    .name = QStringLiteral("backup"),
+    .description = QStringLiteral(
+        R"(Packs an activity's own files (activity, services, consists, traffic, paths),
 or with --trainset each named rolling-stock folder, with the archiver: RAR
 when present, else 7-Zip. Name mask, folder depth, SFX and extraction folder
 come from the settings. Prints the path of each archive. Exit 1 when the
 archiver is missing or fails, 2 for usage or I/O errors.)"),
-            .name = QStringLiteral("backup"),
-            .summary = QStringLiteral("Back up an activity or rolling-stock folders with the "
-                                      "archiver"),
-            .arity = {1, 1, QStringLiteral("give exactly one activity file")},
-            .modeOption = QStringLiteral("trainset"),
-            .modeArity = {1, Arity::Any, QStringLiteral("give one or more rolling-stock folders")},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Back up an activity or rolling-stock folders with the "
+                              "archiver"),
+    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
+    .modeOption = QStringLiteral("trainset"),
+    .modeArity = {1, Arity::Any, QStringLiteral("give one or more rolling-stock folders")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

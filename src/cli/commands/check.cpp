@@ -178,7 +178,9 @@ int runAll(Context &context, const TCheckElementSet &checks)
     return anyFailed ? ExitProblems : ExitOk;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     TCheckElementSet checks = AppConfig.AsCheckSet();
@@ -267,20 +269,16 @@ int run(Context &context)
     return count.missing ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command checkCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Walks an activity and lists every file it needs, marking the missing ones.
+const Command checkCommand{
+    .name = QStringLiteral("check"),
+    .description = QStringLiteral(
+        R"(Walks an activity and lists every file it needs, marking the missing ones.
 Exit code 1 when a file is missing or a header value is not a number.)"),
-            .name = QStringLiteral("check"),
-            .summary = QStringLiteral("Walk an activity and list the files it needs"),
-            .arity = {1, 1, QStringLiteral("give exactly one activity file")},
-            .modeOption = QStringLiteral("all"),
-            .modeArity = {0, 0, QStringLiteral("--all takes no activity file")},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Walk an activity and list the files it needs"),
+    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
+    .modeOption = QStringLiteral("all"),
+    .modeArity = {0, 0, QStringLiteral("--all takes no activity file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -82,7 +82,9 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     const bool png = parser.isSet(QStringLiteral("png"));
@@ -134,21 +136,17 @@ int run(Context &context)
     return ok ? ExitOk : ExitProblems;
 }
 
-} // namespace
-
-Command consistCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Prints the statistics of a consist file: per car kind (engine, freight,
+const Command consistCommand{
+    .name = QStringLiteral("consist"),
+    .description = QStringLiteral(
+        R"(Prints the statistics of a consist file: per car kind (engine, freight,
 carriage, tender) the number of cars, their length, mass and axles, the
 durability, top speed and acceleration, the scheme and every car.
 CONSIST is a file, or a consist name in TRAINS/CONSISTS.
 Exit 1 when a file is missing or unreadable or a value is no number.)"),
-            .name = QStringLiteral("consist"),
-            .summary = QStringLiteral("Statistics and scheme of a consist"),
-            .arity = {1, 1, QStringLiteral("give exactly one consist")},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Statistics and scheme of a consist"),
+    .arity = {1, 1, QStringLiteral("give exactly one consist")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

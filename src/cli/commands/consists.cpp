@@ -43,7 +43,9 @@ DataNode rowData(const TConsistData &item, bool withStat)
     return row;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     const bool withStat = !parser.isSet(QStringLiteral("no-stats"));
@@ -79,23 +81,18 @@ int run(Context &context)
     return broken ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command consistsCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:
+const Command consistsCommand{
+    .name = QStringLiteral("consists"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:
 number, file, size in KB and, unless --no-stats, the vehicles, length,
 mass, axles and scheme. Text: one tab-separated line per row.
 Exit 1 when a listed consist is broken (unreadable, or naming rolling
 stock that does not exist).)"),
-            .name = QStringLiteral("consists"),
-            .summary =
-                QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
-            .arity = {0, 0},
-            .needsInstallation = true,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

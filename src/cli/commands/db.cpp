@@ -43,7 +43,9 @@ void declare(QCommandLineParser &parser)
                                  QStringLiteral("FILE..."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     QStringList positional = context.arguments();
@@ -79,20 +81,15 @@ int run(Context &context)
     return allKnown ? ExitOk : ExitProblems;
 }
 
-} // namespace
-
-Command dbCommand()
-{
-    return {.description = QStringLiteral(R"(Queries the rolling-stock database.
+const Command dbCommand{.name = QStringLiteral("db"),
+                        .description = QStringLiteral(R"(Queries the rolling-stock database.
 
   names FILE...   the display name of each rolling-stock file in the active
                   language, one line per file: FILE, a tab, the name (empty
                   when the database does not know the file))"),
-            .name = QStringLiteral("db"),
-            .summary = QStringLiteral("Rolling-stock database queries (names FILE...)"),
-            .arity = {1, Arity::Any, QStringLiteral("name a query (names)")},
-            .declare = declare,
-            .run = run};
-}
+                        .summary = QStringLiteral("Rolling-stock database queries (names FILE...)"),
+                        .arity = {1, Arity::Any, QStringLiteral("name a query (names)")},
+                        .declare = declare,
+                        .run = run};
 
 } // namespace cli

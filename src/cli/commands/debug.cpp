@@ -63,7 +63,9 @@ DataNode reportData(const TRenameReport &report)
     return data;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     const QStringList args = context.arguments();
@@ -108,12 +110,11 @@ int run(Context &context)
     return report.failed > 0 ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command debugCommand()
-{
-    return {.description = QStringLiteral(
-                R"(debug hide ACTIVITY: hides every route, activity, path, service, consist and
+const Command debugCommand{
+    .name = QStringLiteral("debug"),
+    .unreadableContent = ExitUsage,
+    .description = QStringLiteral(
+        R"(debug hide ACTIVITY: hides every route, activity, path, service, consist and
   engine file the activity does not use.
 debug mass [--groups LIST]: hides every file of the groups (default all:
   trk,act,trf,srv,pat,eng,con).
@@ -121,13 +122,9 @@ debug restore: brings back every hidden (.abk) file.
 A file is hidden by appending .abk to its name; an existing file is never
 replaced. The tutorial route is never touched. Prints the report.
 Exit 1 when a file could not be renamed, 2 for usage or I/O errors.)"),
-            .name = QStringLiteral("debug"),
-            .summary =
-                QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
-            .arity = {1, Arity::Any, NoAction},
-            .unreadableContent = ExitUsage,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
+    .arity = {1, Arity::Any, NoAction},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

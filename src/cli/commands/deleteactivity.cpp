@@ -38,7 +38,9 @@ void declare(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("activity"), QStringLiteral("The .act file."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     if (parser.isSet(Saves) && parser.isSet(KeepSaves))
@@ -112,23 +114,19 @@ int run(Context &context)
     return done.cancelled || !done.failed.isEmpty() ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command deleteActivityCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Deletes the activity file and its service, traffic, path and consist files
+const Command deleteActivityCommand{
+    .name = QStringLiteral("delete-activity"),
+    .description = QStringLiteral(
+        R"(Deletes the activity file and its service, traffic, path and consist files
 (consists stay with the "leaveconsists" setting). Files that another
 activity uses are kept unless --include-shared; saved games are deleted
 only with --saves. Asks on stderr when "askondel" is set, unless --yes.
 --trash or the "deltorecycle" setting sends the files to the trash.
 Exit 0 when everything listed was deleted, 1 when files could not be
 deleted or the question was declined, 2 for usage errors.)"),
-            .name = QStringLiteral("delete-activity"),
-            .summary = QStringLiteral("Delete an activity and its own files"),
-            .arity = {1, 1, BadArguments},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Delete an activity and its own files"),
+    .arity = {1, 1, BadArguments},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

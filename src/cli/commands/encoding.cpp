@@ -22,7 +22,9 @@ void declare(QCommandLineParser &parser)
     declareFileCheckArgs(parser);
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     TFileCheckResult checked;
     if (!runFileCheck(context.parser, TFileCheckKind::fcEncoding, &checked))
@@ -57,23 +59,19 @@ int run(Context &context)
         });
 }
 
-} // namespace
-
-Command encodingCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Tells the text encoding of every file that parses (files that do not parse
+const Command encodingCommand{
+    .name = QStringLiteral("encoding"),
+    .description = QStringLiteral(
+        R"(Tells the text encoding of every file that parses (files that do not parse
 are left out); only UTF-16LE is OK. One line per file: FILE — RESULT.
 --resave rewrites the failing files as UTF-16LE, stopping at the first that
 cannot be written; a file that a link leads out of the PATH given is left
 alone.
 Exit 1 when a file fails (also when it was re-saved; a file that cannot be
 read fails), 2 when a path does not exist.)"),
-            .name = QStringLiteral("encoding"),
-            .summary = QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"),
-            .arity = FileCheckArity,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"),
+    .arity = fileCheckArity(),
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

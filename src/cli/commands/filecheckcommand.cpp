@@ -22,7 +22,10 @@ void declareFileCheckArgs(QCommandLineParser &parser)
                                  QStringLiteral("PATH..."));
 }
 
-const Arity FileCheckArity{1, Arity::Any, QStringLiteral("no file or folder given")};
+Arity fileCheckArity()
+{
+    return {1, Arity::Any, QStringLiteral("no file or folder given")};
+}
 
 bool runFileCheck(const QCommandLineParser &parser, TFileCheckKind kind, TFileCheckResult *checked)
 {

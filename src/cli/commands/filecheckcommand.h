@@ -14,7 +14,7 @@ class DataNode;
 
 // --ext LIST, --json and the PATH arguments, and how many they are.
 void declareFileCheckArgs(QCommandLineParser &parser);
-extern const Arity FileCheckArity;
+Arity fileCheckArity();
 
 // Checks the PATH arguments (on their on-disk spelling, case ignored) for the
 // extensions of --ext, else of the settings. False, with the reason on

@@ -22,7 +22,9 @@ void declare(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to format."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     const QString file = context.argument(0);
@@ -47,18 +49,13 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command formatCommand()
-{
-    return {
-        .description = QStringLiteral(
-            R"(Prints an MSTS text file formatted: its header, then one block per line, a TAB per level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark.)"),
-        .name = QStringLiteral("format"),
-        .summary = QStringLiteral("Print an MSTS text file formatted"),
-        .arity = {1, 1, QStringLiteral("give exactly one file")},
-        .declare = declare,
-        .run = run};
-}
+const Command formatCommand{
+    .name = QStringLiteral("format"),
+    .description = QStringLiteral(
+        R"(Prints an MSTS text file formatted: its header, then one block per line, a TAB per level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark.)"),
+    .summary = QStringLiteral("Print an MSTS text file formatted"),
+    .arity = {1, 1, QStringLiteral("give exactly one file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

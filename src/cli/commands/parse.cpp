@@ -19,7 +19,9 @@ void declare(QCommandLineParser &parser)
                                  QStringLiteral("FILE..."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QStringList files = context.arguments();
     const bool checkSignature = !context.parser.isSet(QStringLiteral("no-signature"));
@@ -56,17 +58,13 @@ int run(Context &context)
     return anyFailed ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command parseCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Checks the SIMISA syntax of MSTS text files, one result per file.)"),
-            .name = QStringLiteral("parse"),
-            .summary = QStringLiteral("Check the SIMISA syntax of MSTS text files"),
-            .arity = {1, Arity::Any, QStringLiteral("no file given")},
-            .declare = declare,
-            .run = run};
-}
+const Command parseCommand{
+    .name = QStringLiteral("parse"),
+    .description =
+        QStringLiteral(R"(Checks the SIMISA syntax of MSTS text files, one result per file.)"),
+    .summary = QStringLiteral("Check the SIMISA syntax of MSTS text files"),
+    .arity = {1, Arity::Any, QStringLiteral("no file given")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -29,7 +29,9 @@ QString caption(QStringView name, const char *property = "text")
     return text.isEmpty() || text == key ? name.toString() : text;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     TPreferences prefs;
     prefs.load(AppConfig);
@@ -97,21 +99,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command prefsCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Lists the settings as the preferences window shows them, one row per line:
+const Command prefsCommand{
+    .name = QStringLiteral("prefs"),
+    .description = QStringLiteral(
+        R"(Lists the settings as the preferences window shows them, one row per line:
 group, row and value separated by tabs (a sub-group follows its group after
 " / "). Checks read "yes" or "no", a list row shows its chosen line, and
 the MSTS folder row gives one line per registered installation, the current
 one marked with a fourth column "*".)"),
-            .name = QStringLiteral("prefs"),
-            .summary = QStringLiteral("The settings as the preferences window shows them"),
-            .arity = {0, 0},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("The settings as the preferences window shows them"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

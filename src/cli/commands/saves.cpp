@@ -87,7 +87,9 @@ DataNode listReport(const QList<TSavedData *> &rows)
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const bool broken = context.parser.isSet(QStringLiteral("broken"));
     TSavedGames saves(AppConfig.MSTSDir);
@@ -103,21 +105,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command savesCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Lists the saved games in the subfolders of SAVES, in file-system order, with
+const Command savesCommand{
+    .name = QStringLiteral("saves"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists the saved games in the subfolders of SAVES, in file-system order, with
 whether their activity exists. A save whose name holds an impossible date is
 listed with "valid": false. Text: one tab-separated line per row with the
 window's column texts.)"),
-            .name = QStringLiteral("saves"),
-            .summary = QStringLiteral("List the saved games and whether their activity exists"),
-            .arity = {0, 0},
-            .needsInstallation = true,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("List the saved games and whether their activity exists"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

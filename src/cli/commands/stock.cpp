@@ -70,7 +70,9 @@ bool chosenColumns(const Context &context, const QString &value, const TDBColumn
     return true;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     TStockListOptions options;
@@ -134,21 +136,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command stockCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Prints the required-rolling-stock list of ACTIVITY as it goes to the clipboard:
+const Command stockCommand{
+    .name = QStringLiteral("stock"),
+    .unreadableContent = ExitUsage,
+    .description = QStringLiteral(
+        R"(Prints the required-rolling-stock list of ACTIVITY as it goes to the clipboard:
 a heading per section (locomotives, wagons), one entry per engine or wagon file
 with the chosen database columns, CR LF line ends.
 Exit 1 when a column query fails (the partial text is still printed).)"),
-            .name = QStringLiteral("stock"),
-            .summary = QStringLiteral("The required-rolling-stock list of an activity"),
-            .arity = {1, 1, QStringLiteral("give one activity file")},
-            .unreadableContent = ExitUsage,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("The required-rolling-stock list of an activity"),
+    .arity = {1, 1, QStringLiteral("give one activity file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -17,7 +17,9 @@ void declare(QCommandLineParser &parser)
     declareFileCheckArgs(parser);
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     TFileCheckResult checked;
     if (!runFileCheck(context.parser, TFileCheckKind::fcSyntax, &checked))
@@ -32,20 +34,16 @@ int run(Context &context)
         });
 }
 
-} // namespace
-
-Command syntaxCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Checks the SIMISA syntax of files, and of every file with a listed extension
+const Command syntaxCommand{
+    .name = QStringLiteral("syntax"),
+    .description = QStringLiteral(
+        R"(Checks the SIMISA syntax of files, and of every file with a listed extension
 below the folders given. One line per file: FILE — RESULT.
 Exit 1 when a file fails (a file that cannot be read fails), 2 when a path
 does not exist.)"),
-            .name = QStringLiteral("syntax"),
-            .summary = QStringLiteral("Syntax check of files and folders, one row per file"),
-            .arity = FileCheckArity,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Syntax check of files and folders, one row per file"),
+    .arity = fileCheckArity(),
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

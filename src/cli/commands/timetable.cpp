@@ -50,7 +50,9 @@ DataNode jsonOf(const QString &activity, const QString &service, bool player,
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QStringList args = context.arguments();
     TableSource source;
@@ -74,20 +76,16 @@ int run(Context &context)
         [&] { return jsonOf(source.activity, service, player, *table); });
 }
 
-} // namespace
-
-Command timetableCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Prints the timetable of SERVICE (as the activity's traffic names it), or of
+const Command timetableCommand{
+    .name = QStringLiteral("timetable"),
+    .description = QStringLiteral(
+        R"(Prints the timetable of SERVICE (as the activity's traffic names it), or of
 the player's service, as the timetable window shows it: the column titles,
 then one line per stop, fields separated by ';'. Warnings go to stderr.
 Exit 1 when no timetable can be made.)"),
-            .name = QStringLiteral("timetable"),
-            .summary = QStringLiteral("Timetable of a service of an activity"),
-            .arity = {1, 2, QStringLiteral("give an activity file and at most one service")},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Timetable of a service of an activity"),
+    .arity = {1, 2, QStringLiteral("give an activity file and at most one service")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -21,7 +21,9 @@ void declare(QCommandLineParser &parser)
     addJsonOption(parser);
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const bool all = context.parser.isSet(QStringLiteral("all"));
     DataNode report = DataNode::list().lines();
@@ -42,21 +44,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command trainsetsCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:
+const Command trainsetsCommand{
+    .name = QStringLiteral("trainsets"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:
 display name from the database, size and counts. Text: "1" or "0" (an .eng
 or .wag file directly inside), a tab, the folder and " — " with the display
 name when known. Without --all only folders with such a file are listed.)"),
-            .name = QStringLiteral("trainsets"),
-            .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
-            .arity = {0, 0},
-            .needsInstallation = true,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

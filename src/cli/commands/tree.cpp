@@ -14,7 +14,9 @@ void declare(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to read."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     int code = ExitOk;
     const std::unique_ptr<TrmTreeNonView> tree =
@@ -32,17 +34,13 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command treeCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Prints the path of every node of a parsed MSTS text file, in order.)"),
-            .name = QStringLiteral("tree"),
-            .summary = QStringLiteral("Print the node paths of an MSTS text file"),
-            .arity = {1, 1, QStringLiteral("give exactly one file")},
-            .declare = declare,
-            .run = run};
-}
+const Command treeCommand{
+    .name = QStringLiteral("tree"),
+    .description =
+        QStringLiteral(R"(Prints the path of every node of a parsed MSTS text file, in order.)"),
+    .summary = QStringLiteral("Print the node paths of an MSTS text file"),
+    .arity = {1, 1, QStringLiteral("give exactly one file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

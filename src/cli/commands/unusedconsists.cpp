@@ -49,7 +49,9 @@ int runMove(Context &context, const QString &msts, const QString &target)
     return moved.kept.isEmpty() ? ExitOk : ExitProblems;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     const QString msts = AppConfig.MSTSDir;
@@ -77,12 +79,11 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command unusedConsistsCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Lists the consist files directly in TRAINS/CONSISTS that no activity of the
+const Command unusedConsistsCommand{
+    .name = QStringLiteral("unused-consists"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists the consist files directly in TRAINS/CONSISTS that no activity of the
 installation uses (static consists of an activity have no file and never
 count). Every activity below ROUTES is walked.
 With --move DIR they are moved into DIR (after a question that --yes
@@ -90,12 +91,9 @@ answers); a consist whose name is already in DIR is never overwritten and
 stays. DIR becomes the starting folder of the next move.
 Exit 1 when an activity holds a value that must be a number and is not,
 or when --move kept some consists where they were.)"),
-            .name = QStringLiteral("unused-consists"),
-            .summary = QStringLiteral("Consist files that no activity uses"),
-            .arity = {0, 0},
-            .needsInstallation = true,
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("Consist files that no activity uses"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -23,7 +23,9 @@ void declare(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     QString file, msts;
     if (!consistArgument(context, context.argument(0), &file, &msts))
@@ -60,20 +62,16 @@ int run(Context &context)
     return missing ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command usedStockCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Lists the engines and wagons a consist names, each file once, in consist
+const Command usedStockCommand{
+    .name = QStringLiteral("used-stock"),
+    .description = QStringLiteral(
+        R"(Lists the engines and wagons a consist names, each file once, in consist
 order: file, folder under TRAINS/TRAINSET, full path, kind and whether the
 file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.
 Exit 1 when a listed file does not exist or the consist does not parse.)"),
-            .name = QStringLiteral("used-stock"),
-            .summary = QStringLiteral("The rolling stock one consist uses"),
-            .arity = {1, 1, QStringLiteral("give exactly one consist")},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("The rolling stock one consist uses"),
+    .arity = {1, 1, QStringLiteral("give exactly one consist")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -66,7 +66,9 @@ DataNode jsonOf(const QString &activity, const QString &service, const TWorkTabl
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     TableSource source;
     int code = ExitOk;
@@ -86,19 +88,15 @@ int run(Context &context)
         [&] { return jsonOf(source.activity, service, *table); });
 }
 
-} // namespace
-
-Command worktableCommand()
-{
-    return {.description = QStringLiteral(
-                R"(Prints the player's work table of an activity as the work-table window
+const Command worktableCommand{
+    .name = QStringLiteral("worktable"),
+    .description = QStringLiteral(
+        R"(Prints the player's work table of an activity as the work-table window
 shows it: the column titles, then one line per task, fields separated by
 ';'. Warnings go to stderr. Exit 1 when no work table can be made.)"),
-            .name = QStringLiteral("worktable"),
-            .summary = QStringLiteral("The player's work table of an activity"),
-            .arity = {1, 1, QStringLiteral("give exactly one activity file")},
-            .declare = declare,
-            .run = run};
-}
+    .summary = QStringLiteral("The player's work table of an activity"),
+    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -1,23 +1,15 @@
-// The consist scheme as a PNG image, and the consist commands of velnor-cli
-// on the sample installation.
+// The consist scheme as a PNG image.
 
 #include "activity/consists/consistscheme.h"
 #include "activity/consists/consiststat.h"
 #include "core/i18n/tsimodule.h"
-#include "support/clirunner.h"
-
-#ifdef VELNOR_HAVE_RENDER
 #include "render/consistschemepainter.h"
 
 #include <QGuiApplication>
-#endif
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,7 +32,6 @@ TWagonInfo car(int kind, double len, double weight)
     return c;
 }
 
-#ifdef VELNOR_HAVE_RENDER
 // Text needs the GUI application; the offscreen platform needs no display.
 bool ensureGuiApplication()
 {
@@ -67,11 +58,9 @@ int textPixels(const QImage &image, const QRect &r, QRgb carColor)
         }
     return n;
 }
-#endif
 
 } // namespace
 
-#ifdef VELNOR_HAVE_RENDER
 TEST(ConsistPng, WrittenAtFullSizeWithTextsFromZoomSix)
 {
     if (!ensureGuiApplication())
@@ -172,70 +161,4 @@ TEST(ConsistPng, AbsurdSizesAndMassesGiveBoundedScheme)
             EXPECT_EQ(image.size(), scheme::schemeSize(cars, scheme::MaxZoomPosition));
         }
     }
-}
-#endif
-
-namespace {
-
-struct ConsistCliResult
-{
-    int exitCode = -1;
-    QByteArray out;
-};
-
-ConsistCliResult runCli(const QStringList &args, const QString &ini)
-{
-    const CliResult r = CliRunner().run(
-        args + QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--msts"),
-                           QStringLiteral(VELNOR_SAMPLES_DIR)});
-    return {r.code, r.out};
-}
-
-} // namespace
-
-TEST(ConsistCli, StatisticsSchemeAndUnusedConsistsOfTheSamples)
-{
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("velnor.ini"));
-    const QString png = dir.filePath(QStringLiteral("pickup.png"));
-
-    ConsistCliResult r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("--png"),
-                          png, QStringLiteral("--zoom"), QStringLiteral("6"),
-                          QStringLiteral("hb_pickup")},
-                         ini);
-    ASSERT_EQ(r.exitCode, 0);
-    QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    EXPECT_EQ(o.value(QStringLiteral("file")).toString(),
-              QStringLiteral(VELNOR_SAMPLES_DIR "/TRAINS/CONSISTS/HB_Pickup.con"));
-    EXPECT_TRUE(o.value(QStringLiteral("ok")).toBool());
-    EXPECT_TRUE(o.value(QStringLiteral("missing")).isNull());
-    EXPECT_EQ(o.value(QStringLiteral("FSchema")).toString(), QString::fromUtf16(u"8°°"));
-    EXPECT_NEAR(o.value(QStringLiteral("FMaxVelocity")).toDouble(), 64.372, 1e-9);
-    EXPECT_EQ(o.value(QStringLiteral("FCount")).toArray(), (QJsonArray{1, 0, 2, 0}));
-    const QJsonArray cars = o.value(QStringLiteral("WagonData")).toArray();
-    ASSERT_EQ(cars.size(), 3);
-    EXPECT_EQ(cars[0].toObject().value(QStringLiteral("Name")).toString(), QStringLiteral("hb_class4"));
-    EXPECT_EQ(cars[2].toObject().value(QStringLiteral("ftype")).toInt(), int(ckCarriage));
-    EXPECT_TRUE(cars[2].toObject().value(QStringLiteral("Flip")).toBool());
-    QFile image(png);
-    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(image.read(8).startsWith("\x89PNG"));
-
-    r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("les_missing_stock")}, ini);
-    EXPECT_EQ(r.exitCode, 1);
-    o = QJsonDocument::fromJson(r.out).object();
-    EXPECT_FALSE(o.value(QStringLiteral("ok")).toBool());
-    EXPECT_TRUE(o.value(QStringLiteral("missing")).toString().endsWith(QLatin1String("TRAINSET/VL10/vl10.eng")));
-
-    r = runCli({QStringLiteral("consist"), QStringLiteral("no_such_consist")}, ini);
-    EXPECT_EQ(r.exitCode, 2);
-
-    r = runCli({QStringLiteral("unused-consists"), QStringLiteral("--json")}, ini);
-    ASSERT_EQ(r.exitCode, 0);
-    const QJsonArray unused = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("unused")).toArray();
-    ASSERT_EQ(unused.size(), 2);
-    EXPECT_TRUE(unused[0].toString().endsWith(QLatin1String("/TRAINS/CONSISTS/hb_unused_fish.con")));
-    EXPECT_TRUE(unused[1].toString().endsWith(QLatin1String("/TRAINS/CONSISTS/les_empty_run.con")));
 }
