@@ -54,10 +54,6 @@ struct Command
     // Without an installation (--msts, the settings, the registered one) the
     // dispatcher says so and the command does not run.
     bool needsInstallation = false;
-    // The exit code of content that cannot be read as it must (a value that
-    // must be a number is not); ExitUsage for commands that keep ExitProblems
-    // for their own outcome.
-    ExitCode unreadableContent = ExitProblems;
     QString description; // the head of --help
     QString summary;     // one line for the usage text
     Arity arity;
@@ -65,6 +61,10 @@ struct Command
     // backup --trainset); while it is given, modeArity applies.
     QString modeOption = {};
     Arity modeArity = {};
+    // The exit code of content that cannot be read as it must (a value that
+    // must be a number is not); ExitUsage for commands that keep ExitProblems
+    // for their own outcome.
+    ExitCode unreadableContent = ExitProblems;
     // Adds the command's own options and positional arguments to the parser
     // that already holds the common options, in the order --help lists them.
     std::function<void(QCommandLineParser &parser)> declare;

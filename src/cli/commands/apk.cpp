@@ -27,11 +27,9 @@ namespace cli {
 
 namespace {
 
-const QString Json = QStringLiteral("json");
 const QString Into = QStringLiteral("into");
 const QString DryRun = QStringLiteral("dry-run");
 const QString Output = QStringLiteral("o");
-const QString Usage = QStringLiteral("give info, install or create and one file");
 
 void declare(QCommandLineParser &parser)
 {
@@ -56,7 +54,7 @@ QString crcText(quint32 crc)
 
 int info(Context &context, const QString &file)
 {
-    const bool json = context.parser.isSet(Json);
+    const bool json = context.json();
     TActivityPackage package;
     const TAPKReadResult read = LoadActivityPackage(file, &package);
     if (read.status == APKReadStatus::Unreadable) {
@@ -199,7 +197,7 @@ int create(Context &context, const QString &activityArg)
         errLine(fmt(sSIMISACannotOpen, target, error));
         return ExitUsage;
     }
-    if (context.parser.isSet(Json))
+    if (context.json())
         return info(context, target);
     // Text: the file written and "FileSize<TAB>FileRelName" per entry.
     DataNode report = DataNode::object().lines();
@@ -212,6 +210,8 @@ int create(Context &context, const QString &activityArg)
 }
 
 } // namespace
+
+const QString Usage = QStringLiteral("give info, install or create and one file");
 
 static int run(Context &context)
 {

@@ -30,18 +30,18 @@ const QString NoFolder = QStringLiteral("no backup folder (use --to DIR)");
 
 void declare(QCommandLineParser &parser)
 {
+    addJsonOption(parser, QStringLiteral("One JSON object per archive and line."));
     parser.addOption({QStringLiteral("to"),
                       QStringLiteral("Backup folder (default: the last one used). Recorded in "
                                      "the folder history."),
                       QStringLiteral("DIR")});
+    parser.addOption(
+        {QStringLiteral("trainset"), QStringLiteral("Back up rolling-stock folders (names under "
+                                                    "TRAINS/TRAINSET) instead of an activity.")});
     parser.addOption({QStringLiteral("comment"),
                       QStringLiteral("Archive comment (rolling stock: default the folder's "
                                      "display name)."),
                       QStringLiteral("TEXT")});
-    addJsonOption(parser, QStringLiteral("One JSON object per archive and line."));
-    parser.addOption(
-        {QStringLiteral("trainset"), QStringLiteral("Back up rolling-stock folders (names under "
-                                                    "TRAINS/TRAINSET) instead of an activity.")});
     parser.addPositionalArgument(
         QStringLiteral("ACTIVITY|FOLDER..."),
         QStringLiteral("The activity file, or the rolling-stock folders."));

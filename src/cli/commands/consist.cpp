@@ -145,7 +145,8 @@ durability, top speed and acceleration, the scheme and every car.
 CONSIST is a file, or a consist name in TRAINS/CONSISTS.
 Exit 1 when a file is missing or unreadable or a value is no number.)"),
     .summary = QStringLiteral("Statistics and scheme of a consist"),
-    .arity = {1, 1, QStringLiteral("give exactly one consist")},
+    .arity = consistArity(),
+    .unreadableContent = ExitProblems,
     .declare = declare,
     .run = run};
 

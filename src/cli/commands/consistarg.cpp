@@ -41,6 +41,11 @@ QString mstsOfConsist(const QString &consist)
 
 } // namespace
 
+Arity consistArity()
+{
+    return {1, 1, QStringLiteral("give exactly one consist")};
+}
+
 bool consistArgument(const Context &context, const QString &argument, QString *file, QString *msts)
 {
     *file = findConsist(QDir::fromNativeSeparators(argument), AppConfig.MSTSDir);

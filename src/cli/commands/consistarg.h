@@ -7,6 +7,10 @@
 namespace cli {
 
 class Context;
+struct Arity;
+
+// The commands take exactly one CONSIST.
+Arity consistArity();
 
 // Finds the consist `argument` names ("hb_mixed" finds
 // TRAINS/CONSISTS/hb_mixed.con) and the installation it belongs to (--msts,

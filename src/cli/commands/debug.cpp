@@ -112,7 +112,6 @@ static int run(Context &context)
 
 const Command debugCommand{
     .name = QStringLiteral("debug"),
-    .unreadableContent = ExitUsage,
     .description = QStringLiteral(
         R"(debug hide ACTIVITY: hides every route, activity, path, service, consist and
   engine file the activity does not use.
@@ -124,6 +123,7 @@ replaced. The tutorial route is never touched. Prints the report.
 Exit 1 when a file could not be renamed, 2 for usage or I/O errors.)"),
     .summary = QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
     .arity = {1, Arity::Any, NoAction},
+    .unreadableContent = ExitUsage,
     .declare = declare,
     .run = run};
 

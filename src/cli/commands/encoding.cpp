@@ -26,10 +26,10 @@ void declare(QCommandLineParser &parser)
 
 static int run(Context &context)
 {
+    const bool resave = context.parser.isSet(QStringLiteral("resave"));
     TFileCheckResult checked;
     if (!runFileCheck(context.parser, TFileCheckKind::fcEncoding, &checked))
         return ExitUsage;
-    const bool resave = context.parser.isSet(QStringLiteral("resave"));
     TResaveOutcome outcome;
     if (resave) {
         outcome = ResaveFailingRows(checked.rows, checked.roots);

@@ -138,7 +138,6 @@ static int run(Context &context)
 
 const Command stockCommand{
     .name = QStringLiteral("stock"),
-    .unreadableContent = ExitUsage,
     .description = QStringLiteral(
         R"(Prints the required-rolling-stock list of ACTIVITY as it goes to the clipboard:
 a heading per section (locomotives, wagons), one entry per engine or wagon file
@@ -146,6 +145,7 @@ with the chosen database columns, CR LF line ends.
 Exit 1 when a column query fails (the partial text is still printed).)"),
     .summary = QStringLiteral("The required-rolling-stock list of an activity"),
     .arity = {1, 1, QStringLiteral("give one activity file")},
+    .unreadableContent = ExitUsage,
     .declare = declare,
     .run = run};
 

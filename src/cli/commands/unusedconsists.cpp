@@ -49,16 +49,9 @@ int runMove(Context &context, const QString &msts, const QString &target)
     return moved.kept.isEmpty() ? ExitOk : ExitProblems;
 }
 
-} // namespace
-
-static int run(Context &context)
+// Without --move: the unused consists, one path per line in text.
+int runList(Context &context, const QString &msts)
 {
-    const QCommandLineParser &parser = context.parser;
-    const QString msts = AppConfig.MSTSDir;
-
-    if (parser.isSet(QStringLiteral("move")))
-        return runMove(context, msts, parser.value(QStringLiteral("move")));
-
     TConsistWalker walker;
     walker.setMstsDir(msts);
     QStringList unused;
@@ -69,7 +62,6 @@ static int run(Context &context)
         unused = walker.GetOrphanedConsists();
     }
 
-    // Text: one path per line.
     DataNode report = DataNode::object().lines();
     report.add(QStringLiteral("msts"), msts).jsonOnly();
     DataNode &paths = report.add(QStringLiteral("unused"), DataNode::list().lines());
@@ -77,6 +69,16 @@ static int run(Context &context)
         paths.append(path);
     context.report(report);
     return ExitOk;
+}
+
+} // namespace
+
+static int run(Context &context)
+{
+    const QCommandLineParser &parser = context.parser;
+    if (parser.isSet(QStringLiteral("move")))
+        return runMove(context, AppConfig.MSTSDir, parser.value(QStringLiteral("move")));
+    return runList(context, AppConfig.MSTSDir);
 }
 
 const Command unusedConsistsCommand{

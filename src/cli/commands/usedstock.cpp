@@ -70,7 +70,7 @@ order: file, folder under TRAINS/TRAINSET, full path, kind and whether the
 file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.
 Exit 1 when a listed file does not exist or the consist does not parse.)"),
     .summary = QStringLiteral("The rolling stock one consist uses"),
-    .arity = {1, 1, QStringLiteral("give exactly one consist")},
+    .arity = consistArity(),
     .declare = declare,
     .run = run};
 
