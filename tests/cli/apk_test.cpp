@@ -24,11 +24,8 @@ QByteArray readFile(const QString &path)
 class CliApk : public CliTest
 {
 protected:
-    void SetUp() override
+    void setUpFixture() override
     {
-        CliTest::SetUp();
-        if (IsSkipped())
-            return;
         // The sample route LESNAYA, packaged where its folder was "Lesnaya_Old".
         package.RouteName = QStringLiteral("Лесная");
         package.RouteDir = QStringLiteral("Lesnaya_Old");

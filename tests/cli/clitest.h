@@ -4,8 +4,10 @@
 // the program was not built.
 
 #include "support/clirunner.h"
+#include "support/seeddatabase.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,10 @@ protected:
     {
         if (!CliRunner::available())
             GTEST_SKIP() << "velnor-cli is not built";
+        setUpFixture();
     }
+    // A fixture's own set-up, once the program is known to be there.
+    virtual void setUpFixture() {}
 
     // velnor-cli with `args`, then --ini with the settings file of the
     // temporary home and, when given, --msts `msts`.
@@ -32,4 +37,19 @@ protected:
     static QString samples() { return QStringLiteral(VELNOR_SAMPLES_DIR); }
 
     CliRunner cli;
+};
+
+// With a fresh copy of the seed rolling-stock database, dbFile, for --db.
+class CliDatabaseTest : public CliTest
+{
+protected:
+    void setUpFixture() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
+        makeSeedDatabase(dbFile);
+    }
+
+    QTemporaryDir dir;
+    QString dbFile;
 };

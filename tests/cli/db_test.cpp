@@ -3,31 +3,10 @@
 
 #include "clitest.h"
 
-#include "support/seeddatabase.h"
-
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-namespace {
-
-class DbNamesCli : public CliTest
-{
-protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
-        makeSeedDatabase(dbFile);
-    }
-
-    QTemporaryDir dir;
-    QString dbFile;
-};
-
-} // namespace
+using DbNamesCli = CliDatabaseTest;
 
 TEST_F(DbNamesCli, DisplayNamesAndExitCodes)
 {

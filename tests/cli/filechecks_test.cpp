@@ -35,11 +35,8 @@ QByteArray utf16be(const QByteArray &ascii)
 class FileChecksCli : public CliTest
 {
 protected:
-    void SetUp() override
+    void setUpFixture() override
     {
-        CliTest::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(m_dir.isValid());
     }
     QString write(const QString &relative, const QByteArray &bytes)

@@ -87,11 +87,8 @@ QList<QJsonObject> jsonLines(const QByteArray &out)
 class NamesNotUtf8 : public CliTest
 {
 protected:
-    void SetUp() override
+    void setUpFixture() override
     {
-        CliTest::SetUp();
-        if (IsSkipped())
-            return;
         consist = readFile(QStringLiteral(VELNOR_SAMPLES_DIR "/TRAINS/CONSISTS/les_empty_run.con"));
         ASSERT_FALSE(consist.isEmpty());
     }

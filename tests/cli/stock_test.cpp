@@ -3,32 +3,11 @@
 
 #include "clitest.h"
 
-#include "support/seeddatabase.h"
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-namespace {
-
-class StockCli : public CliTest
-{
-protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(dir.isValid());
-        dbFile = dir.filePath(QStringLiteral("VNDB.db"));
-        makeSeedDatabase(dbFile);
-    }
-
-    QTemporaryDir dir;
-    QString dbFile;
-};
-
-} // namespace
+using StockCli = CliDatabaseTest;
 
 TEST_F(StockCli, ClipboardTextUsageErrorsAndAFailingColumn)
 {
