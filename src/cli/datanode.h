@@ -35,8 +35,15 @@ public:
     // Empty containers; their text layout defaults to one line joined by tabs.
     static DataNode list();
     static DataNode object();
-    // A list of strings.
+    // A list of strings; a list of the numbers of an array.
     static DataNode textList(const QStringList &texts);
+    template <typename Array> static DataNode numbers(const Array &values)
+    {
+        DataNode node = list();
+        for (const auto v : values)
+            node.append(v);
+        return node;
+    }
 
     // Adds a field (objects) or an item (lists); returns the node added.
     DataNode &add(const QString &key, DataNode value);

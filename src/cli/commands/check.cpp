@@ -64,25 +64,23 @@ bool parseChecks(const QString &list, TCheckElementSet *set, QString *bad)
     return true;
 }
 
-DataNode counts(const std::array<int, 3> &a)
-{
-    DataNode result = DataNode::list();
-    for (const int v : a)
-        result.append(v);
-    return result;
-}
-
 DataNode elementFile(const TElementInfo *el)
 {
     return el ? DataNode(el->FileName) : DataNode();
 }
 
+// The consists, engines and wagons of the activity, three counts each.
+void addCounts(DataNode &o, const TActStat &s)
+{
+    o.add(QStringLiteral("aConsists"), DataNode::numbers(s.aConsists));
+    o.add(QStringLiteral("aEngines"), DataNode::numbers(s.aEngines));
+    o.add(QStringLiteral("aWagons"), DataNode::numbers(s.aWagons));
+}
+
 DataNode statData(const TActStat &s)
 {
     DataNode o = DataNode::object();
-    o.add(QStringLiteral("aConsists"), counts(s.aConsists));
-    o.add(QStringLiteral("aEngines"), counts(s.aEngines));
-    o.add(QStringLiteral("aWagons"), counts(s.aWagons));
+    addCounts(o, s);
     o.add(QStringLiteral("PlayerLoco"), s.PlayerLoco);
     o.add(QStringLiteral("StartTime"), s.StartTime);
     o.add(QStringLiteral("Length"), s.Length);

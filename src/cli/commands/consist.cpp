@@ -27,15 +27,6 @@ namespace {
 
 const char *const kindNames[CarKindCount] = {"engine", "freight", "carriage", "tender"};
 
-// Numbers of a per-kind array; as text one line, separated by tabs.
-template <typename Array> DataNode numbers(const Array &a)
-{
-    DataNode result = DataNode::list();
-    for (const auto v : a)
-        result.append(double(v));
-    return result;
-}
-
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
@@ -56,10 +47,10 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
     report.add(QStringLiteral("file"), file);
     report.add(QStringLiteral("ok"), ok);
     report.add(QStringLiteral("missing"), missing.isEmpty() ? DataNode() : DataNode(missing));
-    report.add(QStringLiteral("FLength"), numbers(stat.FLength));
-    report.add(QStringLiteral("FWeight"), numbers(stat.FWeight));
-    report.add(QStringLiteral("FCount"), numbers(stat.FCount));
-    report.add(QStringLiteral("FAxes"), numbers(stat.FAxes));
+    report.add(QStringLiteral("FLength"), DataNode::numbers(stat.FLength));
+    report.add(QStringLiteral("FWeight"), DataNode::numbers(stat.FWeight));
+    report.add(QStringLiteral("FCount"), DataNode::numbers(stat.FCount));
+    report.add(QStringLiteral("FAxes"), DataNode::numbers(stat.FAxes));
     report.add(QStringLiteral("FSchema"), stat.FSchema);
     report.add(QStringLiteral("FDurability"), stat.FDurability);
     report.add(QStringLiteral("FMaxVelocity"), stat.FMaxVelocity);
