@@ -92,28 +92,19 @@ void CliPrompter::message(PromptIcon icon, const QString &text)
     writeErr(iconPrefix(icon) + forTerminal(text) + u'\n');
 }
 
-QString CliPrompter::chooseFolder(const QString &title, const QString &initialDir)
+// The titles, folders and filters are for a dialog; --yes has no dialog.
+QString CliPrompter::chooseFolder(const QString &, const QString &)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(initialDir);
     return m_preset;
 }
 
-QString CliPrompter::chooseOpenFile(const QString &title, const QString &initialPath,
-                                    const QString &filter)
+QString CliPrompter::chooseOpenFile(const QString &, const QString &, const QString &)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(initialPath);
-    Q_UNUSED(filter);
     return m_preset;
 }
 
-QStringList CliPrompter::chooseOpenFiles(const QString &title, const QString &initialPath,
-                                         const QString &filter)
+QStringList CliPrompter::chooseOpenFiles(const QString &, const QString &, const QString &)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(initialPath);
-    Q_UNUSED(filter);
     return m_preset.isEmpty() ? QStringList() : QStringList{m_preset};
 }
 

@@ -20,6 +20,14 @@ DataNode DataNode::object()
     return node;
 }
 
+DataNode DataNode::textList(const QStringList &texts)
+{
+    DataNode node = list();
+    for (const QString &t : texts)
+        node.append(t);
+    return node;
+}
+
 DataNode &DataNode::add(const QString &key, DataNode value)
 {
     Q_ASSERT(m_type == Type::Object);
@@ -97,6 +105,12 @@ DataNode &DataNode::jsonOnly()
 DataNode &DataNode::errorInText()
 {
     m_errorInText = true;
+    return *this;
+}
+
+DataNode &DataNode::document()
+{
+    m_document = true;
     return *this;
 }
 

@@ -35,6 +35,15 @@ public:
     // Empty containers; their text layout defaults to one line joined by tabs.
     static DataNode list();
     static DataNode object();
+    // A list of strings; a list of the numbers of an array.
+    static DataNode textList(const QStringList &texts);
+    template <typename Array> static DataNode numbers(const Array &values)
+    {
+        DataNode node = list();
+        for (const auto v : values)
+            node.append(v);
+        return node;
+    }
 
     // Adds a field (objects) or an item (lists); returns the node added.
     DataNode &add(const QString &key, DataNode value);
@@ -53,6 +62,9 @@ public:
     DataNode &textOnly();
     DataNode &jsonOnly();
     DataNode &errorInText();                  // its text lines go to stderr
+    // Its text() is a document (a file's text, CR LF kept): written as it is
+    // unless stdout is a terminal, without a line feed added.
+    DataNode &document();
 
     Type type() const { return m_type; }
     const QJsonValue &value() const { return m_value; }
@@ -60,6 +72,7 @@ public:
     bool isNull() const { return m_type == Type::Scalar && m_value.isNull(); }
     bool isInteger() const { return m_integer; }
     bool isErrorInText() const { return m_errorInText; }
+    bool isDocument() const { return m_document; }
     bool inText() const { return m_shown != Shown::JsonOnly; }
     bool inJson() const { return m_shown != Shown::TextOnly; }
     TextLayout textLayout() const { return m_layout; }
@@ -82,6 +95,7 @@ private:
     bool m_keyed = false;
     bool m_integer = false;
     bool m_errorInText = false;
+    bool m_document = false;
     bool m_hasLabel = false;
     QString m_label;
     bool m_hasText = false;

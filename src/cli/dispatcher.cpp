@@ -9,6 +9,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
+#include "core/msts/mstsvalues.h"
 #include "text/textformat.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,8 @@ void addCommonOptions(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("msts"), QStringLiteral("The MSTS installation folder."),
                       QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("lang"),
-                      QStringLiteral("Language of messages: ru or en."), QStringLiteral("LANG")});
+    parser.addOption({QStringLiteral("lang"), QStringLiteral("Language of messages: ru or en."),
+                      QStringLiteral("LANG")});
     parser.addOption({QStringLiteral("ini"), QStringLiteral("The settings file to use."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("yes"),
@@ -137,26 +138,49 @@ void printUsage()
     out(text);
 }
 
+// optionNames() holds only options given (and so declared): no warning for
+// commands without --json.
+bool wantsJson(const QCommandLineParser &parser)
+{
+    return parser.optionNames().contains(QLatin1String("json"));
+}
+
+// The checks of the contract, before the command runs: its arity, and the
+// installation it needs.
+int checkDeclared(const Command &command, const Context &context)
+{
+    const bool mode = !command.modeOption.isEmpty() && context.parser.isSet(command.modeOption);
+    const Arity &arity = mode ? command.modeArity : command.arity;
+    const qsizetype given = context.arguments().size();
+    if (given < arity.min || given > arity.max)
+        return context.usage(arity.message);
+    if (command.needsInstallation && AppConfig.MSTSDir.isEmpty())
+        return context.noInstallation();
+    return ExitOk;
+}
+
 int runCommand(const Command &command, const QStringList &args)
 {
     QCommandLineParser parser;
+    parser.setApplicationDescription(command.description);
     addCommonOptions(parser);
     command.declare(parser);
     int code = ExitOk;
     if (!parseArgs(parser, args, &code) || !initCommon(parser, &code))
         return code;
-    // optionNames() holds only options given (and so declared): no warning for
-    // commands without --json.
     TextFormatter text;
     JsonFormatter json;
-    Formatter &formatter = parser.optionNames().contains(QLatin1String("json"))
-                               ? static_cast<Formatter &>(json)
-                               : static_cast<Formatter &>(text);
-    Context context(parser, formatter);
+    Context context(command, parser,
+                    wantsJson(parser) ? static_cast<Formatter &>(json)
+                                      : static_cast<Formatter &>(text));
+    if (const int declared = checkDeclared(command, context); declared != ExitOk)
+        return declared;
     // No command ends by an exception: what slipped through is an error
     // like any other, said in the user's language.
     try {
         return command.run(context);
+    } catch (const EConvertError &e) {
+        return context.fail(context.unreadable(), e.message());
     } catch (const std::bad_alloc &) {
         errLine(fmt(sCliStopped, sCliNoMemory));
     } catch (const std::exception &e) {
@@ -166,6 +190,39 @@ int runCommand(const Command &command, const QStringList &args)
 }
 
 } // namespace
+
+bool Context::json() const
+{
+    return wantsJson(parser);
+}
+
+QString Context::name() const
+{
+    return m_action.isEmpty() ? m_command.name : m_command.name + u' ' + m_action;
+}
+
+void Context::note(const QString &message) const
+{
+    errLine(name() + QStringLiteral(": ") + message);
+}
+
+int Context::fail(int code, const QString &message) const
+{
+    note(message);
+    return code;
+}
+
+int Context::usage(const QString &message) const
+{
+    fail(ExitUsage, message);
+    err(parser.helpText());
+    return ExitUsage;
+}
+
+int Context::noInstallation(const QString &how) const
+{
+    return fail(ExitUsage, QStringLiteral("no MSTS installation (use %1)").arg(how));
+}
 
 void Context::report(const DataNode &data)
 {
@@ -180,27 +237,13 @@ void Context::reportItem(const DataNode &item)
 const std::vector<Command> &commands()
 {
     // Sorted by name.
-    static const std::vector<Command> table{apkCommand(),
-                                            backupCommand(),
-                                            checkCommand(),
-                                            consistCommand(),
-                                            consistsCommand(),
-                                            dbCommand(),
-                                            debugCommand(),
-                                            deleteActivityCommand(),
-                                            encodingCommand(),
-                                            formatCommand(),
-                                            parseCommand(),
-                                            prefsCommand(),
-                                            savesCommand(),
-                                            stockCommand(),
-                                            syntaxCommand(),
-                                            timetableCommand(),
-                                            trainsetsCommand(),
-                                            treeCommand(),
-                                            unusedConsistsCommand(),
-                                            usedStockCommand(),
-                                            worktableCommand()};
+    static const std::vector<Command> table{
+        apkCommand,       backupCommand, checkCommand,          consistCommand,
+        consistsCommand,  dbCommand,     debugCommand,          deleteActivityCommand,
+        encodingCommand,  formatCommand, parseCommand,          prefsCommand,
+        savesCommand,     stockCommand,  syntaxCommand,         timetableCommand,
+        trainsetsCommand, treeCommand,   unusedConsistsCommand, usedStockCommand,
+        worktableCommand};
     return table;
 }
 
@@ -233,19 +276,6 @@ int dispatch(const QStringList &arguments)
 void addJsonOption(QCommandLineParser &parser, const QString &description)
 {
     parser.addOption({QStringLiteral("json"), description});
-}
-
-bool singleArgument(const QCommandLineParser &parser, const QString &command, const QString &what,
-                    QString *value)
-{
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1) {
-        errLine(command + QStringLiteral(": give exactly one ") + what);
-        err(parser.helpText());
-        return false;
-    }
-    *value = positional.first();
-    return true;
 }
 
 } // namespace cli

@@ -2,8 +2,16 @@
 // velnor-cli's dispatcher: the command table, the options every command
 // understands (--msts, --lang, --ini, --yes, and --json where a command
 // reports data), the set-up they share, done once before a command runs, and
-// the exit codes. A command declares its arguments and hands what it found to
-// the formatter the dispatcher chose (text, or JSON with --json).
+// the exit codes.
+//
+// The contract of a command: it declares its text (summary, description),
+// its arity, whether it needs an installation and its own options; the
+// dispatcher checks all of that before the command runs, so a command begins
+// with arguments of the declared number and, when it asked, an installation.
+// It reports data (a DataNode) to the formatter the dispatcher chose (text,
+// or JSON with --json), and says what went wrong through its context, which
+// writes the "<command>: " prefix. A value that must be a number and is not
+// (EConvertError) ends any command the same way, in the dispatcher.
 
 #include "cli/output.h"
 
@@ -11,27 +19,89 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
 namespace cli {
 
+class Context;
 class DataNode;
 class Formatter;
 
 // Exit codes are part of the command-line interface.
-enum ExitCode { ExitOk = 0, ExitProblems = 1, ExitUsage = 2 };
+enum ExitCode
+{
+    ExitOk = 0,
+    ExitProblems = 1,
+    ExitUsage = 2
+};
 
-// One run of a command: its parsed command line and where its report goes.
+// How many positional arguments a command takes. Outside the range the
+// dispatcher prints "<command>: <message>" and the help, and returns
+// ExitUsage.
+struct Arity
+{
+    static constexpr int Any = INT_MAX;
+    int min = 0;
+    int max = 0;
+    QString message = QStringLiteral("takes no arguments");
+};
+
+struct Command
+{
+    QString name;
+    // Without an installation (--msts, the settings, the registered one) the
+    // dispatcher says so and the command does not run.
+    bool needsInstallation = false;
+    QString description; // the head of --help
+    QString summary;     // one line for the usage text
+    Arity arity;
+    // An option that changes what the positional arguments are (check --all,
+    // backup --trainset); while it is given, modeArity applies.
+    QString modeOption = {};
+    Arity modeArity = {};
+    // The exit code of content that cannot be read as it must (a value that
+    // must be a number is not); ExitUsage for commands that keep ExitProblems
+    // for their own outcome.
+    ExitCode unreadableContent = ExitProblems;
+    // Adds the command's own options and positional arguments to the parser
+    // that already holds the common options, in the order --help lists them.
+    std::function<void(QCommandLineParser &parser)> declare;
+    // Runs after the common set-up and the checks; returns the exit code.
+    std::function<int(Context &context)> run;
+};
+
+// One run of a command: its parsed command line, how it reports and how it
+// fails.
 class Context
 {
 public:
-    Context(const QCommandLineParser &parser, Formatter &formatter)
-        : parser(parser), m_formatter(formatter)
+    Context(const Command &command, const QCommandLineParser &parser, Formatter &formatter)
+        : parser(parser), m_command(command), m_formatter(formatter)
     {
     }
 
     const QCommandLineParser &parser;
+    QStringList arguments() const { return parser.positionalArguments(); }
+    QString argument(int index) const { return arguments().value(index); }
+    bool json() const;
+
+    // The command's name, with the action chosen by setAction ("apk create").
+    QString name() const;
+    // Messages from now on speak for "<command> <action>".
+    void setAction(const QString &action) { m_action = action; }
+
+    // Prints "<name>: <message>" on stderr.
+    void note(const QString &message) const;
+    // The same; returns `code`.
+    int fail(int code, const QString &message) const;
+    // The same with the help after it; returns ExitUsage.
+    int usage(const QString &message) const;
+    // "no MSTS installation (use <how>)"; returns ExitUsage.
+    int noInstallation(const QString &how = QStringLiteral("--msts DIR")) const;
+    // The exit code of content that cannot be read (Command::unreadableContent).
+    int unreadable() const { return m_command.unreadableContent; }
 
     // The whole report at once, or (for commands that report as they go) one
     // item of a stream.
@@ -39,19 +109,9 @@ public:
     void reportItem(const DataNode &item);
 
 private:
+    const Command &m_command;
     Formatter &m_formatter;
-};
-
-struct Command
-{
-    QString name;
-    QString summary; // one line for the usage text
-    // Adds the description, the command's own options and its positional
-    // arguments to the parser that already holds the common options, in the
-    // order --help lists them.
-    std::function<void(QCommandLineParser &parser)> declare;
-    // Runs after the common set-up; returns the exit code.
-    std::function<int(Context &context)> run;
+    QString m_action;
 };
 
 // The commands, in the order the usage text lists them.
@@ -65,11 +125,5 @@ int dispatch(const QStringList &arguments);
 // report as JSON.
 void addJsonOption(QCommandLineParser &parser,
                    const QString &description = QStringLiteral("Print JSON instead of text."));
-
-// For commands that take exactly one positional argument: stores it in *value,
-// or prints "<command>: give exactly one <what>" with the help and returns false
-// (the caller then returns ExitUsage).
-bool singleArgument(const QCommandLineParser &parser, const QString &command, const QString &what,
-                    QString *value);
 
 } // namespace cli

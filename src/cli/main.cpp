@@ -4,9 +4,7 @@
 #include "text/heapreuse.h"
 
 #include <QCoreApplication>
-#ifdef VELNOR_HAVE_RENDER
 #include <QGuiApplication>
-#endif
 
 #include <cstring>
 #include <memory>
@@ -17,7 +15,6 @@ int main(int argc, char *argv[])
     // Drawing an image with text (consist --png) needs the GUI application,
     // on the offscreen platform so that no display is needed.
     std::unique_ptr<QCoreApplication> application;
-#ifdef VELNOR_HAVE_RENDER
     for (int i = 1; i < argc && !application; ++i) {
         if (std::strcmp(argv[i], "--png") == 0 || std::strncmp(argv[i], "--png=", 6) == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -25,7 +22,6 @@ int main(int argc, char *argv[])
             application = std::make_unique<QGuiApplication>(argc, argv);
         }
     }
-#endif
     if (!application)
         application = std::make_unique<QCoreApplication>(argc, argv);
     // The same names as the desktop program: both find the same registry.ini

@@ -3,7 +3,7 @@
 // ROUTES/<route>/ACTIVITIES/*.act of that installation and change nothing
 // for another file.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 #include "support/tempinstallation.h"
 
 #include <QDir>
@@ -27,11 +27,10 @@ QStringList filesBelow(const QString &dir)
 
 } // namespace
 
-TEST(CliActivityOfInstallation, OtherFilesAreRefusedBeforeAnythingIsDone)
+using CliActivityOfInstallation = CliTest;
+
+TEST_F(CliActivityOfInstallation, OtherFilesAreRefusedBeforeAnythingIsDone)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     TempInstallation install;
     const QString msts = install.path();
     const QString base = install.dir().path();

@@ -2,7 +2,7 @@
 
 #include "packages/apkwriter.h"
 #include "support/packagefixtures.h"
-#include "support/clirunner.h"
+#include "clitest.h"
 #include "support/tempinstallation.h"
 
 #include <QDir>
@@ -21,13 +21,11 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class CliApk : public ::testing::Test
+class CliApk : public CliTest
 {
 protected:
-    void SetUp() override
+    void setUpFixture() override
     {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli is not built";
         // The sample route LESNAYA, packaged where its folder was "Lesnaya_Old".
         package.RouteName = QStringLiteral("Лесная");
         package.RouteDir = QStringLiteral("Lesnaya_Old");
@@ -44,12 +42,6 @@ protected:
         return file;
     }
 
-    CliResult run(const QStringList &args)
-    {
-        return cli.run(args + QStringList{QStringLiteral("--ini"), cli.iniFile()});
-    }
-
-    CliRunner cli;
     TempInstallation install;
     TActivityPackage package;
 };

@@ -2,7 +2,7 @@
 // "apk install" into another installation whose route folder has another name
 // (in other letter case too), and "check" finds there what it finds here.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 #include "support/tempinstallation.h"
 
 #include <QDir>
@@ -50,11 +50,10 @@ QStringList elements(const QJsonObject &report, const QString &msts, const QStri
 
 } // namespace
 
-TEST(CliApkRoundTrip, PackageInstallsUnderAnotherRouteFolder)
+using CliApkRoundTrip = CliTest;
+
+TEST_F(CliApkRoundTrip, PackageInstallsUnderAnotherRouteFolder)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     const QString samples = QStringLiteral(VELNOR_SAMPLES_DIR);
     const QString activity = samples + QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act");
     TempInstallation other;

@@ -1,7 +1,7 @@
 // The JSON of check and consist lists its keys in the order the README
 // documents (QJsonObject would sort them), at every level a script reads.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 
 #include <QRegularExpression>
 
@@ -25,11 +25,10 @@ QStringList keysAt(const QByteArray &json, int indent)
 
 } // namespace
 
-TEST(CliJson, KeysInTheDocumentedOrder)
+using CliJson = CliTest;
+
+TEST_F(CliJson, KeysInTheDocumentedOrder)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     const QStringList common{QStringLiteral("--json"), QStringLiteral("--ini"), cli.iniFile(),
                              QStringLiteral("--msts"), QStringLiteral(VELNOR_SAMPLES_DIR)};
 

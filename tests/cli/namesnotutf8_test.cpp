@@ -2,7 +2,7 @@
 // Windows leaves them): every command that lists them shows each once, says
 // that it cannot be handled until renamed, and leaves it alone.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 #include "support/tempinstallation.h"
 
 #include <QFile>
@@ -84,13 +84,11 @@ QList<QJsonObject> jsonLines(const QByteArray &out)
     return rows;
 }
 
-class NamesNotUtf8 : public ::testing::Test
+class NamesNotUtf8 : public CliTest
 {
 protected:
-    void SetUp() override
+    void setUpFixture() override
     {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli is not built";
         consist = readFile(QStringLiteral(VELNOR_SAMPLES_DIR "/TRAINS/CONSISTS/les_empty_run.con"));
         ASSERT_FALSE(consist.isEmpty());
     }
@@ -106,11 +104,10 @@ protected:
         return ::writeRaw(path, content, &created);
     }
 
-    CliResult run(const QStringList &args)
+    CliResult run(const QStringList &args) const
     {
-        return cli.run(args + QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
-                                          QStringLiteral("--ini"), cli.iniFile(),
-                                          QStringLiteral("--msts"), msts.path()});
+        return CliTest::run(args + QStringList{QStringLiteral("--lang"), QStringLiteral("en")},
+                            msts.path());
     }
 
     // How often `text` holds `part`.
@@ -119,7 +116,6 @@ protected:
         return int(QString::fromUtf8(text).count(part));
     }
 
-    CliRunner cli;
     TempInstallation msts;
     QByteArray consist;
     QList<QByteArray> created;

@@ -2,7 +2,7 @@
 // characters made visible; JSON keeps the exact values.
 
 #include "packages/apkwriter.h"
-#include "support/clirunner.h"
+#include "clitest.h"
 #include "support/packagefixtures.h"
 #include "support/tempinstallation.h"
 
@@ -54,11 +54,10 @@ void expectNoRawControls(const QByteArray &output)
 
 } // namespace
 
-TEST(TerminalText, ApkInfoShowsControlsOfEntryNames)
+using TerminalText = CliTest;
+
+TEST_F(TerminalText, ApkInfoShowsControlsOfEntryNames)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     TempInstallation install;
     TActivityPackage package;
     package.RouteName = QStringLiteral("Route\x1b[31m");
@@ -100,11 +99,8 @@ TEST(TerminalText, ApkInfoShowsControlsOfEntryNames)
             << nameCases()[i].what;
 }
 
-TEST(TerminalText, ConsistsShowsControlsOfFileNames)
+TEST_F(TerminalText, ConsistsShowsControlsOfFileNames)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     TempInstallation msts;
     const QString folder = msts.filePath(QStringLiteral("TRAINS/CONSISTS/"));
     QStringList shown;

@@ -7,7 +7,6 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
-#include "core/msts/mstsvalues.h"
 #include "core/platform/pathresolver.h"
 
 #include <QDir>
@@ -36,7 +35,17 @@ bool activityOfInstallation(const QString &activity, const QString &msts)
     return false;
 }
 
-QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
+QString installationOfActivity(const Context &context, const QString &activity)
+{
+    QString msts = AppConfig.MSTSDir;
+    if (msts.isEmpty())
+        msts = mstsOfActivity(activity);
+    if (msts.isEmpty())
+        context.noInstallation();
+    return msts;
+}
+
+QString walkActivityArgument(const Context &context, const QString &given, TActWalker &walker,
                              int *exitCode, const TCheckElementSet &extra, bool ofInstallation)
 {
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
@@ -46,11 +55,8 @@ QString walkActivityArgument(const QString &command, const QString &given, TActW
         return QString();
     }
     const QString activity = QFileInfo(found.path).absoluteFilePath();
-    QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty())
-        msts = mstsOfActivity(activity);
+    const QString msts = installationOfActivity(context, activity);
     if (msts.isEmpty()) {
-        errLine(command + QStringLiteral(": no MSTS installation (use --msts DIR)"));
         *exitCode = ExitUsage;
         return QString();
     }
@@ -64,18 +70,14 @@ QString walkActivityArgument(const QString &command, const QString &given, TActW
     for (int e = 0; e < 8; ++e)
         if (extra.contains(TCheckElement(e)))
             walker.CheckSet.insert(TCheckElement(e));
-    try {
+    {
         const ParseErrorsToStderr reporter;
         walker.WalkFile(activity);
-    } catch (const EConvertError &e) {
-        errLine(command + QStringLiteral(": ") + e.message());
-        *exitCode = ExitProblems;
-        return QString();
     }
     if (walker.StructPlain().isEmpty() || !walker.ObjActivity() ||
         !walker.ObjActivity()->FileData) {
         errLine(given + QStringLiteral(": not an activity that can be read"));
-        *exitCode = ExitProblems;
+        *exitCode = context.unreadable();
         return QString();
     }
     return activity;

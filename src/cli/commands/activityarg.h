@@ -11,17 +11,25 @@ class TActWalker;
 
 namespace cli {
 
+class Context;
+
 // The installation above a ROUTES folder that holds `activity`, or empty.
 QString mstsOfActivity(const QString &activity);
+
+// The installation of the activity `activity` (absolute): --msts or the
+// settings', else the one above it. Empty after printing why (the caller then
+// returns ExitUsage).
+QString installationOfActivity(const Context &context, const QString &activity);
 
 // Walks the activity `given` (services, consists and paths, plus `extra`) into `walker`,
 // parse failures on stderr. Returns its absolute path, or an empty string
 // with *exitCode set after printing why: ExitUsage when it is no file, no
 // installation is known or, with `ofInstallation` (commands that work on the
 // installation through the activity), it is not one of the installation's
-// activities (sActNotInInstallation, nothing walked); ExitProblems when it
-// cannot be read as an activity or a header value is not a number.
-QString walkActivityArgument(const QString &command, const QString &given, TActWalker &walker,
+// activities (sActNotInInstallation, nothing walked); the command's
+// unreadable-content code when it cannot be read as an activity. A header
+// value that is not a number throws EConvertError (the dispatcher reports it).
+QString walkActivityArgument(const Context &context, const QString &given, TActWalker &walker,
                              int *exitCode, const TCheckElementSet &extra = {},
                              bool ofInstallation = false);
 

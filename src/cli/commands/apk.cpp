@@ -11,14 +11,14 @@
 #include "cli/commands/activityarg.h"
 #include "cli/datanode.h"
 
+#include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/platform/pathresolver.h"
-#include "activity/walk/actwalker.h"
 #include "packages/apkreader.h"
 #include "packages/apkwriter.h"
-#include "packages/packagemaker.h"
 #include "packages/packageinstaller.h"
+#include "packages/packagemaker.h"
 #include "text/crc32.h"
 
 #include <QFileInfo>
@@ -27,34 +27,22 @@ namespace cli {
 
 namespace {
 
-const QString Json = QStringLiteral("json");
 const QString Into = QStringLiteral("into");
 const QString DryRun = QStringLiteral("dry-run");
 const QString Output = QStringLiteral("o");
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "info: the package's route data and its entries.\n"
-        "  Exit 1 for a damaged package or entries refused for names that would\n"
-        "  leave the target folder, 2 when the file cannot be read.\n"
-        "install: compares the package with the working folder (--into, else the\n"
-        "  installation) and installs every entry that is not refused; asks first\n"
-        "  when the settings say \"askoninstall\" (--yes answers). Exit 0 when every\n"
-        "  entry was installed (or would be, with --dry-run), 1 when entries were\n"
-        "  refused, a file could not be written, nothing was installed after a No,\n"
-        "  or the package is damaged, 2 when it cannot be read.\n"
-        "create: packs the activity, its services, traffic, paths and consists\n"
-        "  into the package -o OUT.apk (replaced only when wholly written). Exit 1\n"
-        "  when the route's track database or a needed file is missing, 2 for\n"
-        "  usage or I/O errors; --json prints what info --json prints."));
     addJsonOption(parser);
-    parser.addOption({Into, QStringLiteral("install: the working folder (default: the installation)."),
+    parser.addOption({Into,
+                      QStringLiteral("install: the working folder (default: the installation)."),
                       QStringLiteral("DIR")});
     parser.addOption({DryRun, QStringLiteral("install: compare and report, write nothing.")});
     parser.addOption({{Output, QStringLiteral("output")},
-                      QStringLiteral("create: the package file to write."), QStringLiteral("OUT.apk")});
-    parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("info, install or create"));
+                      QStringLiteral("create: the package file to write."),
+                      QStringLiteral("OUT.apk")});
+    parser.addPositionalArgument(QStringLiteral("action"),
+                                 QStringLiteral("info, install or create"));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The .apk file (create: the activity file)."));
 }
@@ -66,7 +54,7 @@ QString crcText(quint32 crc)
 
 int info(Context &context, const QString &file)
 {
-    const bool json = context.parser.isSet(Json);
+    const bool json = context.json();
     TActivityPackage package;
     const TAPKReadResult read = LoadActivityPackage(file, &package);
     if (read.status == APKReadStatus::Unreadable) {
@@ -121,16 +109,12 @@ int info(Context &context, const QString &file)
 int install(Context &context, const QString &file)
 {
     const QCommandLineParser &parser = context.parser;
-    const QString working = parser.isSet(Into) ? QFileInfo(parser.value(Into)).absoluteFilePath()
-                                               : AppConfig.MSTSDir;
-    if (working.isEmpty()) {
-        errLine(QStringLiteral("apk install: no MSTS installation (use --into DIR or --msts DIR)"));
-        return ExitUsage;
-    }
-    if (!dirExists(working)) {
-        errLine(QStringLiteral("apk install: no such folder: ") + working);
-        return ExitUsage;
-    }
+    const QString working =
+        parser.isSet(Into) ? QFileInfo(parser.value(Into)).absoluteFilePath() : AppConfig.MSTSDir;
+    if (working.isEmpty())
+        return context.noInstallation(QStringLiteral("--into DIR or --msts DIR"));
+    if (!dirExists(working))
+        return context.fail(ExitUsage, QStringLiteral("no such folder: ") + working);
 
     // Messages of the open (damaged package, missing entries, refused names,
     // the serial) go to stderr through the prompter.
@@ -153,9 +137,11 @@ int install(Context &context, const QString &file)
 
     DataNode report = DataNode::object().lines();
     report.add(QStringLiteral("working"), installer.workingFolder).label(QStringLiteral("working"));
-    report.add(QStringLiteral("routeDir"), installer.routeDirShort).label(QStringLiteral("routeDir"));
-    report.add(QStringLiteral("tdbSerial"),
-               installer.routeExists ? DataNode(int(installer.tdbVer)) : DataNode())
+    report.add(QStringLiteral("routeDir"), installer.routeDirShort)
+        .label(QStringLiteral("routeDir"));
+    report
+        .add(QStringLiteral("tdbSerial"),
+             installer.routeExists ? DataNode(int(installer.tdbVer)) : DataNode())
         .label(QStringLiteral("tdbSerial"));
     report.add(QStringLiteral("serialMismatch"), installer.serialMismatch()).jsonOnly();
     DataNode &entries = report.add(QStringLiteral("entries"), DataNode::list().lines());
@@ -164,7 +150,8 @@ int install(Context &context, const QString &file)
     for (qsizetype i = 0; i < files.size(); ++i) {
         const TAPKElem &e = files.at(i);
         // Files are written in order up to the first failure.
-        const bool installed = !e.FileRefused && !result.declined && (dryRun || eligible++ < result.written);
+        const bool installed =
+            !e.FileRefused && !result.declined && (dryRun || eligible++ < result.written);
         allInstalled = allInstalled && installed;
         const bool exists = before.at(i).first;
         const bool differs = exists && before.at(i).second;
@@ -178,7 +165,7 @@ int install(Context &context, const QString &file)
                                : !installed  ? QStringLiteral("not-installed")
                                : dryRun      ? QStringLiteral("would-install")
                                              : QStringLiteral("installed");
-        const QString presence = !exists ? QStringLiteral("missing")
+        const QString presence = !exists   ? QStringLiteral("missing")
                                  : differs ? QStringLiteral("differs")
                                            : QStringLiteral("same");
         row.textFields({action, presence, e.FileRelName});
@@ -190,13 +177,11 @@ int install(Context &context, const QString &file)
 int create(Context &context, const QString &activityArg)
 {
     const QString out = context.parser.value(Output);
-    if (out.isEmpty()) {
-        errLine(QStringLiteral("apk create: give the package file with -o OUT.apk"));
-        return ExitUsage;
-    }
+    if (out.isEmpty())
+        return context.fail(ExitUsage, QStringLiteral("give the package file with -o OUT.apk"));
     TActWalker walker;
     int exitCode = ExitOk;
-    if (walkActivityArgument(QStringLiteral("apk create"), activityArg, walker, &exitCode, {}, true).isEmpty())
+    if (walkActivityArgument(context, activityArg, walker, &exitCode, {}, true).isEmpty())
         return exitCode;
 
     TActivityPackage package;
@@ -212,7 +197,7 @@ int create(Context &context, const QString &activityArg)
         errLine(fmt(sSIMISACannotOpen, target, error));
         return ExitUsage;
     }
-    if (context.parser.isSet(Json))
+    if (context.json())
         return info(context, target);
     // Text: the file written and "FileSize<TAB>FileRelName" per entry.
     DataNode report = DataNode::object().lines();
@@ -224,38 +209,48 @@ int create(Context &context, const QString &activityArg)
     return ExitOk;
 }
 
-int run(Context &context)
-{
-    const QStringList args = context.parser.positionalArguments();
-    const QString action = args.value(0);
-    if (args.size() != 2 || (action != QLatin1String("info") && action != QLatin1String("install") &&
-                             action != QLatin1String("create"))) {
-        errLine(QStringLiteral("apk: give info, install or create and one file"));
-        err(context.parser.helpText());
-        return ExitUsage;
-    }
-    if (action != QLatin1String("create") && context.parser.isSet(Output)) {
-        errLine(QStringLiteral("apk: -o belongs to create"));
-        return ExitUsage;
-    }
-    if (action == QLatin1String("create"))
-        return create(context, args.at(1));
-    if (action == QLatin1String("info")) {
-        if (context.parser.isSet(Into) || context.parser.isSet(DryRun)) {
-            errLine(QStringLiteral("apk info: --into and --dry-run belong to install"));
-            return ExitUsage;
-        }
-        return info(context, args.at(1));
-    }
-    return install(context, args.at(1));
-}
-
 } // namespace
 
-Command apkCommand()
+const QString Usage = QStringLiteral("give info, install or create and one file");
+
+static int run(Context &context)
 {
-    return {QStringLiteral("apk"), QStringLiteral("Activity packages: show one, install one, make one"), declare,
-            run};
+    const QString action = context.argument(0);
+    if (action != QLatin1String("info") && action != QLatin1String("install") &&
+        action != QLatin1String("create"))
+        return context.usage(Usage);
+    if (action != QLatin1String("create") && context.parser.isSet(Output))
+        return context.fail(ExitUsage, QStringLiteral("-o belongs to create"));
+    context.setAction(action);
+    if (action == QLatin1String("create"))
+        return create(context, context.argument(1));
+    if (action == QLatin1String("info")) {
+        if (context.parser.isSet(Into) || context.parser.isSet(DryRun))
+            return context.fail(ExitUsage,
+                                QStringLiteral("--into and --dry-run belong to install"));
+        return info(context, context.argument(1));
+    }
+    return install(context, context.argument(1));
 }
+
+const Command apkCommand{
+    .name = QStringLiteral("apk"),
+    .description = QStringLiteral(R"(info: the package's route data and its entries.
+  Exit 1 for a damaged package or entries refused for names that would
+  leave the target folder, 2 when the file cannot be read.
+install: compares the package with the working folder (--into, else the
+  installation) and installs every entry that is not refused; asks first
+  when the settings say "askoninstall" (--yes answers). Exit 0 when every
+  entry was installed (or would be, with --dry-run), 1 when entries were
+  refused, a file could not be written, nothing was installed after a No,
+  or the package is damaged, 2 when it cannot be read.
+create: packs the activity, its services, traffic, paths and consists
+  into the package -o OUT.apk (replaced only when wholly written). Exit 1
+  when the route's track database or a needed file is missing, 2 for
+  usage or I/O errors; --json prints what info --json prints.)"),
+    .summary = QStringLiteral("Activity packages: show one, install one, make one"),
+    .arity = {2, 2, Usage},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

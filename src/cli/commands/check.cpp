@@ -64,25 +64,23 @@ bool parseChecks(const QString &list, TCheckElementSet *set, QString *bad)
     return true;
 }
 
-DataNode counts(const std::array<int, 3> &a)
-{
-    DataNode result = DataNode::list();
-    for (const int v : a)
-        result.append(v);
-    return result;
-}
-
 DataNode elementFile(const TElementInfo *el)
 {
     return el ? DataNode(el->FileName) : DataNode();
 }
 
+// The consists, engines and wagons of the activity, three counts each.
+void addCounts(DataNode &o, const TActStat &s)
+{
+    o.add(QStringLiteral("aConsists"), DataNode::numbers(s.aConsists));
+    o.add(QStringLiteral("aEngines"), DataNode::numbers(s.aEngines));
+    o.add(QStringLiteral("aWagons"), DataNode::numbers(s.aWagons));
+}
+
 DataNode statData(const TActStat &s)
 {
     DataNode o = DataNode::object();
-    o.add(QStringLiteral("aConsists"), counts(s.aConsists));
-    o.add(QStringLiteral("aEngines"), counts(s.aEngines));
-    o.add(QStringLiteral("aWagons"), counts(s.aWagons));
+    addCounts(o, s);
     o.add(QStringLiteral("PlayerLoco"), s.PlayerLoco);
     o.add(QStringLiteral("StartTime"), s.StartTime);
     o.add(QStringLiteral("Length"), s.Length);
@@ -125,9 +123,6 @@ DataNode treeData(const TrmTreeNonViewNode *first)
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Walks an activity and lists every file it needs, marking the missing ones.\n"
-        "Exit code 1 when a file is missing or a header value is not a number."));
     parser.addOption({QStringLiteral("checks"),
                       QStringLiteral("Comma-separated optional checks: trainset, cab, sounds, "
                                      "shape, shapedef (default: the settings). Services, "
@@ -145,15 +140,9 @@ void declare(QCommandLineParser &parser)
 // check --all: every activity of the installation, its missing files.
 int runAll(Context &context, const TCheckElementSet &checks)
 {
-    if (!context.parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("check: --all takes no activity file"));
-        return ExitUsage;
-    }
     const QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder) {
-        errLine(QStringLiteral("check: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
+    if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder)
+        return context.noInstallation();
     bool anyFailed = false;
     TInstallationCheckOptions options;
     options.checks = checks;
@@ -162,13 +151,13 @@ int runAll(Context &context, const TCheckElementSet &checks)
     options.onActivity = [&](const TActivityCheckResult &act) {
         anyFailed = anyFailed || act.failed();
         DataNode item = DataNode::object().lines();
-        DataNode &head = item.add(QStringLiteral("head"), DataNode::object().row(QStringLiteral(": ")))
-                             .textOnly();
+        DataNode &head =
+            item.add(QStringLiteral("head"), DataNode::object().row(QStringLiteral(": ")))
+                .textOnly();
         head.add(QStringLiteral("activity"), act.activity);
         head.add(QStringLiteral("summary"),
-                 act.error.isEmpty()
-                     ? WalkFileCount{act.total, int(act.missing.size())}.summary()
-                     : act.error);
+                 act.error.isEmpty() ? WalkFileCount{act.total, int(act.missing.size())}.summary()
+                                     : act.error);
         item.add(QStringLiteral("activity"), act.activity).jsonOnly();
         item.add(QStringLiteral("route"), act.route).jsonOnly();
         item.add(QStringLiteral("total"), act.total).jsonOnly();
@@ -187,22 +176,20 @@ int runAll(Context &context, const TCheckElementSet &checks)
     return anyFailed ? ExitProblems : ExitOk;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
     TCheckElementSet checks = AppConfig.AsCheckSet();
     if (parser.isSet(QStringLiteral("checks"))) {
         QString bad;
-        if (!parseChecks(parser.value(QStringLiteral("checks")), &checks, &bad)) {
-            errLine(QStringLiteral("check: unknown check: ") + bad);
-            return ExitUsage;
-        }
+        if (!parseChecks(parser.value(QStringLiteral("checks")), &checks, &bad))
+            return context.fail(ExitUsage, QStringLiteral("unknown check: ") + bad);
     }
     if (parser.isSet(QStringLiteral("all")))
         return runAll(context, checks);
-    QString given;
-    if (!singleArgument(parser, QStringLiteral("check"), QStringLiteral("activity file"), &given))
-        return ExitUsage;
+    const QString given = context.argument(0);
 
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
@@ -217,13 +204,9 @@ int run(Context &context)
         return ExitUsage;
     }
 
-    QString msts = AppConfig.MSTSDir;
+    const QString msts = installationOfActivity(context, activity);
     if (msts.isEmpty())
-        msts = mstsOfActivity(activity);
-    if (msts.isEmpty()) {
-        errLine(QStringLiteral("check: no MSTS installation (use --msts DIR)"));
         return ExitUsage;
-    }
     // Paths relative to the installation mean nothing for another file.
     if (!activityOfInstallation(activity, msts))
         return ExitUsage;
@@ -242,14 +225,11 @@ int run(Context &context)
     if (db)
         walker.setDisplayNameLookup(trainsetNameLookup(db.get()));
 
-    try {
+    {
         // Parse failures of the activity and of the files it references go to
         // stderr, one line each.
         const ParseErrorsToStderr reporter;
         walker.WalkFile(activity);
-    } catch (const EConvertError &e) {
-        errLine(QStringLiteral("check: ") + e.message());
-        return ExitProblems;
     }
 
     const QList<TElementInfo *> &plain = walker.StructPlain();
@@ -269,7 +249,8 @@ int run(Context &context)
     DataNode &elements = report.add(QStringLiteral("elements"), DataNode::list().lines());
     for (const TElementInfo *el : plain) {
         DataNode &e = elements.append(DataNode::object().row(QStringLiteral(" ")));
-        e.add(QStringLiteral("status"), el->Exists ? QStringLiteral("ok") : QStringLiteral("MISSING"))
+        e.add(QStringLiteral("status"),
+              el->Exists ? QStringLiteral("ok") : QStringLiteral("MISSING"))
             .width(8)
             .textOnly();
         e.add(QStringLiteral("kind"), kindName(el->ElType)).width(11);
@@ -286,12 +267,16 @@ int run(Context &context)
     return count.missing ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command checkCommand()
-{
-    return {QStringLiteral("check"), QStringLiteral("Walk an activity and list the files it needs"),
-            declare, run};
-}
+const Command checkCommand{
+    .name = QStringLiteral("check"),
+    .description = QStringLiteral(
+        R"(Walks an activity and lists every file it needs, marking the missing ones.
+Exit code 1 when a file is missing or a header value is not a number.)"),
+    .summary = QStringLiteral("Walk an activity and list the files it needs"),
+    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
+    .modeOption = QStringLiteral("all"),
+    .modeArity = {0, 0, QStringLiteral("--all takes no activity file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

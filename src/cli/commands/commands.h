@@ -6,26 +6,26 @@
 
 namespace cli {
 
-Command apkCommand();
-Command deleteActivityCommand();
-Command checkCommand();
-Command consistCommand();
-Command dbCommand();
-Command debugCommand();
-Command formatCommand();
-Command parseCommand();
-Command prefsCommand();
-Command savesCommand();
-Command treeCommand();
-Command unusedConsistsCommand();
-Command timetableCommand();
-Command worktableCommand();
-Command syntaxCommand();
-Command encodingCommand();
-Command consistsCommand();
-Command usedStockCommand();
-Command stockCommand();
-Command backupCommand();
-Command trainsetsCommand();
+extern const Command apkCommand;
+extern const Command deleteActivityCommand;
+extern const Command checkCommand;
+extern const Command consistCommand;
+extern const Command dbCommand;
+extern const Command debugCommand;
+extern const Command formatCommand;
+extern const Command parseCommand;
+extern const Command prefsCommand;
+extern const Command savesCommand;
+extern const Command treeCommand;
+extern const Command unusedConsistsCommand;
+extern const Command timetableCommand;
+extern const Command worktableCommand;
+extern const Command syntaxCommand;
+extern const Command encodingCommand;
+extern const Command consistsCommand;
+extern const Command usedStockCommand;
+extern const Command stockCommand;
+extern const Command backupCommand;
+extern const Command trainsetsCommand;
 
 } // namespace cli

@@ -15,11 +15,9 @@
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstsvalues.h"
 
-#ifdef VELNOR_HAVE_RENDER
 #include "render/consistschemepainter.h"
 
 #include <QGuiApplication>
-#endif
 
 #include <QFileInfo>
 
@@ -29,23 +27,8 @@ namespace {
 
 const char *const kindNames[CarKindCount] = {"engine", "freight", "carriage", "tender"};
 
-// Numbers of a per-kind array; as text one line, separated by tabs.
-template <typename Array> DataNode numbers(const Array &a)
-{
-    DataNode result = DataNode::list();
-    for (const auto v : a)
-        result.append(double(v));
-    return result;
-}
-
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints the statistics of a consist file: per car kind (engine, freight,\n"
-        "carriage, tender) the number of cars, their length, mass and axles, the\n"
-        "durability, top speed and acceleration, the scheme and every car.\n"
-        "CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
-        "Exit 1 when a file is missing or unreadable or a value is no number."));
     addJsonOption(parser);
     parser.addOption({QStringLiteral("png"),
                       QStringLiteral("Also write the drawn scheme as a PNG image."),
@@ -64,10 +47,10 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
     report.add(QStringLiteral("file"), file);
     report.add(QStringLiteral("ok"), ok);
     report.add(QStringLiteral("missing"), missing.isEmpty() ? DataNode() : DataNode(missing));
-    report.add(QStringLiteral("FLength"), numbers(stat.FLength));
-    report.add(QStringLiteral("FWeight"), numbers(stat.FWeight));
-    report.add(QStringLiteral("FCount"), numbers(stat.FCount));
-    report.add(QStringLiteral("FAxes"), numbers(stat.FAxes));
+    report.add(QStringLiteral("FLength"), DataNode::numbers(stat.FLength));
+    report.add(QStringLiteral("FWeight"), DataNode::numbers(stat.FWeight));
+    report.add(QStringLiteral("FCount"), DataNode::numbers(stat.FCount));
+    report.add(QStringLiteral("FAxes"), DataNode::numbers(stat.FAxes));
     report.add(QStringLiteral("FSchema"), stat.FSchema);
     report.add(QStringLiteral("FDurability"), stat.FDurability);
     report.add(QStringLiteral("FMaxVelocity"), stat.FMaxVelocity);
@@ -90,44 +73,28 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    QString argument;
-    if (!singleArgument(parser, QStringLiteral("consist"), QStringLiteral("consist"), &argument))
-        return ExitUsage;
-
     const bool png = parser.isSet(QStringLiteral("png"));
     double zoom = AppConfig.Ini().readFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
                                             scheme::DefaultZoom);
     if (parser.isSet(QStringLiteral("zoom"))) {
         bool ok = false;
         zoom = parser.value(QStringLiteral("zoom")).toDouble(&ok);
-        if (!ok || zoom < 1.0 || zoom > 15.0) {
-            errLine(QStringLiteral("consist: --zoom takes a number from 1 to 15"));
-            return ExitUsage;
-        }
-        if (!png) {
-            errLine(QStringLiteral("consist: --zoom goes with --png"));
-            return ExitUsage;
-        }
+        if (!ok || zoom < 1.0 || zoom > 15.0)
+            return context.fail(ExitUsage, QStringLiteral("--zoom takes a number from 1 to 15"));
+        if (!png)
+            return context.fail(ExitUsage, QStringLiteral("--zoom goes with --png"));
     }
-#ifdef VELNOR_HAVE_RENDER
-    if (png && !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        errLine(QStringLiteral("consist: drawing is not available in this program"));
-        return ExitUsage;
-    }
-#else
-    if (png) {
-        errLine(QStringLiteral("consist: this velnor-cli was built without drawing"));
-        return ExitUsage;
-    }
-#endif
+    if (png && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return context.fail(ExitUsage, QStringLiteral("drawing is not available in this program"));
 
     QString file, msts;
-    int code = ExitOk;
-    if (!consistArgument(QStringLiteral("consist"), argument, &file, &msts, &code))
-        return code;
+    if (!consistArgument(context, context.argument(0), &file, &msts))
+        return ExitUsage;
 
     TConsistWalker walker;
     walker.setMstsDir(msts);
@@ -138,22 +105,17 @@ int run(Context &context)
     };
     TConsistStat stat;
     bool ok = false;
-    try {
+    {
         const ParseErrorsToStderr reporter;
         ok = walker.GetStatistics(file, stat, true, false, false);
-    } catch (const EConvertError &e) {
-        errLine(QStringLiteral("consist: ") + e.message());
-        return ExitProblems;
     }
 
     context.report(statData(file, ok, missing, stat));
 
-#ifdef VELNOR_HAVE_RENDER
     if (png) {
-        if (!ok) {
-            errLine(QStringLiteral("consist: no scheme written: the consist is incomplete"));
-            return ExitProblems;
-        }
+        if (!ok)
+            return context.fail(ExitProblems,
+                                QStringLiteral("no scheme written: the consist is incomplete"));
         const QString out = QFileInfo(parser.value(QStringLiteral("png"))).absoluteFilePath();
         QString error;
         if (!render::saveConsistSchemePng(stat.WagonData, scheme::positionOfZoom(zoom), out,
@@ -162,16 +124,21 @@ int run(Context &context)
             return ExitUsage;
         }
     }
-#endif
     return ok ? ExitOk : ExitProblems;
 }
 
-} // namespace
-
-Command consistCommand()
-{
-    return {QStringLiteral("consist"), QStringLiteral("Statistics and scheme of a consist"), declare,
-            run};
-}
+const Command consistCommand{
+    .name = QStringLiteral("consist"),
+    .description = QStringLiteral(
+        R"(Prints the statistics of a consist file: per car kind (engine, freight,
+carriage, tender) the number of cars, their length, mass and axles, the
+durability, top speed and acceleration, the scheme and every car.
+CONSIST is a file, or a consist name in TRAINS/CONSISTS.
+Exit 1 when a file is missing or unreadable or a value is no number.)"),
+    .summary = QStringLiteral("Statistics and scheme of a consist"),
+    .arity = consistArity(),
+    .unreadableContent = ExitProblems,
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

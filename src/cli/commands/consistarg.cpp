@@ -41,10 +41,13 @@ QString mstsOfConsist(const QString &consist)
 
 } // namespace
 
-bool consistArgument(const QString &command, const QString &argument, QString *file,
-                     QString *msts, int *exitCode)
+Arity consistArity()
 {
-    *exitCode = ExitUsage;
+    return {1, 1, QStringLiteral("give exactly one consist")};
+}
+
+bool consistArgument(const Context &context, const QString &argument, QString *file, QString *msts)
+{
     *file = findConsist(QDir::fromNativeSeparators(argument), AppConfig.MSTSDir);
     if (file->isEmpty()) {
         errLine(argument + QStringLiteral(": no such consist"));
@@ -54,10 +57,9 @@ bool consistArgument(const QString &command, const QString &argument, QString *f
     if (msts->isEmpty())
         *msts = mstsOfConsist(*file);
     if (msts->isEmpty()) {
-        errLine(command + QStringLiteral(": no MSTS installation (use --msts DIR)"));
+        context.noInstallation();
         return false;
     }
-    *exitCode = ExitOk;
     return true;
 }
 

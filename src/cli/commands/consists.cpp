@@ -8,8 +8,8 @@
 
 #include "cli/datanode.h"
 
-#include "operations/consists/consistlist.h"
 #include "core/config/appconfigurator.h"
+#include "operations/consists/consistlist.h"
 
 namespace cli {
 
@@ -17,12 +17,6 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:\n"
-        "number, file, size in KB and, unless --no-stats, the vehicles, length,\n"
-        "mass, axles and scheme. Text: one tab-separated line per row.\n"
-        "Exit 1 when a listed consist is broken (unreadable, or naming rolling\n"
-        "stock that does not exist)."));
     addJsonOption(parser);
     parser.addOption({QStringLiteral("broken"), QStringLiteral("List only the broken consists.")});
     parser.addOption({QStringLiteral("no-stats"),
@@ -49,24 +43,16 @@ DataNode rowData(const TConsistData &item, bool withStat)
     return row;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    if (!parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("consists: takes no arguments"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
-    const QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty()) {
-        errLine(QStringLiteral("consists: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
     const bool withStat = !parser.isSet(QStringLiteral("no-stats"));
     TConsistList list;
     {
         const ParseErrorsToStderr reporter;
-        list.refresh(msts, withStat);
+        list.refresh(AppConfig.MSTSDir, withStat);
     }
     list.setShowBroken(parser.isSet(QStringLiteral("broken")));
     // Why a listed name cannot be read, as a parse error would say it.
@@ -74,7 +60,7 @@ int run(Context &context)
         if (!item->NameProblem.isEmpty())
             errLine(item->NameProblem);
 
-    const bool json = parser.isSet(QStringLiteral("json"));
+    const bool json = context.json();
     // The hidden figure columns are left out of the text.
     const int columns = withStat ? int(ConsistColumnCount) : int(ccSize) + 1;
     DataNode report = DataNode::list().lines();
@@ -95,13 +81,18 @@ int run(Context &context)
     return broken ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command consistsCommand()
-{
-    return {QStringLiteral("consists"),
-            QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
-            declare, run};
-}
+const Command consistsCommand{
+    .name = QStringLiteral("consists"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:
+number, file, size in KB and, unless --no-stats, the vehicles, length,
+mass, axles and scheme. Text: one tab-separated line per row.
+Exit 1 when a listed consist is broken (unreadable, or naming rolling
+stock that does not exist).)"),
+    .summary = QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -8,8 +8,8 @@
 #include "cli/datanode.h"
 
 #include "core/config/appconfigurator.h"
-#include "core/msts/mstspaths.h"
 #include "core/db/vndatabase.h"
+#include "core/msts/mstspaths.h"
 
 namespace cli {
 
@@ -23,22 +23,19 @@ QString lookupName(const QString &arg)
     const qsizetype sep = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     if (sep >= 0)
         name = name.mid(sep + 1);
-    if (name.endsWith(QLatin1String(".eng"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String(".wag"), Qt::CaseInsensitive))
+    if (name.endsWith(QLatin1String(".eng"), Qt::CaseInsensitive) ||
+        name.endsWith(QLatin1String(".wag"), Qt::CaseInsensitive))
         name = RemoveFileExt(name);
     return name;
 }
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Queries the rolling-stock database.\n\n"
-        "  names FILE...   the display name of each rolling-stock file in the active\n"
-        "                  language, one line per file: FILE, a tab, the name (empty\n"
-        "                  when the database does not know the file)"));
-    parser.addOption({QStringLiteral("db"),
-                      QStringLiteral("The database file (default: VNDB.db beside the program, else in share/velnor)."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("db"),
+         QStringLiteral(
+             "The database file (default: VNDB.db beside the program, else in share/velnor)."),
+         QStringLiteral("FILE")});
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("names"), QStringLiteral("The query."));
     parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -46,21 +43,18 @@ void declare(QCommandLineParser &parser)
                                  QStringLiteral("FILE..."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty() || positional.first() != QLatin1String("names")) {
-        errLine(positional.isEmpty()
-                    ? QStringLiteral("db: name a query (names)")
-                    : QStringLiteral("db: unknown query: ") + positional.first());
-        err(parser.helpText());
-        return ExitUsage;
-    }
+    QStringList positional = context.arguments();
+    if (positional.first() != QLatin1String("names"))
+        return context.usage(QStringLiteral("unknown query: ") + positional.first());
     positional.removeFirst();
     if (positional.isEmpty()) {
-        errLine(QStringLiteral("db names: name at least one file"));
-        return ExitUsage;
+        context.setAction(QStringLiteral("names"));
+        return context.fail(ExitUsage, QStringLiteral("name at least one file"));
     }
 
     int language = AppConfig.ActiveLanguage;
@@ -81,19 +75,21 @@ int run(Context &context)
             entry.add(QStringLiteral("name"), name);
         }
     } catch (const EDBError &e) {
-        errLine(QStringLiteral("db: ") + e.message());
-        return ExitUsage;
+        return context.fail(ExitUsage, e.message());
     }
     context.report(names);
     return allKnown ? ExitOk : ExitProblems;
 }
 
-} // namespace
+const Command dbCommand{.name = QStringLiteral("db"),
+                        .description = QStringLiteral(R"(Queries the rolling-stock database.
 
-Command dbCommand()
-{
-    return {QStringLiteral("db"), QStringLiteral("Rolling-stock database queries (names FILE...)"),
-            declare, run};
-}
+  names FILE...   the display name of each rolling-stock file in the active
+                  language, one line per file: FILE, a tab, the name (empty
+                  when the database does not know the file))"),
+                        .summary = QStringLiteral("Rolling-stock database queries (names FILE...)"),
+                        .arity = {1, Arity::Any, QStringLiteral("name a query (names)")},
+                        .declare = declare,
+                        .run = run};
 
 } // namespace cli

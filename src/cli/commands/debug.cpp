@@ -1,10 +1,10 @@
 // velnor-cli debug hide|mass|restore: hides files from MSTS by renaming them
 // to "<name>.abk" and brings them back; prints the report the desktop
-// program shows.
+// program shows (--json: its parts).
 
 #include "cli/commands/activityarg.h"
 #include "cli/commands/commands.h"
-#include "cli/output.h"
+#include "cli/datanode.h"
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
@@ -17,15 +17,7 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "debug hide ACTIVITY: hides every route, activity, path, service, consist and\n"
-        "  engine file the activity does not use.\n"
-        "debug mass [--groups LIST]: hides every file of the groups (default all:\n"
-        "  trk,act,trf,srv,pat,eng,con).\n"
-        "debug restore: brings back every hidden (.abk) file.\n"
-        "A file is hidden by appending .abk to its name; an existing file is never\n"
-        "replaced. The tutorial route is never touched. Prints the report.\n"
-        "Exit 1 when a file could not be renamed, 2 for usage or I/O errors."));
+    addJsonOption(parser);
     parser.addOption({QStringLiteral("groups"),
                       QStringLiteral("debug mass: comma-separated groups among trk, act, trf, "
                                      "srv, pat, eng, con."),
@@ -55,45 +47,50 @@ bool parseGroups(const QString &list, std::array<bool, DebugGroupCount + 1> *gro
     return true;
 }
 
-int usage(const QCommandLineParser &parser, const QString &why)
+const QString NoAction = QStringLiteral("name an action: hide, mass or restore");
+
+// Text: the report as the desktop program shows it.
+DataNode reportData(const TRenameReport &report)
 {
-    errLine(QStringLiteral("debug: ") + why);
-    err(parser.helpText());
-    return ExitUsage;
+    DataNode data = DataNode::object();
+    data.add(QStringLiteral("head"), DataNode::textList(report.head));
+    data.add(QStringLiteral("renamed"), report.renamed);
+    data.add(QStringLiteral("failed"), report.failed);
+    data.add(QStringLiteral("seconds"), report.seconds);
+    data.add(QStringLiteral("lines"), DataNode::textList(report.lines));
+    // Every line of the text ends with a line feed; the formatter ends the last.
+    data.text(report.text(QStringLiteral("\n")).chopped(1));
+    return data;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    const QStringList args = parser.positionalArguments();
-    const QString action = args.value(0);
-    const qsizetype wanted = action == QLatin1String("hide") ? 2 : 1;
-    if (action != QLatin1String("hide") && action != QLatin1String("mass") &&
-        action != QLatin1String("restore"))
-        return usage(parser, QStringLiteral("name an action: hide, mass or restore"));
-    if (args.size() != wanted)
-        return usage(parser, action == QLatin1String("hide")
-                                 ? QStringLiteral("hide takes one activity file")
-                                 : action + QStringLiteral(" takes no file"));
+    const QStringList args = context.arguments();
+    const QString action = args.first();
+    const bool hide = action == QLatin1String("hide");
+    if (!hide && action != QLatin1String("mass") && action != QLatin1String("restore"))
+        return context.usage(NoAction);
+    if (args.size() != (hide ? 2 : 1))
+        return context.usage(hide ? QStringLiteral("hide takes one activity file")
+                                  : action + QStringLiteral(" takes no file"));
     if (parser.isSet(QStringLiteral("groups")) && action != QLatin1String("mass"))
-        return usage(parser, QStringLiteral("--groups belongs to mass"));
+        return context.usage(QStringLiteral("--groups belongs to mass"));
 
     TRenameReport report;
-    if (action == QLatin1String("hide")) {
+    if (hide) {
         TActWalker walker;
         int exitCode = ExitOk;
         // The engines the activity uses are only known with the rolling-stock check.
-        if (walkActivityArgument(QStringLiteral("debug"), args[1], walker, &exitCode,
-                                 {ceTrainset}, true)
-                .isEmpty())
-            return exitCode == ExitProblems ? ExitUsage : exitCode;
+        if (walkActivityArgument(context, args[1], walker, &exitCode, {ceTrainset}, true).isEmpty())
+            return exitCode;
         report = HideUnusedFiles(walker.mstsDir(), walker);
     } else {
         const QString msts = AppConfig.MSTSDir;
-        if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder) {
-            errLine(QStringLiteral("debug: no MSTS installation (use --msts DIR)"));
-            return ExitUsage;
-        }
+        if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder)
+            return context.noInstallation();
         if (action == QLatin1String("restore")) {
             report = RestoreRenamedFiles(msts);
         } else {
@@ -102,24 +99,32 @@ int run(Context &context)
             QString bad;
             if (parser.isSet(QStringLiteral("groups")) &&
                 !parseGroups(parser.value(QStringLiteral("groups")), &groups, &bad))
-                return usage(parser, QStringLiteral("unknown group: ") + bad);
+                return context.usage(QStringLiteral("unknown group: ") + bad);
             std::vector<TFileList> files = CollectDebugFiles(msts);
             for (TFileList &f : files)
                 f.Checked = groups[f.Group];
             report = RenameMarkedFiles(msts, files);
         }
     }
-    out(report.text(QStringLiteral("\n")));
+    context.report(reportData(report));
     return report.failed > 0 ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command debugCommand()
-{
-    return {QStringLiteral("debug"),
-            QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
-            declare, run};
-}
+const Command debugCommand{
+    .name = QStringLiteral("debug"),
+    .description = QStringLiteral(
+        R"(debug hide ACTIVITY: hides every route, activity, path, service, consist and
+  engine file the activity does not use.
+debug mass [--groups LIST]: hides every file of the groups (default all:
+  trk,act,trf,srv,pat,eng,con).
+debug restore: brings back every hidden (.abk) file.
+A file is hidden by appending .abk to its name; an existing file is never
+replaced. The tutorial route is never touched. Prints the report.
+Exit 1 when a file could not be renamed, 2 for usage or I/O errors.)"),
+    .summary = QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
+    .arity = {1, Arity::Any, NoAction},
+    .unreadableContent = ExitUsage,
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -24,17 +24,11 @@ const QString KeepSaves = QStringLiteral("keep-saves");
 const QString IncludeShared = QStringLiteral("include-shared");
 const QString Trash = QStringLiteral("trash");
 const QString DryRun = QStringLiteral("dry-run");
+const QString BadArguments =
+    QStringLiteral("give one activity; --saves and --keep-saves exclude each other");
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Deletes the activity file and its service, traffic, path and consist files\n"
-        "(consists stay with the \"leaveconsists\" setting). Files that another\n"
-        "activity uses are kept unless --include-shared; saved games are deleted\n"
-        "only with --saves. Asks on stderr when \"askondel\" is set, unless --yes.\n"
-        "--trash or the \"deltorecycle\" setting sends the files to the trash.\n"
-        "Exit 0 when everything listed was deleted, 1 when files could not be\n"
-        "deleted or the question was declined, 2 for usage errors."));
     addJsonOption(parser);
     parser.addOption({Saves, QStringLiteral("Delete the activity's saved games too.")});
     parser.addOption({KeepSaves, QStringLiteral("Keep the saved games (the default).")});
@@ -44,31 +38,27 @@ void declare(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("activity"), QStringLiteral("The .act file."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    const QStringList args = parser.positionalArguments();
-    if (args.size() != 1 || (parser.isSet(Saves) && parser.isSet(KeepSaves))) {
-        errLine(QStringLiteral("delete-activity: give one activity; --saves and --keep-saves exclude each other"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
+    if (parser.isSet(Saves) && parser.isSet(KeepSaves))
+        return context.usage(BadArguments);
     TActWalker walker;
     int exitCode = ExitOk;
-    const QString activity = walkActivityArgument(QStringLiteral("delete-activity"), args.first(), walker, &exitCode,
-                                                   {}, true);
+    const QString activity =
+        walkActivityArgument(context, context.argument(0), walker, &exitCode, {}, true);
     if (activity.isEmpty())
         return exitCode;
 
     TActDelPlan plan;
-    try {
+    {
+        // Throws when an activity cannot be read: without reading every
+        // activity, shared files cannot be told apart.
         const ParseErrorsToStderr reporter;
         plan = PlanActivityDeletion(walker.mstsDir(), walker.Stat().RouteName, activity,
                                     walker.StructPlain(), AppConfig.leaveCon);
-    } catch (const EConvertError &e) {
-        // Without reading every activity, shared files cannot be told apart.
-        errLine(QStringLiteral("delete-activity: ") + e.message());
-        return ExitProblems;
     }
 
     TActDelOptions options;
@@ -87,7 +77,8 @@ int run(Context &context)
     }
     DataNode report = DataNode::object().lines().keyed();
     report.add(QStringLiteral("activity"), activity).label(QStringLiteral("activity"));
-    DataNode &del = report.add(QStringLiteral("delete"), DataNode::list().lines()).label(QStringLiteral("delete"));
+    DataNode &del = report.add(QStringLiteral("delete"), DataNode::list().lines())
+                        .label(QStringLiteral("delete"));
     for (const QString &p : std::as_const(plan.deleteList))
         del.append(p);
     for (const QString &p : std::as_const(sharedGone))
@@ -104,12 +95,14 @@ int run(Context &context)
             row.textFields(QStringList{s.file} + s.usedBy);
         }
     }
-    DataNode &saves = report.add(QStringLiteral("saves"), DataNode::list().lines()).label(QStringLiteral("saves"));
+    DataNode &saves = report.add(QStringLiteral("saves"), DataNode::list().lines())
+                          .label(QStringLiteral("saves"));
     if (done.savesDeleted) {
         for (const QString &p : std::as_const(plan.saves))
             saves.append(p);
     }
-    DataNode &failed = report.add(QStringLiteral("failed"), DataNode::list().lines()).label(QStringLiteral("failed"));
+    DataNode &failed = report.add(QStringLiteral("failed"), DataNode::list().lines())
+                           .label(QStringLiteral("failed"));
     for (const QString &f : std::as_const(done.failed)) {
         const qsizetype colon = f.lastIndexOf(QStringLiteral(": "));
         DataNode &row = failed.append(DataNode::object());
@@ -121,12 +114,19 @@ int run(Context &context)
     return done.cancelled || !done.failed.isEmpty() ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command deleteActivityCommand()
-{
-    return {QStringLiteral("delete-activity"), QStringLiteral("Delete an activity and its own files"),
-            declare, run};
-}
+const Command deleteActivityCommand{
+    .name = QStringLiteral("delete-activity"),
+    .description = QStringLiteral(
+        R"(Deletes the activity file and its service, traffic, path and consist files
+(consists stay with the "leaveconsists" setting). Files that another
+activity uses are kept unless --include-shared; saved games are deleted
+only with --saves. Asks on stderr when "askondel" is set, unless --yes.
+--trash or the "deltorecycle" setting sends the files to the trash.
+Exit 0 when everything listed was deleted, 1 when files could not be
+deleted or the question was declined, 2 for usage errors.)"),
+    .summary = QStringLiteral("Delete an activity and its own files"),
+    .arity = {1, 1, BadArguments},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

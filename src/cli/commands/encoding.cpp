@@ -16,34 +16,27 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Tells the text encoding of every file that parses (files that do not parse\n"
-        "are left out); only UTF-16LE is OK. One line per file: FILE \u2014 RESULT.\n"
-        "--resave rewrites the failing files as UTF-16LE, stopping at the first that\n"
-        "cannot be written; a file that a link leads out of the PATH given is left\n"
-        "alone.\n"
-        "Exit 1 when a file fails (also when it was re-saved; a file that cannot be\n"
-        "read fails), 2 when a path does not exist."));
     parser.addOption({QStringLiteral("resave"),
                       QStringLiteral("Re-save the failing files as UTF-16LE with a byte-order "
                                      "mark and CR LF line ends.")});
     declareFileCheckArgs(parser);
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    TFileCheckResult checked;
-    if (!runFileCheck(context.parser, QStringLiteral("encoding"), TFileCheckKind::fcEncoding,
-                      &checked))
-        return ExitUsage;
     const bool resave = context.parser.isSet(QStringLiteral("resave"));
+    TFileCheckResult checked;
+    if (!runFileCheck(context.parser, TFileCheckKind::fcEncoding, &checked))
+        return ExitUsage;
     TResaveOutcome outcome;
     if (resave) {
         outcome = ResaveFailingRows(checked.rows, checked.roots);
         if (!outcome.refused.isEmpty())
             errLine(fmt(sResaveOutside, outcome.refused.join(u'\n')));
         if (!outcome.failedFile.isEmpty())
-            errLine(QStringLiteral("encoding: re-save stopped: ") + outcome.errorText);
+            context.note(QStringLiteral("re-save stopped: ") + outcome.errorText);
     }
     return reportFileCheckRows(
         context, checked.rows,
@@ -66,13 +59,19 @@ int run(Context &context)
         });
 }
 
-} // namespace
-
-Command encodingCommand()
-{
-    return {QStringLiteral("encoding"),
-            QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"), declare,
-            run};
-}
+const Command encodingCommand{
+    .name = QStringLiteral("encoding"),
+    .description = QStringLiteral(
+        R"(Tells the text encoding of every file that parses (files that do not parse
+are left out); only UTF-16LE is OK. One line per file: FILE — RESULT.
+--resave rewrites the failing files as UTF-16LE, stopping at the first that
+cannot be written; a file that a link leads out of the PATH given is left
+alone.
+Exit 1 when a file fails (also when it was re-saved; a file that cannot be
+read fails), 2 when a path does not exist.)"),
+    .summary = QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"),
+    .arity = fileCheckArity(),
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -22,16 +22,15 @@ void declareFileCheckArgs(QCommandLineParser &parser)
                                  QStringLiteral("PATH..."));
 }
 
-bool runFileCheck(const QCommandLineParser &parser, const QString &command, TFileCheckKind kind,
-                  TFileCheckResult *checked)
+Arity fileCheckArity()
+{
+    return {1, Arity::Any, QStringLiteral("no file or folder given")};
+}
+
+bool runFileCheck(const QCommandLineParser &parser, TFileCheckKind kind, TFileCheckResult *checked)
 {
     QStringList paths;
     const QStringList given = parser.positionalArguments();
-    if (given.isEmpty()) {
-        errLine(command + QStringLiteral(": no file or folder given"));
-        err(parser.helpText());
-        return false;
-    }
     bool allFound = true;
     for (const QString &path : given) {
         const PathLookup found = lookupPath(QDir::fromNativeSeparators(path));

@@ -12,15 +12,15 @@ namespace cli {
 
 class DataNode;
 
-// --ext LIST, --json and the PATH arguments.
+// --ext LIST, --json and the PATH arguments, and how many they are.
 void declareFileCheckArgs(QCommandLineParser &parser);
+Arity fileCheckArity();
 
 // Checks the PATH arguments (on their on-disk spelling, case ignored) for the
 // extensions of --ext, else of the settings. False, with the reason on
-// stderr, when no path is given or one does not exist: the command then
-// returns ExitUsage without checking anything.
-bool runFileCheck(const QCommandLineParser &parser, const QString &command, TFileCheckKind kind,
-                  TFileCheckResult *checked);
+// stderr, when a path does not exist: the command then returns ExitUsage
+// without checking anything.
+bool runFileCheck(const QCommandLineParser &parser, TFileCheckKind kind, TFileCheckResult *checked);
 
 // Prints the rows: text "FILE — RESULT", JSON {"file", "ok", <middle>,
 // "result", <after>}; `middle` and `after` add the command's own fields.

@@ -16,21 +16,18 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints an MSTS text file formatted: its header, then one block per line, a TAB per "
-        "level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark."));
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Save to OUT (UTF-16LE with byte-order mark)."),
                       QStringLiteral("OUT")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to format."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
     const QCommandLineParser &parser = context.parser;
-    QString file;
-    if (!singleArgument(parser, QStringLiteral("format"), QStringLiteral("file"), &file))
-        return ExitUsage;
+    const QString file = context.argument(0);
     int code = ExitOk;
     const std::unique_ptr<TrmTreeNonView> tree = loadTree(file, true, &code);
     if (!tree)
@@ -52,12 +49,13 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command formatCommand()
-{
-    return {QStringLiteral("format"), QStringLiteral("Print an MSTS text file formatted"), declare,
-            run};
-}
+const Command formatCommand{
+    .name = QStringLiteral("format"),
+    .description = QStringLiteral(
+        R"(Prints an MSTS text file formatted: its header, then one block per line, a TAB per level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark.)"),
+    .summary = QStringLiteral("Print an MSTS text file formatted"),
+    .arity = {1, 1, QStringLiteral("give exactly one file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

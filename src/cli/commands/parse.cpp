@@ -12,25 +12,19 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Checks the SIMISA syntax of MSTS text files, one result per file."));
-    parser.addOption({QStringLiteral("no-signature"),
-                      QStringLiteral("Do not require the SIMISA header line.")});
+    parser.addOption(
+        {QStringLiteral("no-signature"), QStringLiteral("Do not require the SIMISA header line.")});
     addJsonOption(parser, QStringLiteral("One JSON object per file and line."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to check."),
                                  QStringLiteral("FILE..."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        errLine(QStringLiteral("parse: no file given"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
-    const bool checkSignature = !parser.isSet(QStringLiteral("no-signature"));
+    const QStringList files = context.arguments();
+    const bool checkSignature = !context.parser.isSet(QStringLiteral("no-signature"));
 
     bool anyFailed = false;
     bool anyUnreadable = false;
@@ -38,8 +32,9 @@ int run(Context &context)
         TSIMISAParseMetadata status;
         QString message;
         CheckSIMISAFile(file, status, message,
-                        checkSignature ? SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly
-                                       : SIMISALoadOptions(SIMISALoadOption::CheckOnly));
+                        checkSignature
+                            ? SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly
+                            : SIMISALoadOptions(SIMISALoadOption::CheckOnly));
         if (status.FileError)
             anyUnreadable = true;
         else if (status.Status != psSuccessful)
@@ -49,8 +44,9 @@ int run(Context &context)
         if (status.FileError)
             result.errorInText();
         result.add(QStringLiteral("file"), file);
-        result.add(QStringLiteral("status"), status.FileError ? QStringLiteral("ioError")
-                                                              : SIMISAStatusName(status.Status))
+        result
+            .add(QStringLiteral("status"),
+                 status.FileError ? QStringLiteral("ioError") : SIMISAStatusName(status.Status))
             .jsonOnly();
         result.add(QStringLiteral("line"), status.LineNo).jsonOnly();
         result.add(QStringLiteral("col"), status.ColNo).jsonOnly();
@@ -62,12 +58,13 @@ int run(Context &context)
     return anyFailed ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command parseCommand()
-{
-    return {QStringLiteral("parse"), QStringLiteral("Check the SIMISA syntax of MSTS text files"),
-            declare, run};
-}
+const Command parseCommand{
+    .name = QStringLiteral("parse"),
+    .description =
+        QStringLiteral(R"(Checks the SIMISA syntax of MSTS text files, one result per file.)"),
+    .summary = QStringLiteral("Check the SIMISA syntax of MSTS text files"),
+    .arity = {1, Arity::Any, QStringLiteral("no file given")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -17,31 +17,22 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the settings as the preferences window shows them, one row per line:\n"
-        "group, row and value separated by tabs (a sub-group follows its group after\n"
-        "\" / \"). Checks read \"yes\" or \"no\", a list row shows its chosen line, and\n"
-        "the MSTS folder row gives one line per registered installation, the current\n"
-        "one marked with a fourth column \"*\"."));
     addJsonOption(parser);
 }
 
 QString caption(QStringView name, const char *property = "text")
 {
-    const QString key = QStringLiteral("TfrmPrefs.") + name.toString() + u'.' + QLatin1String(property);
+    const QString key =
+        QStringLiteral("TfrmPrefs.") + name.toString() + u'.' + QLatin1String(property);
     const TTsiModule *module = TTsiModule::instance();
     const QString text = module ? module->text(key) : QString();
     return text.isEmpty() || text == key ? name.toString() : text;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    if (!parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("prefs: takes no arguments"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
     TPreferences prefs;
     prefs.load(AppConfig);
     const auto groups = prefGroups();
@@ -90,7 +81,8 @@ int run(Context &context)
             break;
         case TPrefKind::List:
             r.add(QStringLiteral("value"), value.toInt());
-            shown = caption(row.name, QByteArray("item" + QByteArray::number(value.toInt())).constData());
+            shown = caption(row.name,
+                            QByteArray("item" + QByteArray::number(value.toInt())).constData());
             r.add(QStringLiteral("text"), shown);
             break;
         case TPrefKind::Text:
@@ -107,12 +99,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command prefsCommand()
-{
-    return {QStringLiteral("prefs"), QStringLiteral("The settings as the preferences window shows them"),
-            declare, run};
-}
+const Command prefsCommand{
+    .name = QStringLiteral("prefs"),
+    .description = QStringLiteral(
+        R"(Lists the settings as the preferences window shows them, one row per line:
+group, row and value separated by tabs (a sub-group follows its group after
+" / "). Checks read "yes" or "no", a list row shows its chosen line, and
+the MSTS folder row gives one line per registered installation, the current
+one marked with a fourth column "*".)"),
+    .summary = QStringLiteral("The settings as the preferences window shows them"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -17,11 +17,6 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the saved games in the subfolders of SAVES, in file-system order, with\n"
-        "whether their activity exists. A save whose name holds an impossible date is\n"
-        "listed with \"valid\": false. Text: one tab-separated line per row with the\n"
-        "window's column texts."));
     parser.addOption({QStringLiteral("broken"),
                       QStringLiteral("Only saves whose activity is missing or whose date is "
                                      "impossible (route folders stay in the tree).")});
@@ -50,7 +45,8 @@ DataNode treeReport(const TrmTreeNonView &tree)
     DataNode report = DataNode::list().lines();
     for (const TrmTreeNonViewNode *node : tree.Items()->EnumSubtree())
         report.append(treeLine(node));
-    for (TrmTreeNonViewNode *folder : TrmTreeNonViewNode::ChildRange(tree.Items()->GetFirstNode())) {
+    for (TrmTreeNonViewNode *folder :
+         TrmTreeNonViewNode::ChildRange(tree.Items()->GetFirstNode())) {
         DataNode &f = report.append(DataNode::object().jsonOnly());
         f.add(QStringLiteral("folder"), folder->Text());
         DataNode &activities = f.add(QStringLiteral("activities"), DataNode::list());
@@ -80,7 +76,8 @@ DataNode listReport(const QList<TSavedData *> &rows)
         auto shown = [d](int column) { return TSavedGames::ListText(d, column); };
         r.add(QStringLiteral("route"), d->Data2);
         r.add(QStringLiteral("activity"), d->Data1);
-        r.add(QStringLiteral("time"), d->Valid ? DataNode(d->timeText()) : DataNode()).text(shown(2));
+        r.add(QStringLiteral("time"), d->Valid ? DataNode(d->timeText()) : DataNode())
+            .text(shown(2));
         r.add(QStringLiteral("size"), double(d->FileSize)).text(shown(3));
         r.add(QStringLiteral("ext"), d->FileExt);
         r.add(QStringLiteral("exists"), d->Data3).text(shown(5));
@@ -90,22 +87,13 @@ DataNode listReport(const QList<TSavedData *> &rows)
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    if (!parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("saves: takes no arguments"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
-    const QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty()) {
-        errLine(QStringLiteral("saves: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
-    const bool broken = parser.isSet(QStringLiteral("broken"));
-    TSavedGames saves(msts);
-    if (parser.isSet(QStringLiteral("tree"))) {
+    const bool broken = context.parser.isSet(QStringLiteral("broken"));
+    TSavedGames saves(AppConfig.MSTSDir);
+    if (context.parser.isSet(QStringLiteral("tree"))) {
         saves.ScanTree();
         context.report(treeReport(saves.ShowTree(broken)));
     } else {
@@ -117,12 +105,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command savesCommand()
-{
-    return {QStringLiteral("saves"), QStringLiteral("List the saved games and whether their activity exists"),
-            declare, run};
-}
+const Command savesCommand{
+    .name = QStringLiteral("saves"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists the saved games in the subfolders of SAVES, in file-system order, with
+whether their activity exists. A save whose name holds an impossible date is
+listed with "valid": false. Text: one tab-separated line per row with the
+window's column texts.)"),
+    .summary = QStringLiteral("List the saved games and whether their activity exists"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

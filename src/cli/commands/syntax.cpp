@@ -14,34 +14,36 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Checks the SIMISA syntax of files, and of every file with a listed extension\n"
-        "below the folders given. One line per file: FILE \u2014 RESULT.\n"
-        "Exit 1 when a file fails (a file that cannot be read fails), 2 when a path\n"
-        "does not exist."));
     declareFileCheckArgs(parser);
-}
-
-int run(Context &context)
-{
-    TFileCheckResult checked;
-    if (!runFileCheck(context.parser, QStringLiteral("syntax"), TFileCheckKind::fcSyntax, &checked))
-        return ExitUsage;
-    return reportFileCheckRows(context, checked.rows, [](DataNode &node, const TSyntaxCheckData &row) {
-        node.add(QStringLiteral("status"), row.FileError ? QStringLiteral("ioError")
-                                                         : SIMISAStatusName(row.Status))
-            .jsonOnly();
-        node.add(QStringLiteral("line"), int(row.LineNo)).jsonOnly();
-        node.add(QStringLiteral("col"), int(row.ColNo)).jsonOnly();
-    });
 }
 
 } // namespace
 
-Command syntaxCommand()
+static int run(Context &context)
 {
-    return {QStringLiteral("syntax"),
-            QStringLiteral("Syntax check of files and folders, one row per file"), declare, run};
+    TFileCheckResult checked;
+    if (!runFileCheck(context.parser, TFileCheckKind::fcSyntax, &checked))
+        return ExitUsage;
+    return reportFileCheckRows(
+        context, checked.rows, [](DataNode &node, const TSyntaxCheckData &row) {
+            node.add(QStringLiteral("status"),
+                     row.FileError ? QStringLiteral("ioError") : SIMISAStatusName(row.Status))
+                .jsonOnly();
+            node.add(QStringLiteral("line"), int(row.LineNo)).jsonOnly();
+            node.add(QStringLiteral("col"), int(row.ColNo)).jsonOnly();
+        });
 }
+
+const Command syntaxCommand{
+    .name = QStringLiteral("syntax"),
+    .description = QStringLiteral(
+        R"(Checks the SIMISA syntax of files, and of every file with a listed extension
+below the folders given. One line per file: FILE — RESULT.
+Exit 1 when a file fails (a file that cannot be read fails), 2 when a path
+does not exist.)"),
+    .summary = QStringLiteral("Syntax check of files and folders, one row per file"),
+    .arity = fileCheckArity(),
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

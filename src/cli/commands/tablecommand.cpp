@@ -19,40 +19,28 @@ void declareTableOptions(QCommandLineParser &parser)
                       QStringLiteral("FILE")});
 }
 
-bool openTableSource(const QString &command, const QString &given, TableSource &source,
+bool openTableSource(const Context &context, const QString &given, TableSource &source,
                      int *exitCode)
 {
-    source.activity = walkActivityArgument(command, given, source.walker, exitCode);
+    source.activity = walkActivityArgument(context, given, source.walker, exitCode);
     if (source.activity.isEmpty())
         return false;
-    source.builder.setActivity(source.walker.ObjActivity()->FileData.get(),
-                               &source.walker.Stat());
+    source.builder.setActivity(source.walker.ObjActivity()->FileData.get(), &source.walker.Stat());
     return true;
 }
 
-DataNode textList(const QStringList &texts)
-{
-    DataNode list = DataNode::list();
-    for (const QString &t : texts)
-        list.append(t);
-    return list;
-}
-
-int reportTable(Context &context, const QString &command,
-                const std::function<QString(const QString &lineEnd)> &csv,
+int reportTable(Context &context, const std::function<QString(const QString &lineEnd)> &csv,
                 const std::function<DataNode()> &json)
 {
     const QCommandLineParser &parser = context.parser;
     if (parser.isSet(QStringLiteral("csv"))) {
         const QString file = QFileInfo(parser.value(QStringLiteral("csv"))).absoluteFilePath();
         QString error;
-        if (!writeTableCsv(file, csv(QStringLiteral("\r\n")), &error)) {
-            errLine(command + QStringLiteral(": ") + file + QStringLiteral(": ") + error);
-            return ExitUsage;
-        }
+        if (!writeTableCsv(file, csv(QStringLiteral("\r\n")), &error))
+            return context.fail(ExitUsage, file + QStringLiteral(": ") + error);
         return ExitOk;
     }
-    if (parser.isSet(QStringLiteral("json")))
+    if (context.json())
         context.report(json());
     else // LF line ends, also those inside texts (a message's line breaks)
         out(csv(QStringLiteral("\n")).replace(QLatin1String("\r\n"), QLatin1String("\n")));

@@ -28,17 +28,13 @@ struct TableSource
 void declareTableOptions(QCommandLineParser &parser);
 
 // Walks `given` into `source`. False with *exitCode set when it cannot.
-bool openTableSource(const QString &command, const QString &given, TableSource &source,
+bool openTableSource(const Context &context, const QString &given, TableSource &source,
                      int *exitCode);
-
-// A JSON list of texts (the cells of a row).
-DataNode textList(const QStringList &texts);
 
 // --csv FILE: writes csv(CR LF) and prints nothing; --json: reports json();
 // otherwise prints csv(LF) with every line break inside texts as LF too.
 // Returns the exit code.
-int reportTable(Context &context, const QString &command,
-                const std::function<QString(const QString &lineEnd)> &csv,
+int reportTable(Context &context, const std::function<QString(const QString &lineEnd)> &csv,
                 const std::function<DataNode()> &json);
 
 } // namespace cli

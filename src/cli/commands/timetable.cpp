@@ -18,11 +18,6 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints the timetable of SERVICE (as the activity's traffic names it), or of\n"
-        "the player's service, as the timetable window shows it: the column titles,\n"
-        "then one line per stop, fields separated by ';'. Warnings go to stderr.\n"
-        "Exit 1 when no timetable can be made."));
     declareTableOptions(parser);
     parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
                                  QStringLiteral("The activity file (.act)."));
@@ -50,23 +45,19 @@ DataNode jsonOf(const QString &activity, const QString &service, bool player,
         row.add(QStringLiteral("PlatformID"), r.PlatformID);
         row.add(QStringLiteral("PlatformName"), r.PlatformName);
         row.add(QStringLiteral("Station"), r.Station);
-        row.add(QStringLiteral("cells"), textList(timeTableCells(table, i)));
+        row.add(QStringLiteral("cells"), DataNode::textList(timeTableCells(table, i)));
     }
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    const QStringList args = context.parser.positionalArguments();
-    if (args.isEmpty() || args.size() > 2) {
-        errLine(QStringLiteral("timetable: give an activity file and at most one service"));
-        err(context.parser.helpText());
-        return ExitUsage;
-    }
-    const QString command = QStringLiteral("timetable");
+    const QStringList args = context.arguments();
     TableSource source;
     int code = ExitOk;
-    if (!openTableSource(command, args.at(0), source, &code))
+    if (!openTableSource(context, args.at(0), source, &code))
         return code;
 
     const bool named = args.size() == 2;
@@ -81,16 +72,20 @@ int run(Context &context)
     if (!table)
         return ExitProblems;
     return reportTable(
-        context, command, [&](const QString &lineEnd) { return timeTableCsv(*table, lineEnd); },
+        context, [&](const QString &lineEnd) { return timeTableCsv(*table, lineEnd); },
         [&] { return jsonOf(source.activity, service, player, *table); });
 }
 
-} // namespace
-
-Command timetableCommand()
-{
-    return {QStringLiteral("timetable"), QStringLiteral("Timetable of a service of an activity"),
-            declare, run};
-}
+const Command timetableCommand{
+    .name = QStringLiteral("timetable"),
+    .description = QStringLiteral(
+        R"(Prints the timetable of SERVICE (as the activity's traffic names it), or of
+the player's service, as the timetable window shows it: the column titles,
+then one line per stop, fields separated by ';'. Warnings go to stderr.
+Exit 1 when no timetable can be made.)"),
+    .summary = QStringLiteral("Timetable of a service of an activity"),
+    .arity = {1, 2, QStringLiteral("give an activity file and at most one service")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

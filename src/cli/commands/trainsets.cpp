@@ -16,29 +16,16 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:\n"
-        "display name from the database, size and counts. Text: \"1\" or \"0\" (an .eng\n"
-        "or .wag file directly inside), a tab, the folder and \" \u2014 \" with the display\n"
-        "name when known. Without --all only folders with such a file are listed."));
-    parser.addOption({QStringLiteral("all"),
-                      QStringLiteral("Also the folders without an .eng or .wag file.")});
+    parser.addOption(
+        {QStringLiteral("all"), QStringLiteral("Also the folders without an .eng or .wag file.")});
     addJsonOption(parser);
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    if (!parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("trainsets: takes no arguments"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
-    if (AppConfig.MSTSDir.isEmpty()) {
-        errLine(QStringLiteral("trainsets: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
-    const bool all = parser.isSet(QStringLiteral("all"));
+    const bool all = context.parser.isSet(QStringLiteral("all"));
     DataNode report = DataNode::list().lines();
     for (const TTrainsetData &row : scanTrainsets(AppConfig.MSTSDir, trainsetDisplayNames())) {
         if (!all && !row.AnyFile)
@@ -57,12 +44,17 @@ int run(Context &context)
     return ExitOk;
 }
 
-} // namespace
-
-Command trainsetsCommand()
-{
-    return {QStringLiteral("trainsets"), QStringLiteral("List the rolling-stock folders with sizes and counts"),
-            declare, run};
-}
+const Command trainsetsCommand{
+    .name = QStringLiteral("trainsets"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:
+display name from the database, size and counts. Text: "1" or "0" (an .eng
+or .wag file directly inside), a tab, the folder and " — " with the display
+name when known. Without --all only folders with such a file are listed.)"),
+    .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

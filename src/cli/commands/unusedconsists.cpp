@@ -23,15 +23,6 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the consist files directly in TRAINS/CONSISTS that no activity of the\n"
-        "installation uses (static consists of an activity have no file and never\n"
-        "count). Every activity below ROUTES is walked.\n"
-        "With --move DIR they are moved into DIR (after a question that --yes\n"
-        "answers); a consist whose name is already in DIR is never overwritten and\n"
-        "stays. DIR becomes the starting folder of the next move.\n"
-        "Exit 1 when an activity holds a value that must be a number and is not,\n"
-        "or when --move kept some consists where they were."));
     addJsonOption(parser);
     parser.addOption({QStringLiteral("move"),
                       QStringLiteral("Move the unused consists into DIR (created when missing)."),
@@ -42,52 +33,35 @@ void declare(QCommandLineParser &parser)
 int runMove(Context &context, const QString &msts, const QString &target)
 {
     TUnusedMoveResult moved;
-    try {
+    {
         const ParseErrorsToStderr reporter;
         moved = MoveUnusedConsists(msts, QDir(target).absolutePath());
-    } catch (const EConvertError &e) {
-        errLine(QStringLiteral("unused-consists: ") + e.message());
-        return ExitProblems;
     }
     DataNode report = DataNode::object().lines().keyed();
-    report.add(QStringLiteral("target"), moved.target.isEmpty() ? DataNode() : DataNode(moved.target))
+    report
+        .add(QStringLiteral("target"), moved.target.isEmpty() ? DataNode() : DataNode(moved.target))
         .jsonOnly();
-    report.add(QStringLiteral("moved"), textList(moved.moved).lines()).label(QStringLiteral("moved"));
-    report.add(QStringLiteral("kept"), textList(moved.kept).lines()).label(QStringLiteral("kept"));
+    report.add(QStringLiteral("moved"), DataNode::textList(moved.moved).lines())
+        .label(QStringLiteral("moved"));
+    report.add(QStringLiteral("kept"), DataNode::textList(moved.kept).lines())
+        .label(QStringLiteral("kept"));
     context.report(report);
     return moved.kept.isEmpty() ? ExitOk : ExitProblems;
 }
 
-int run(Context &context)
+// Without --move: the unused consists, one path per line in text.
+int runList(Context &context, const QString &msts)
 {
-    const QCommandLineParser &parser = context.parser;
-    if (!parser.positionalArguments().isEmpty()) {
-        errLine(QStringLiteral("unused-consists: takes no arguments"));
-        err(parser.helpText());
-        return ExitUsage;
-    }
-    const QString msts = AppConfig.MSTSDir;
-    if (msts.isEmpty()) {
-        errLine(QStringLiteral("unused-consists: no MSTS installation (use --msts DIR)"));
-        return ExitUsage;
-    }
-
-    if (parser.isSet(QStringLiteral("move")))
-        return runMove(context, msts, parser.value(QStringLiteral("move")));
-
     TConsistWalker walker;
     walker.setMstsDir(msts);
     QStringList unused;
-    try {
+    {
+        // A scan that cannot read an activity throws rather than call its
+        // consists unused.
         const ParseErrorsToStderr reporter;
         unused = walker.GetOrphanedConsists();
-    } catch (const EConvertError &e) {
-        // A scan that could not read an activity must not call its consists unused.
-        errLine(QStringLiteral("unused-consists: ") + e.message());
-        return ExitProblems;
     }
 
-    // Text: one path per line.
     DataNode report = DataNode::object().lines();
     report.add(QStringLiteral("msts"), msts).jsonOnly();
     DataNode &paths = report.add(QStringLiteral("unused"), DataNode::list().lines());
@@ -99,10 +73,29 @@ int run(Context &context)
 
 } // namespace
 
-Command unusedConsistsCommand()
+static int run(Context &context)
 {
-    return {QStringLiteral("unused-consists"), QStringLiteral("Consist files that no activity uses"),
-            declare, run};
+    const QCommandLineParser &parser = context.parser;
+    if (parser.isSet(QStringLiteral("move")))
+        return runMove(context, AppConfig.MSTSDir, parser.value(QStringLiteral("move")));
+    return runList(context, AppConfig.MSTSDir);
 }
+
+const Command unusedConsistsCommand{
+    .name = QStringLiteral("unused-consists"),
+    .needsInstallation = true,
+    .description = QStringLiteral(
+        R"(Lists the consist files directly in TRAINS/CONSISTS that no activity of the
+installation uses (static consists of an activity have no file and never
+count). Every activity below ROUTES is walked.
+With --move DIR they are moved into DIR (after a question that --yes
+answers); a consist whose name is already in DIR is never overwritten and
+stays. DIR becomes the starting folder of the next move.
+Exit 1 when an activity holds a value that must be a number and is not,
+or when --move kept some consists where they were.)"),
+    .summary = QStringLiteral("Consist files that no activity uses"),
+    .arity = {0, 0},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -19,25 +19,18 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the engines and wagons a consist names, each file once, in consist\n"
-        "order: file, folder under TRAINS/TRAINSET, full path, kind and whether the\n"
-        "file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.\n"
-        "Exit 1 when a listed file does not exist or the consist does not parse."));
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist."));
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    const QCommandLineParser &parser = context.parser;
-    QString argument;
-    if (!singleArgument(parser, QStringLiteral("used-stock"), QStringLiteral("consist"), &argument))
-        return ExitUsage;
     QString file, msts;
+    if (!consistArgument(context, context.argument(0), &file, &msts))
+        return ExitUsage;
     int code = ExitOk;
-    if (!consistArgument(QStringLiteral("used-stock"), argument, &file, &msts, &code))
-        return code;
 
     TUsedTSList stock;
     bool parsed = true;
@@ -59,21 +52,26 @@ int run(Context &context)
         row.add(QStringLiteral("DisplayName"), d.DisplayName);
         row.add(QStringLiteral("DisplayDir"), d.DisplayDir);
         row.add(QStringLiteral("FileName"), d.FileName);
-        row.add(QStringLiteral("ElType"), d.ElType == etEng ? QStringLiteral("etEng")
-                                                            : QStringLiteral("etWag"))
+        row.add(QStringLiteral("ElType"),
+                d.ElType == etEng ? QStringLiteral("etEng") : QStringLiteral("etWag"))
             .text(elementTypeName(d.ElType));
-        row.add(QStringLiteral("exists"), exists).text(exists ? QString() : QStringLiteral("missing"));
+        row.add(QStringLiteral("exists"), exists)
+            .text(exists ? QString() : QStringLiteral("missing"));
     }
     context.report(report);
     return missing ? ExitProblems : ExitOk;
 }
 
-} // namespace
-
-Command usedStockCommand()
-{
-    return {QStringLiteral("used-stock"), QStringLiteral("The rolling stock one consist uses"),
-            declare, run};
-}
+const Command usedStockCommand{
+    .name = QStringLiteral("used-stock"),
+    .description = QStringLiteral(
+        R"(Lists the engines and wagons a consist names, each file once, in consist
+order: file, folder under TRAINS/TRAINSET, full path, kind and whether the
+file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.
+Exit 1 when a listed file does not exist or the consist does not parse.)"),
+    .summary = QStringLiteral("The rolling stock one consist uses"),
+    .arity = consistArity(),
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

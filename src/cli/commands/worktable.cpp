@@ -21,18 +21,20 @@ const char *const taskTypeNames[TaskTypeCount] = {
     "ttEventTypePickUp",        "ttEventTypeReachSpeed",
     "ttEventTypePickUpWagons",  "ttEventTypeDropOffWagonsAtLocation",
     "ttEventTypeAssembleTrain", "ttEventTypeAssembleTrainAtLocation"};
-const char *const taskResultNames[TaskResultCount] = {
-    "trNothing",         "trIncActLevel",    "trDecActLevel",
-    "trActivateEvent",   "trRestoreActLevel", "trDisplayMessage",
-    "trPlaySound",       "trActivitySuccess", "trActivityFail",
-    "trStartIgnoringSpeedLimits", "trStopIgnoringSpeedLimits"};
+const char *const taskResultNames[TaskResultCount] = {"trNothing",
+                                                      "trIncActLevel",
+                                                      "trDecActLevel",
+                                                      "trActivateEvent",
+                                                      "trRestoreActLevel",
+                                                      "trDisplayMessage",
+                                                      "trPlaySound",
+                                                      "trActivitySuccess",
+                                                      "trActivityFail",
+                                                      "trStartIgnoringSpeedLimits",
+                                                      "trStopIgnoringSpeedLimits"};
 
 void declare(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints the player's work table of an activity as the work-table window\n"
-        "shows it: the column titles, then one line per task, fields separated by\n"
-        "';'. Warnings go to stderr. Exit 1 when no work table can be made."));
     declareTableOptions(parser);
     parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
                                  QStringLiteral("The activity file (.act)."));
@@ -59,21 +61,18 @@ DataNode jsonOf(const QString &activity, const QString &service, const TWorkTabl
         row.add(QStringLiteral("Speed"), w.Speed);
         row.add(QStringLiteral("TaskText"), w.TaskText);
         row.add(QStringLiteral("TaskResult"), w.TaskResult);
-        row.add(QStringLiteral("cells"), textList(workTableCells(table, i)));
+        row.add(QStringLiteral("cells"), DataNode::textList(workTableCells(table, i)));
     }
     return report;
 }
 
-int run(Context &context)
+} // namespace
+
+static int run(Context &context)
 {
-    QString given;
-    if (!singleArgument(context.parser, QStringLiteral("worktable"),
-                        QStringLiteral("activity file"), &given))
-        return ExitUsage;
-    const QString command = QStringLiteral("worktable");
     TableSource source;
     int code = ExitOk;
-    if (!openTableSource(command, given, source, &code))
+    if (!openTableSource(context, context.argument(0), source, &code))
         return code;
     const QString service = source.builder.playerServiceName();
     std::optional<TWorkTableList> table;
@@ -85,16 +84,19 @@ int run(Context &context)
     if (!table)
         return ExitProblems;
     return reportTable(
-        context, command, [&](const QString &lineEnd) { return workTableCsv(*table, lineEnd); },
+        context, [&](const QString &lineEnd) { return workTableCsv(*table, lineEnd); },
         [&] { return jsonOf(source.activity, service, *table); });
 }
 
-} // namespace
-
-Command worktableCommand()
-{
-    return {QStringLiteral("worktable"), QStringLiteral("The player's work table of an activity"),
-            declare, run};
-}
+const Command worktableCommand{
+    .name = QStringLiteral("worktable"),
+    .description = QStringLiteral(
+        R"(Prints the player's work table of an activity as the work-table window
+shows it: the column titles, then one line per task, fields separated by
+';'. Warnings go to stderr. Exit 1 when no work table can be made.)"),
+    .summary = QStringLiteral("The player's work table of an activity"),
+    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
+    .declare = declare,
+    .run = run};
 
 } // namespace cli

@@ -78,7 +78,9 @@ QString TextFormatter::format(const DataNode &report)
 
 void TextFormatter::write(const DataNode &report)
 {
-    if (report.isErrorInText())
+    if (report.isDocument())
+        outDocument(report.shownText());
+    else if (report.isErrorInText())
         err(format(report));
     else
         out(format(report));

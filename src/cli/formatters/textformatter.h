@@ -8,7 +8,8 @@
 //  - a scalar's text is its own unless given: true/false, numbers in their
 //    shortest exact form, strings as they are; padded to the node's width;
 //  - control characters inside strings, labels, keys and text fields are
-//    made visible (terminaltext.h), tabs and line feeds too.
+//    made visible (terminaltext.h), tabs and line feeds too;
+//  - a report that is a document is its text as it is (outDocument).
 
 #include "cli/formatters/formatter.h"
 

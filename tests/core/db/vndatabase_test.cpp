@@ -6,7 +6,6 @@
 #include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
 #include "text/textcodec.h"
-#include "support/clirunner.h"
 #include "support/seeddatabase.h"
 
 #include <gtest/gtest.h>
@@ -261,35 +260,4 @@ TEST_F(VNDatabaseTest, TimingLogOnlyWithDiagnostics)
     EXPECT_EQ(t.execCount, 1);
     EXPECT_EQ(t.otherCount, 1);
     EXPECT_GE(t.selectMs, 0.0);
-}
-
-TEST_F(VNDatabaseTest, CommandLineNames)
-{
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    auto run = [&](const QStringList &args, QString *out) {
-        const CliResult r = CliRunner().run(
-            QStringList{QStringLiteral("db"), QStringLiteral("names"), QStringLiteral("--ini"),
-                        dir.filePath(QStringLiteral("velnor.ini")), QStringLiteral("--msts"),
-                        QStringLiteral(VELNOR_SAMPLES_DIR)}
-            + args);
-        EXPECT_NE(r.code, -1);
-        *out = QString::fromUtf8(r.out);
-        return r.code;
-    };
-    QString out;
-    EXPECT_EQ(run({QStringLiteral("--db"), dbFile, QStringLiteral("--lang"), QStringLiteral("ru"), QStringLiteral("GP38"),
-                   QStringLiteral("TRAINSET/FREIGHT_RU/HOPPER.WAG"), QStringLiteral("unknown")},
-                  &out),
-              1);
-    EXPECT_EQ(out, QStringLiteral("GP38\tТепловоз EMD GP38\nTRAINSET/FREIGHT_RU/HOPPER.WAG\tХоппер\nunknown\t\n"));
-
-    EXPECT_EQ(run({QStringLiteral("--db"), dbFile, QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--json"),
-                   QStringLiteral("vl10.eng")},
-                  &out),
-              0);
-    EXPECT_TRUE(out.contains(QStringLiteral("\"name\": \"VL10 electric locomotive\""))) << out.toStdString();
-
-    EXPECT_EQ(run({QStringLiteral("--db"), dir.filePath(QStringLiteral("none.db")), QStringLiteral("GP38")}, &out), 2);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.db"))));
 }

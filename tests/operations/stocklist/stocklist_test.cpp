@@ -6,7 +6,6 @@
 #include "activity/walk/actwalker.h"
 #include "core/db/vndatabase.h"
 #include "operations/stocklist/stocklistbuilder.h"
-#include "support/clirunner.h"
 #include "support/seeddatabase.h"
 
 #include <QSqlDatabase>
@@ -192,54 +191,6 @@ TEST_F(SeedDatabaseTest, CrossQueryTextRunsOnTheView)
         EXPECT_EQ(q.record().value(QStringLiteral("Название")).toString(), QStringLiteral("EMD GP38 diesel locomotive"));
     }
     EXPECT_EQ(rows, 1);
-}
-
-TEST_F(StockListTest, CommandLine)
-{
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
-    const QStringList common{QStringLiteral("--ini"), cli.iniFile(), QStringLiteral("--msts"),
-                             QStringLiteral(VELNOR_SAMPLES_DIR), QStringLiteral("--db"), dbFile};
-    const QString activity =
-        QStringLiteral(VELNOR_SAMPLES_DIR "/ROUTES/LESNAYA/ACTIVITIES/les_missing.act");
-
-    CliResult r = cli.run(QStringList{QStringLiteral("stock"), QStringLiteral("--db-lang"),
-                                      QStringLiteral("2"), QStringLiteral("--missing"),
-                                      QStringLiteral("--columns"), QStringLiteral("3,1"), activity}
-                          + common);
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    const QString text = QString::fromUtf8(r.out);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Locomotives:\r\n\r\n[VL10]\\vl10 \u2014 VL10 electric "
-                                               "locomotive\r\n")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Wagons:\r\n\r\n[FREIGHT_RU]\\platforma \u2014 Flat car\r\n")))
-        << text.toStdString();
-
-    for (const QStringList &usage :
-         {QStringList{QStringLiteral("--form"), QStringLiteral("table")},
-          QStringList{QStringLiteral("--columns"), QStringLiteral("99")}, QStringList{}}) {
-        r = cli.run(QStringList{QStringLiteral("stock")} + usage
-                    + (usage.isEmpty() ? QStringList{} : QStringList{activity}) + common);
-        EXPECT_EQ(r.code, 2) << usage.join(u' ').toStdString();
-    }
-
-    // A broken column definition: exit 1, the partial text still printed.
-    db.close();
-    {
-        QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
-        sql.setDatabaseName(dbFile);
-        ASSERT_TRUE(sql.open());
-        QSqlQuery q(sql);
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE SYS_TSLIST SET FFROM = 'NO_SUCH' WHERE FID = 1")));
-        sql.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("edit"));
-    r = cli.run(QStringList{QStringLiteral("stock"), QStringLiteral("--db-lang"), QStringLiteral("2"),
-                            activity} + common);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("Locomotives:\r\n\r\n"));
-    EXPECT_FALSE(r.err.isEmpty());
 }
 
 } // namespace

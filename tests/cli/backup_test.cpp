@@ -2,9 +2,9 @@
 // installation with a stand-in archiver on PATH: arguments, working folder,
 // folder history, printed paths and exit codes are an interface.
 
-#include "standinarchiver.h"
+#include "clitest.h"
 
-#include "support/clirunner.h"
+#include "operations/backup/standinarchiver.h"
 
 #include "core/config/inifile.h"
 
@@ -16,14 +16,9 @@
 
 namespace {
 
-class BackupCli : public ::testing::Test
+class BackupCli : public CliTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli not built";
-    }
     // `path` first on PATH; the system folders after it serve the stand-in's
     // own tools (none of them is an archiver but the real 7zz, which the
     // stand-in shadows).
@@ -31,15 +26,12 @@ protected:
     {
         cli.setEnvironment(QStringLiteral("PATH"),
                            systemTools ? path + QStringLiteral(":/usr/bin:/bin") : path);
-        args << QStringLiteral("--ini") << cli.iniFile() << QStringLiteral("--lang") << QStringLiteral("en")
-             << QStringLiteral("--msts") << QStringLiteral(VELNOR_SAMPLES_DIR);
-        return cli.run(args);
+        return CliTest::run(args << QStringLiteral("--lang") << QStringLiteral("en"), samples());
     }
     QString activity() const
     {
         return QStringLiteral(VELNOR_SAMPLES_DIR "/ROUTES/LESNAYA/ACTIVITIES/les_complete.act");
     }
-    CliRunner cli;
     QTemporaryDir target;
 };
 

@@ -1,7 +1,7 @@
 // velnor-cli's common options as the configuration sees them: --ini, --lang,
 // --msts and VELNOR_MSTS_DIR, run on the built program.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ bool hasCyrillic(const QString &s)
     return false;
 }
 
+using CliOptions = CliTest;
+
 } // namespace
 
-TEST(CliOptions, SettingsLanguageAndInstallation)
+TEST_F(CliOptions, SettingsLanguageAndInstallation)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
     QTemporaryDir tmp;
     const QString ini = tmp.filePath(QStringLiteral("s.ini"));
     const QByteArray iniText = "[Language]\nLanguage=1\n";
@@ -69,11 +69,12 @@ TEST(CliOptions, SettingsLanguageAndInstallation)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CliRunner cli;
+        // Each case in a home of its own.
+        CliRunner runner;
         if (!c.envMsts.isEmpty())
-            cli.setEnvironment(QStringLiteral("VELNOR_MSTS_DIR"), c.envMsts);
-        cli.setWorkingDirectory(tmp.path());
-        const CliResult r = cli.run(QStringList{QStringLiteral("parse"), QStringLiteral("bad.act"),
+            runner.setEnvironment(QStringLiteral("VELNOR_MSTS_DIR"), c.envMsts);
+        runner.setWorkingDirectory(tmp.path());
+        const CliResult r = runner.run(QStringList{QStringLiteral("parse"), QStringLiteral("bad.act"),
                                                 QStringLiteral("--ini"), ini} +
                                     c.extra);
         ASSERT_NE(r.code, -1);

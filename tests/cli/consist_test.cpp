@@ -1,15 +1,14 @@
-// The consist commands of velnor-cli on the sample installation.
+// velnor-cli consist and unused-consists on the sample installation.
+
+#include "clitest.h"
 
 #include "activity/consists/consiststat.h"
-#include "support/clirunner.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,28 +18,26 @@ struct ConsistCliResult
     QByteArray out;
 };
 
-ConsistCliResult runCli(const QStringList &args, const QString &ini)
+class ConsistCli : public CliTest
 {
-    const CliResult r = CliRunner().run(
-        args + QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--msts"),
-                           QStringLiteral(VELNOR_SAMPLES_DIR)});
-    return {r.code, r.out};
-}
+protected:
+    ConsistCliResult runCli(const QStringList &args) const
+    {
+        const CliResult r = run(args, samples());
+        return {r.code, r.out};
+    }
+};
 
 } // namespace
 
-TEST(ConsistCli, StatisticsSchemeAndUnusedConsistsOfTheSamples)
+TEST_F(ConsistCli, StatisticsSchemeAndUnusedConsistsOfTheSamples)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("velnor.ini"));
     const QString png = dir.filePath(QStringLiteral("pickup.png"));
 
     ConsistCliResult r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("--png"),
                           png, QStringLiteral("--zoom"), QStringLiteral("6"),
-                          QStringLiteral("hb_pickup")},
-                         ini);
+                          QStringLiteral("hb_pickup")});
     ASSERT_EQ(r.exitCode, 0);
     QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o.value(QStringLiteral("file")).toString(),
@@ -59,16 +56,16 @@ TEST(ConsistCli, StatisticsSchemeAndUnusedConsistsOfTheSamples)
     ASSERT_TRUE(image.open(QIODevice::ReadOnly));
     EXPECT_TRUE(image.read(8).startsWith("\x89PNG"));
 
-    r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("les_missing_stock")}, ini);
+    r = runCli({QStringLiteral("consist"), QStringLiteral("--json"), QStringLiteral("les_missing_stock")});
     EXPECT_EQ(r.exitCode, 1);
     o = QJsonDocument::fromJson(r.out).object();
     EXPECT_FALSE(o.value(QStringLiteral("ok")).toBool());
     EXPECT_TRUE(o.value(QStringLiteral("missing")).toString().endsWith(QLatin1String("TRAINSET/VL10/vl10.eng")));
 
-    r = runCli({QStringLiteral("consist"), QStringLiteral("no_such_consist")}, ini);
+    r = runCli({QStringLiteral("consist"), QStringLiteral("no_such_consist")});
     EXPECT_EQ(r.exitCode, 2);
 
-    r = runCli({QStringLiteral("unused-consists"), QStringLiteral("--json")}, ini);
+    r = runCli({QStringLiteral("unused-consists"), QStringLiteral("--json")});
     ASSERT_EQ(r.exitCode, 0);
     const QJsonArray unused = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("unused")).toArray();
     ASSERT_EQ(unused.size(), 2);

@@ -2,7 +2,7 @@
 // keys, the figures left out without statistics, the exit codes, and the move
 // folder kept in the settings file for the next run.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 #include "support/tempinstallation.h"
 
 #include <QDir>
@@ -31,11 +31,10 @@ QJsonArray jsonArray(const CliResult &r)
 
 } // namespace
 
-TEST(ConsistsCli, ListAndUsedStock)
+using ConsistsCli = CliTest;
+
+TEST_F(ConsistsCli, ListAndUsedStock)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     const QStringList common{QStringLiteral("--ini"), cli.iniFile(), QStringLiteral("--msts"),
                              QStringLiteral(VELNOR_SAMPLES_DIR)};
 
@@ -72,11 +71,8 @@ TEST(ConsistsCli, ListAndUsedStock)
               QStringLiteral("etWag"));
 }
 
-TEST(ConsistsCli, MoveUnusedKeepsClashesAndRemembersTheFolder)
+TEST_F(ConsistsCli, MoveUnusedKeepsClashesAndRemembersTheFolder)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     TempInstallation msts;
     const QString target = msts.dir().filePath(QStringLiteral("unused"));
     const QStringList common{QStringLiteral("--json"), QStringLiteral("--ini"), cli.iniFile(),
@@ -124,10 +120,8 @@ TEST(ConsistsCli, MoveUnusedKeepsClashesAndRemembersTheFolder)
 // Moving onto another file system that is full: the copies fail, so every
 // consist stays where it was, whole, no empty copy is left, the reason is the
 // system's and the exit code says so. Needs root to mount a small tmpfs.
-TEST(ConsistsCli, MoveOntoAFullFileSystemKeepsEverything)
+TEST_F(ConsistsCli, MoveOntoAFullFileSystemKeepsEverything)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting the small full file system needs root";
     QTemporaryDir mountPoint;
@@ -151,7 +145,6 @@ TEST(ConsistsCli, MoveOntoAFullFileSystemKeepsEverything)
         }
     }
 
-    CliRunner cli;
     TempInstallation msts;
     const QString consists = msts.filePath(QStringLiteral("TRAINS/CONSISTS"));
     QHash<QString, QByteArray> before;

@@ -1,7 +1,7 @@
 // velnor-cli syntax and encoding: rows, JSON keys, exit codes, the --ext list
 // and --resave, over a small folder made for each test.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +32,11 @@ QByteArray utf16be(const QByteArray &ascii)
     return out;
 }
 
-class FileChecksCli : public ::testing::Test
+class FileChecksCli : public CliTest
 {
 protected:
-    void SetUp() override
+    void setUpFixture() override
     {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli is not built";
         ASSERT_TRUE(m_dir.isValid());
     }
     QString write(const QString &relative, const QByteArray &bytes)
@@ -49,10 +47,6 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         return file;
-    }
-    CliResult run(const QStringList &args)
-    {
-        return m_cli.run(args + QStringList{QStringLiteral("--ini"), m_cli.iniFile()});
     }
     static QList<QJsonObject> objects(const QByteArray &out)
     {
@@ -87,10 +81,11 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CliRunner m_cli;
 };
 
 } // namespace
+
+using CheckAllCli = CliTest;
 
 TEST_F(FileChecksCli, SyntaxWalksFoldersForTheListedExtensionsAndChecksGivenFilesWhateverTheirs)
 {
@@ -237,11 +232,8 @@ TEST_F(FileChecksCli, EncodingListsParsingFilesAndResaveMendsThem)
     EXPECT_EQ(QString::fromUtf8(r.out).count(QStringLiteral("UTF-16LE")), 2);
 }
 
-TEST(CheckAllCli, OneObjectPerActivityWithItsMissingFiles)
+TEST_F(CheckAllCli, OneObjectPerActivityWithItsMissingFiles)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli is not built";
-    CliRunner cli;
     const CliResult r = cli.run({QStringLiteral("check"), QStringLiteral("--all"),
                                  QStringLiteral("--json"), QStringLiteral("--ini"), cli.iniFile(),
                                  QStringLiteral("--msts"), QStringLiteral(VELNOR_SAMPLES_DIR)});

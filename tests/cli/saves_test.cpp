@@ -1,7 +1,8 @@
 // velnor-cli saves, run as a separate program over the sample installation:
 // its JSON keys, text columns and exit codes are an interface.
 
-#include "support/clirunner.h"
+#include "clitest.h"
+
 #include "support/tempinstallation.h"
 
 #include <QDir>
@@ -14,20 +15,13 @@
 
 namespace {
 
-class SavesCli : public ::testing::Test
+class SavesCli : public CliTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli not built";
-    }
-    CliResult run(QStringList args, const QString &msts = QStringLiteral(VELNOR_SAMPLES_DIR))
+    CliResult run(QStringList args, const QString &msts = samples()) const
     {
         args.prepend(QStringLiteral("saves"));
-        args << QStringLiteral("--ini") << cli.iniFile() << QStringLiteral("--lang") << QStringLiteral("en")
-             << QStringLiteral("--msts") << msts;
-        return cli.run(args);
+        return CliTest::run(args << QStringLiteral("--lang") << QStringLiteral("en"), msts);
     }
     QJsonArray json(QStringList args, const QString &msts = QStringLiteral(VELNOR_SAMPLES_DIR))
     {

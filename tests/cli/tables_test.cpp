@@ -3,7 +3,8 @@
 // carries the rows, warnings go to stderr while the table is still printed,
 // and the exit codes.
 
-#include "support/clirunner.h"
+#include "clitest.h"
+
 #include "support/tempinstallation.h"
 #include "text/textcodec.h"
 
@@ -17,21 +18,12 @@
 
 namespace {
 
-class TablesCli : public ::testing::Test
+class TablesCli : public CliTest
 {
 protected:
-    void SetUp() override
+    CliResult run(QStringList args, const QString &msts = samples()) const
     {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli is not built";
-    }
-
-    CliResult run(QStringList args, const QString &msts = QStringLiteral(VELNOR_SAMPLES_DIR))
-    {
-        args << QStringLiteral("--ini") << dir.filePath(QStringLiteral("velnor.ini"))
-             << QStringLiteral("--msts") << msts << QStringLiteral("--lang")
-             << QStringLiteral("en");
-        return CliRunner().run(args);
+        return CliTest::run(args << QStringLiteral("--lang") << QStringLiteral("en"), msts);
     }
     static QString act(const char *route, const char *file)
     {

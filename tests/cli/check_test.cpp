@@ -1,10 +1,10 @@
 // velnor-cli check, run as a separate program: its text and JSON output and
 // its exit codes are an interface that scripts rely on.
 
-#include "walker_support.h"
+#include "clitest.h"
 
+#include "activity/walk/walker_support.h"
 #include "core/i18n/messages.h"
-#include "support/clirunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,34 +22,27 @@ struct CheckResult
     QString out, err;
 };
 
-class WalkerCli : public ::testing::Test
+class WalkerCli : public CliTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli not built";
-    }
     static QString act(const char *name)
     {
         return mini() + QStringLiteral("/Routes/") + QLatin1String(name);
     }
-    CheckResult run(QStringList args)
+    CheckResult check(QStringList args) const
     {
         args.prepend(QStringLiteral("check"));
-        args << QStringLiteral("--ini") << cli.iniFile() << QStringLiteral("--lang")
-             << QStringLiteral("en");
-        const CliResult r = cli.run(args);
+        args << QStringLiteral("--lang") << QStringLiteral("en");
+        const CliResult r = run(args);
         return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
     }
-    CliRunner cli;
 };
 
 } // namespace
 
 TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
 {
-    const CheckResult r = run({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
+    const CheckResult r = check({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
                              QStringLiteral("trainset,cab,sounds,shape,shapedef"),
                              act("Line1/Activities/shared.act")});
     EXPECT_EQ(r.code, 1);
@@ -63,7 +56,7 @@ TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
     EXPECT_EQ(lines.last(), fmt(sActCtrlMissing, 22, 2));
 
     // Only the always-on checks: services, consists, paths.
-    const CheckResult bare = run({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
+    const CheckResult bare = check({QStringLiteral("--msts"), mini(), QStringLiteral("--checks"),
                                 QString(), act("Line1/Activities/shared.act")});
     EXPECT_EQ(bare.out.split(u'\n', Qt::SkipEmptyParts).size(), 10);
 }
@@ -71,7 +64,7 @@ TEST_F(WalkerCli, TextListsEveryFileThenTheSummary)
 TEST_F(WalkerCli, Json)
 {
     const CheckResult r =
-        run({QStringLiteral("--msts"), mini(), QStringLiteral("--json"), QStringLiteral("--checks"),
+        check({QStringLiteral("--msts"), mini(), QStringLiteral("--json"), QStringLiteral("--checks"),
              QStringLiteral("trainset"), act("Line1/Activities/shared.act")});
     EXPECT_EQ(r.code, 1);
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -135,7 +128,7 @@ TEST_F(WalkerCli, ExitCodes)
         {{QStringLiteral("--msts"), m}, 2, nullptr},
     };
     for (const auto &c : cases) {
-        const CheckResult r = run(c.args);
+        const CheckResult r = check(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
         if (c.err) {
             EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();

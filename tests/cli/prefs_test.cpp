@@ -2,7 +2,7 @@
 // in the window's order and language, the installations one line each with
 // the current one marked, and the JSON names.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 
 #include "core/config/inifile.h"
 
@@ -12,11 +12,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(PrefsCli, RowsInTheWindowsOrderWithTheCurrentInstallationMarked)
+using PrefsCli = CliTest;
+
+TEST_F(PrefsCli, RowsInTheWindowsOrderWithTheCurrentInstallationMarked)
 {
-    if (!CliRunner::available())
-        GTEST_SKIP() << "velnor-cli not built";
-    CliRunner cli;
     const QString samples = QStringLiteral(VELNOR_SAMPLES_DIR);
     {
         TIniFile ini(cli.iniFile());

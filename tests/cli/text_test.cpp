@@ -1,7 +1,7 @@
 // velnor-cli parse, tree and format, run as a separate program: their output
 // is an interface that scripts rely on.
 
-#include "support/clirunner.h"
+#include "clitest.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -18,26 +18,20 @@
 
 namespace {
 
-class Cli : public ::testing::Test
+class Cli : public CliTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!CliRunner::available())
-            GTEST_SKIP() << "velnor-cli not built";
-    }
     static QString data(const char *name)
     {
         return QStringLiteral(VELNOR_TESTS_DIR "/text/data/") + QString::fromLatin1(name);
     }
     // `childSetup` runs in the child before the program starts (limits, signals).
-    CliResult run(QStringList args, const std::function<void()> &childSetup = {})
+    CliResult run(QStringList args, const std::function<void()> &childSetup = {}) const
     {
         args << QStringLiteral("--ini") << cli.iniFile();
         return cli.run(args, childSetup);
     }
     QString homeFile(const QString &name) const { return cli.home() + u'/' + name; }
-    CliRunner cli;
 };
 
 TEST_F(Cli, ParseTextAndExitCodes)
