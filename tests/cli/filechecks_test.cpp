@@ -187,8 +187,8 @@ TEST_F(FileChecksCli, SpecialAndHugeFilesAreRefusedBeforeReading)
     };
     for (const auto &r : rows) {
         const CliResult result =
-            m_cli.run(r.args + QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
-                                           QStringLiteral("--ini"), m_cli.iniFile()},
+            cli.run(r.args + QStringList{QStringLiteral("--lang"), QStringLiteral("en"),
+                                           QStringLiteral("--ini"), cli.iniFile()},
                       [] {
                           rlimit cap{};
                           cap.rlim_cur = cap.rlim_max = rlim_t(2) * 1024 * 1024 * 1024;

@@ -9,10 +9,9 @@ namespace cli {
 std::unique_ptr<TrmTreeNonView> loadTree(const QString &file, bool requireSignature, int *exitCode)
 {
     TSIMISAParseMetadata status;
-    std::unique_ptr<TrmTreeNonView> tree =
-        LoadSIMISAFile(file, status,
-                       requireSignature ? SIMISALoadOptions(SIMISALoadOption::CheckSignature)
-                                        : SIMISALoadOptions());
+    std::unique_ptr<TrmTreeNonView> tree = LoadSIMISAFile(
+        file, status,
+        requireSignature ? SIMISALoadOptions(SIMISALoadOption::CheckSignature) : SIMISALoadOptions());
     if (status.FileError) {
         errLine(file + QStringLiteral(": ") + status.FileErrorText);
         *exitCode = ExitUsage;
@@ -32,9 +31,6 @@ ParseErrorsToStderr::ParseErrorsToStderr()
     });
 }
 
-ParseErrorsToStderr::~ParseErrorsToStderr()
-{
-    SetParseErrorReporter({});
-}
+ParseErrorsToStderr::~ParseErrorsToStderr() { SetParseErrorReporter({}); }
 
 } // namespace cli
