@@ -1,13 +1,12 @@
 #pragma once
 // The shared utilities in one include: value, date, path and list helpers,
-// the shared colours, and the process, folder-chooser, single-instance and
+// and the process, folder-chooser, single-instance and
 // log helpers declared here.
 
 #include "core/i18n/datetimefmt.h"
 #include "core/msts/mstspaths.h"
 #include "core/msts/mstsvalues.h"
 #include "core/msts/psfile.h"
-#include "core/msts/sharedcolors.h"
 
 #include <QString>
 #include <QStringList>

@@ -75,8 +75,7 @@ bool TConsistList::sortBy(int column)
 {
     if (column <= ccNumber || column >= ConsistColumnCount)
         return true;
-    bool &asc = m_ascending[size_t(column)];
-    asc = !asc;
+    const bool asc = m_sort.flip(column);
     TQuickSort::Sort(m_all, TQuickSort::SortComparerCon<TConsistData>, column, asc);
     rebuildShown();
     return asc;

@@ -6,6 +6,7 @@
 // and velnor-cli show the same rows.
 
 #include "activity/consists/consiststat.h"
+#include "core/platform/sortstate.h"
 
 #include <QList>
 #include <QString>
@@ -67,7 +68,7 @@ public:
     // direction first (so the first click sorts ascending), and rebuilds the
     // shown rows. Returns whether the order is now ascending.
     bool sortBy(int column);
-    bool ascending(int column) const { return m_ascending[size_t(column)]; }
+    bool ascending(int column) const { return m_sort.ascending(column); }
 
 
 private:
@@ -75,7 +76,7 @@ private:
 
     std::vector<std::unique_ptr<TConsistData>> m_all;
     QList<TConsistData *> m_shown;
-    std::array<bool, ConsistColumnCount> m_ascending{};
+    SortState m_sort{ConsistColumnCount};
     bool m_showBroken = false;
     bool m_withStat = true;
 };

@@ -35,8 +35,7 @@ bool TTrainsetList::sortBy(int column)
 {
     if (column <= tcNumber || column >= TrainsetColumnCount)
         return true;
-    bool &asc = m_ascending[size_t(column)];
-    asc = !asc;
+    const bool asc = m_sort.flip(column);
     TQuickSort::Sort(m_all, TQuickSort::SortComparerPS<TTrainsetData>, column, asc);
     rebuildShown();
     return asc;

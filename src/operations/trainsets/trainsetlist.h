@@ -9,6 +9,7 @@
 #include "operations/trainsets/trainsetscan.h"
 
 #include "core/platform/shell.h"
+#include "core/platform/sortstate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -65,7 +66,7 @@ private:
 
     std::vector<std::unique_ptr<TTrainsetData>> m_all;
     QList<TTrainsetData *> m_shown;
-    std::array<bool, TrainsetColumnCount> m_ascending{};
+    SortState m_sort{TrainsetColumnCount};
     bool m_showAll = false;
 };
 

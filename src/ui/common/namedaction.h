@@ -8,14 +8,20 @@
 #include <QAction>
 #include <QKeySequence>
 
-inline QAction *newAction(QObject *parent, const char *name, uiicons::Id icon,
+inline QAction *newAction(QObject *parent, const char *name, const QIcon &icon,
                           const QKeySequence &key = {})
 {
-    auto *a = new QAction(uiicons::icon(icon), QLatin1String(name), parent);
+    auto *a = new QAction(icon, QLatin1String(name), parent);
     a->setObjectName(QLatin1String(name));
     if (!key.isEmpty())
         a->setShortcut(key);
     return a;
+}
+
+inline QAction *newAction(QObject *parent, const char *name, uiicons::Id icon,
+                          const QKeySequence &key = {})
+{
+    return newAction(parent, name, uiicons::icon(icon), key);
 }
 
 // A command without a picture; a non-zero `tag` goes into its data (handlers

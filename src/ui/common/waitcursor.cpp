@@ -23,3 +23,13 @@ bool WaitCursor::active()
 {
     return holders > 0;
 }
+
+WaitCursor::Paused::Paused()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+WaitCursor::Paused::~Paused()
+{
+    QApplication::restoreOverrideCursor();
+}

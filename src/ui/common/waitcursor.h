@@ -14,4 +14,15 @@ public:
 
     // True while any scope lives (for tests).
     static bool active();
+
+    // The arrow while a question is asked in the middle of waiting work;
+    // the wait cursor comes back when the scope ends.
+    class Paused
+    {
+    public:
+        Paused();
+        ~Paused();
+        Paused(const Paused &) = delete;
+        Paused &operator=(const Paused &) = delete;
+    };
 };

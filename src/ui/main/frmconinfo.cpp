@@ -1,6 +1,6 @@
 #include "ui/main/frmconinfo.h"
 
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/main/frmgraph.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/uiicons.h"
@@ -20,7 +20,6 @@
 
 namespace {
 const QString Form = QStringLiteral("TfrmCONInfo");
-const QColor Cream(255, 251, 240);
 }
 
 TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
@@ -107,7 +106,7 @@ void TfrmCONInfo::fill()
             groups[g] = addGroupRow(lvwCon, consistStatGroupCaption(g));
         auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
         item->setData(0, Qt::UserRole, row.mark);
-        const QColor back = row.mark == ConsistStatSchemeMark ? schemeColor : Cream;
+        const QColor back = row.mark == ConsistStatSchemeMark ? schemeColor : QColor::fromRgb(clCreamRow);
         item->setBackground(0, back);
         item->setBackground(1, back);
         if (row.mark == ConsistStatSchemeMark)

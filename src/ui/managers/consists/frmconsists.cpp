@@ -12,25 +12,25 @@
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/consists/frmusedts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -43,44 +43,29 @@ const QString Form = QStringLiteral("TfrmConsists");
 class BusyScope
 {
 public:
-    explicit BusyScope(bool *flag) : m_flag(flag)
-    {
-        *m_flag = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyScope()
-    {
-        QApplication::restoreOverrideCursor();
-        *m_flag = false;
-    }
+    explicit BusyScope(bool *flag) : m_flag(flag) { *m_flag = true; }
+    ~BusyScope() { *m_flag = false; }
 
 private:
     bool *m_flag;
+    WaitCursor m_wait;
 };
 
 } // namespace
 
 // The shown rows of the list, read where they are.
-class TfrmConsists::Model : public TitledTableModel
+class TfrmConsists::Model : public ListTableModel<QList<TConsistData *>>
 {
 public:
-    Model(const TConsistList &list, QObject *parent) : TitledTableModel(parent), m_list(list) {}
+    Model(const TConsistList &list, QObject *parent) : ListTableModel(list.shown(), parent), m_consists(list) {}
 
-    void reset(int rows)
+protected:
+    QVariant itemData(TConsistData *const &item, const QModelIndex &index, int role) const override
     {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows || index.row() >= m_list.shown().size())
-            return {};
-        const TConsistData &d = *m_list.shown().at(index.row());
+        const TConsistData &d = *item;
         switch (role) {
         case Qt::DisplayRole:
-            return consistColumnText(d, index.column(), index.row(), m_list.withStat());
+            return consistColumnText(d, index.column(), index.row(), m_consists.withStat());
         case Qt::DecorationRole:
             if (index.column() == ccFileName)
                 return uiicons::icon(d.Broken ? uiicons::Absent : uiicons::Present);
@@ -101,8 +86,7 @@ public:
     }
 
 private:
-    const TConsistList &m_list;
-    int m_rows = 0;
+    const TConsistList &m_consists;
 };
 
 TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsistStat &)> showStat,
@@ -136,10 +120,9 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     m_grid->setObjectName(QStringLiteral("lstConsists"));
     m_model = new Model(m_list, this);
     m_grid->setModel(m_model);
-    managerframe::setUpGrid(m_grid, {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken,
-                                     actUsedTS, actOrphaned, actSelAll});
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TfrmConsists::headerClicked);
+    setUpGrid(m_grid, {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
+                       actOrphaned, actSelAll});
+    onHeaderLeftClick(m_grid, [this](int column) { headerClicked(column); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (actStat->isEnabled())
             actStatExecute();
@@ -147,8 +130,9 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmConsists::selectionChanged);
 
-    QStatusBar *status = managerframe::makeStatusBar(this, m_panels, m_progress);
-    managerframe::layOut(this, bar, m_toolBar, m_grid, status);
+    m_status = new StatusArea(this);
+    m_status->setRestingText([this] { return statusText(); });
+    managerframe::layOut(this, bar, m_toolBar, m_grid, m_status);
 
     m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(860, 520), QSize(480, 260));
     retranslate();
@@ -199,15 +183,11 @@ void TfrmConsists::createActions()
 void TfrmConsists::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    static const char *const fallback[] = {"No.", "Consist file", "File size", "Vehicles",
-                                           "Length, m", "Mass, t", "Axles", "Scheme"};
-    QStringList titles;
-    const QString key = Form + QStringLiteral(".lstConsists.col");
-    for (int c = 0; c < ConsistColumnCount; ++c)
-        titles << windowtexts::text(key + QString::number(c), QLatin1String(fallback[c]));
-    m_model->setTitles(titles);
+    m_model->translateTitles(Form + QStringLiteral(".lstConsists.col"),
+                             {"No.", "Consist file", "File size", "Vehicles", "Length, m", "Mass, t",
+                              "Axles", "Scheme"});
     m_grid->viewport()->update();
-    m_panels[0]->setText(statusText());
+    m_status->setText(0, statusText());
 }
 
 QString TfrmConsists::statusText() const
@@ -231,7 +211,7 @@ const TConsistData *TfrmConsists::focused() const
 
 void TfrmConsists::resetRows()
 {
-    m_model->reset(int(m_list.shown().size()));
+    m_model->reset();
     // The figures are hidden when they are not computed.
     for (int c = ccCount; c < ConsistColumnCount; ++c)
         m_grid->setColumnHidden(c, !m_list.withStat());
@@ -255,7 +235,7 @@ void TfrmConsists::updateActions()
 void TfrmConsists::selectionChanged()
 {
     updateActions();
-    m_panels[0]->setText(statusText());
+    m_status->setText(0, statusText());
     if (m_usedTS && m_usedTS->source() == this) {
         const TConsistData *d = focused();
         m_usedTS->showConsist(d ? d->Path : QString(), AppConfig.MSTSDir);
@@ -285,9 +265,9 @@ void TfrmConsists::actRefrExecute()
     {
         const BusyScope busy(&m_refreshing);
         m_list.clear();
-        m_model->reset(0);
+        m_model->clear();
         updateActions();
-        const StatusSinkScope sink(this);
+        const StatusSinkScope sink(m_status);
         m_list.refresh(AppConfig.MSTSDir, AppConfig.statInConMan);
     }
     resetRows();
@@ -347,9 +327,8 @@ void TfrmConsists::actDelExecute()
         return;
     bool deleted = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor wait;
         deleted = DeleteConsists(AppConfig.MSTSDir, names, AppConfig.delToRec).asked;
-        QApplication::restoreOverrideCursor();
     }
     if (deleted)
         actRefrExecute();
@@ -357,7 +336,7 @@ void TfrmConsists::actDelExecute()
 
 void TfrmConsists::actShowBrokenExecute()
 {
-    m_model->reset(0);
+    m_model->clear();
     m_list.setShowBroken(actShowBroken->isChecked());
     resetRows();
 }
@@ -381,7 +360,7 @@ void TfrmConsists::actOrphanedExecute()
 {
     TUnusedMoveResult moved;
     {
-        const StatusSinkScope sink(this);
+        const StatusSinkScope sink(m_status);
         try {
             moved = MoveUnusedConsists(AppConfig.MSTSDir);
         } catch (const EConvertError &e) {
@@ -399,45 +378,4 @@ void TfrmConsists::headerClicked(int column)
         return;
     showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
     resetRows();
-}
-
-void TfrmConsists::ShowStatus(const QString &text, int panel)
-{
-    if (panel >= 0 && panel < 3)
-        m_panels[panel]->setText(text);
-    processEvents();
-}
-
-void TfrmConsists::ClearStatus()
-{
-    m_panels[0]->setText(statusText());
-    m_panels[1]->clear();
-}
-
-void TfrmConsists::progressBegin(int maximum)
-{
-    managerframe::showProgress(m_progress, m_panels[1], maximum);
-    processEvents();
-}
-
-void TfrmConsists::progressSet(int position)
-{
-    m_progress->setValue(position);
-    processEvents();
-}
-
-void TfrmConsists::progressStep()
-{
-    m_progress->setValue(m_progress->value() + 1);
-    processEvents();
-}
-
-void TfrmConsists::progressEnd()
-{
-    managerframe::hideProgress(m_progress);
-}
-
-void TfrmConsists::processEvents()
-{
-    QApplication::processEvents();
 }

@@ -5,7 +5,6 @@
 // the unused ones, opens or reveals a consist and feeds the used-rolling-stock
 // window with the focused consist. Shown modally by the main window.
 
-#include "core/platform/statussink.h"
 #include "operations/consists/consistlist.h"
 
 #include <QDialog>
@@ -14,14 +13,13 @@
 #include <functional>
 
 class QAction;
-class QLabel;
-class QProgressBar;
 class QTableView;
+class StatusArea;
 class QToolBar;
 class TfrmUsedTS;
 class WindowPlace;
 
-class TfrmConsists : public QDialog, public StatusSink
+class TfrmConsists : public QDialog
 {
     Q_OBJECT
 public:
@@ -58,18 +56,6 @@ public:
     QAction *actSelAll = nullptr;
     QAction *actClose = nullptr;
 
-    // StatusSink: the refresh and the search for unused consists report here.
-    void ShowStatus(const QString &text, int panel) override;
-    void ClearStatus() override;
-    void progressBegin(int maximum) override;
-    void progressSet(int position) override;
-    void progressStep() override;
-    void progressEnd() override;
-    void cancelableBegin() override {}
-    bool cancelablePoll() override { return false; }
-    void cancelableEnd() override {}
-    void processEvents() override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -92,7 +78,7 @@ private:
     class Model;
     Model *m_model = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
-    QProgressBar *m_progress = nullptr;
+    // The refresh and the search for unused consists report here.
+    StatusArea *m_status = nullptr;
     WindowPlace *m_place = nullptr;
 };

@@ -5,9 +5,12 @@
 #include "core/platform/shell.h"
 #include "operations/checks/filechecks.h"
 #include "ui/common/namedaction.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/report/repmodel.h"
 
@@ -55,19 +58,10 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     lvRep = new QTableView(this);
     lvRep->setObjectName(QStringLiteral("lvRep"));
     lvRep->setModel(m_model);
-    lvRep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvRep->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvRep->setShowGrid(true);
-    lvRep->setWordWrap(false);
+    setUpGrid(lvRep, {}, {.oneLine = true});
     // Long paths give up their middle, so that the result stays in sight.
     lvRep->setTextElideMode(Qt::ElideMiddle);
-    lvRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvRep->verticalHeader()->hide();
-    lvRep->verticalHeader()->setDefaultSectionSize(lvRep->fontMetrics().height() + 6);
     lvRep->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvRep->horizontalHeader()->setSectionsClickable(true);
-    lvRep->horizontalHeader()->setHighlightSections(false);
-    lvRep->horizontalHeader()->setStretchLastSection(true);
     // Selection stays visible when the list loses the focus.
     QPalette keep = lvRep->palette();
     keep.setColor(QPalette::Inactive, QPalette::Highlight, keep.color(QPalette::Active, QPalette::Highlight));
@@ -112,7 +106,7 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
         if (actOpenFile->isEnabled())
             actOpenFileExecute();
     });
-    connect(lvRep->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmRep::headerClicked);
+    onHeaderLeftClick(lvRep, [this](int column) { headerClicked(column); });
     connect(lvRep->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmRep::updateActions);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmRep::updateActions);
@@ -194,9 +188,11 @@ void TfrmRep::actInvalidExecute()
 
 void TfrmRep::actResaveExecute()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TResaveOutcome outcome = ResaveFailingRows(m_model->shownRows(), m_roots);
-    QApplication::restoreOverrideCursor();
+    TResaveOutcome outcome;
+    {
+        const WaitCursor wait;
+        outcome = ResaveFailingRows(m_model->shownRows(), m_roots);
+    }
     if (!outcome.refused.isEmpty()) {
         QStringList shown;
         for (const QString &file : outcome.refused)
@@ -209,14 +205,12 @@ void TfrmRep::actResaveExecute()
 
 void TfrmRep::headerClicked(int column)
 {
-    if (m_model->listData().isEmpty() || column < 0 || column >= int(SortOrder.size()))
+    if (m_model->listData().isEmpty() || !SortOrder.has(column))
         return;
-    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
-    const bool descending = SortOrder[size_t(column)];
-    showSortIndicator(lvRep->horizontalHeader(), column, !descending);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_model->sortBy(column, descending);
-    QApplication::restoreOverrideCursor();
+    const bool ascending = SortOrder.flip(column);
+    showSortIndicator(lvRep->horizontalHeader(), column, ascending);
+    const WaitCursor wait;
+    m_model->sortBy(column, ascending);
 }
 
 void TfrmRep::showContextMenu(const QPoint &pos)
@@ -230,8 +224,7 @@ void TfrmRep::showContextMenu(const QPoint &pos)
 void TfrmRep::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    m_model->setColumnTitles(windowtexts::text("TfrmRep.lvRep.col0", QStringLiteral("File")),
-                             windowtexts::text("TfrmRep.lvRep.col1", QStringLiteral("Result")));
+    m_model->retranslate();
     miOpenFile->setText(actOpenFile->text() + u'\t' +
                         windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));
 }

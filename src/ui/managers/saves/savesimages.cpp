@@ -1,6 +1,6 @@
 #include "ui/managers/saves/savesimages.h"
 
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "operations/saves/savedgames.h"
 #include "ui/common/uiicons.h"
 

@@ -3,19 +3,23 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "core/platform/pasfuncs.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/backup/frmarchask.h"
@@ -26,15 +30,12 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QScopeGuard>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -60,29 +61,15 @@ QIcon showAllIcon()
 } // namespace
 
 // The shown rows of the list, read where they are.
-class TfrmTrainset::Model : public TitledTableModel
+class TfrmTrainset::Model : public ListTableModel<QList<TTrainsetData *>>
 {
 public:
-    Model(const TTrainsetList &list, QObject *parent) : TitledTableModel(parent), m_list(list) {}
+    Model(const TTrainsetList &list, QObject *parent) : ListTableModel(list.shown(), parent) {}
 
-    void reset()
+protected:
+    QVariant itemData(TTrainsetData *const &item, const QModelIndex &index, int role) const override
     {
-        beginResetModel();
-        m_rows = int(m_list.shown().size());
-        endResetModel();
-    }
-    void clear()
-    {
-        beginResetModel();
-        m_rows = 0;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows || index.row() >= m_list.shown().size())
-            return {};
-        const TTrainsetData &d = *m_list.shown().at(index.row());
+        const TTrainsetData &d = *item;
         switch (role) {
         case Qt::DisplayRole:
             return trainsetColumnText(d, index.column(), index.row());
@@ -102,10 +89,6 @@ public:
             return {};
         }
     }
-
-private:
-    const TTrainsetList &m_list;
-    int m_rows = 0;
 };
 
 TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
@@ -142,9 +125,8 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     m_grid->setObjectName(QStringLiteral("VST"));
     m_model = new Model(m_list, this);
     m_grid->setModel(m_model);
-    managerframe::setUpGrid(m_grid, listItems);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TfrmTrainset::headerClicked);
+    setUpGrid(m_grid, listItems);
+    onHeaderLeftClick(m_grid, [this](int column) { headerClicked(column); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (actOpenDir->isEnabled())
             actOpenDirExecute();
@@ -152,8 +134,8 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmTrainset::selectionChanged);
 
-    QStatusBar *status = managerframe::makeStatusBar(this, m_panels, m_progress);
-    managerframe::layOut(this, bar, m_toolBar, m_grid, status);
+    m_status = new StatusArea(this);
+    managerframe::layOut(this, bar, m_toolBar, m_grid, m_status);
 
     askBackup = [this](const TTrainsetData &row, bool multiple) {
         return askWithDialog(row, multiple);
@@ -203,15 +185,11 @@ void TfrmTrainset::retranslate()
         u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
     if (!actOpenDir->text().contains(u'\t'))
         actOpenDir->setText(actOpenDir->text() + dblClick);
-    static const char *const fallback[] = {"No.", "Folder", "Rolling stock unit", "Folder size",
-                                           "Files", "of them eng", "of them wag"};
-    QStringList titles;
-    const QString key = Form + QStringLiteral(".VST.col");
-    for (int c = 0; c < TrainsetColumnCount; ++c)
-        titles << windowtexts::text(key + QString::number(c), QLatin1String(fallback[c]));
-    m_model->setTitles(titles);
+    m_model->translateTitles(Form + QStringLiteral(".VST.col"),
+                             {"No.", "Folder", "Rolling stock unit", "Folder size", "Files",
+                              "of them eng", "of them wag"});
     m_grid->viewport()->update();
-    m_panels[0]->setText(statusText());
+    m_status->setText(0, statusText());
 }
 
 QString TfrmTrainset::statusText() const
@@ -225,7 +203,7 @@ QString TfrmTrainset::statusText() const
 
 QString TfrmTrainset::noteText() const
 {
-    return m_panels[1]->text();
+    return m_status->text(1);
 }
 
 QList<int> TfrmTrainset::selectedRows() const
@@ -258,17 +236,7 @@ void TfrmTrainset::updateActions()
 void TfrmTrainset::selectionChanged()
 {
     updateActions();
-    m_panels[0]->setText(statusText());
-}
-
-void TfrmTrainset::progressBegin(int maximum)
-{
-    managerframe::showProgress(m_progress, m_panels[1], maximum);
-}
-
-void TfrmTrainset::progressEnd()
-{
-    managerframe::hideProgress(m_progress);
+    m_status->setText(0, statusText());
 }
 
 bool TfrmTrainset::event(QEvent *e)
@@ -311,10 +279,9 @@ void TfrmTrainset::actRefrExecute()
         return;
     {
         m_refreshing = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor wait;
         const auto finish = qScopeGuard([this] {
-            progressEnd();
-            QApplication::restoreOverrideCursor();
+            m_status->progressEnd();
             m_refreshing = false;
         });
         m_model->clear();
@@ -322,11 +289,10 @@ void TfrmTrainset::actRefrExecute()
         bool begun = false;
         m_list.refresh(AppConfig.MSTSDir, trainsetDisplayNames(), [this, &begun](int done, int total) {
             if (!begun) {
-                progressBegin(total);
+                m_status->progressBegin(total);
                 begun = true;
             }
-            m_progress->setValue(done);
-            QApplication::processEvents();
+            m_status->progressSet(done);
         });
     }
     resetRows();
@@ -379,8 +345,7 @@ void TfrmTrainset::actDelExecute()
         return;
     TTrainsetDeleteResult result;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const WaitCursor wait;
         result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec);
     }
     // Rebuilt in any case, so that the list shows what is left.
@@ -414,23 +379,21 @@ void TfrmTrainset::actBackupExecute()
     m_backingUp = true;
     m_closing = false;
     chkToAll = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_panels[1]->clear();
+    const WaitCursor wait;
+    m_status->setText(1, QString());
     updateActions();
-    progressBegin(int(rows.size()));
-    m_panels[0]->setText(statusText());
+    m_status->progressBegin(int(rows.size()));
+    m_status->setText(0, statusText());
     const auto finish = qScopeGuard([this] {
-        progressEnd();
-        QApplication::restoreOverrideCursor();
+        m_status->progressEnd();
         m_backingUp = false;
         updateActions();
-        m_panels[0]->setText(statusText());
+        m_status->setText(0, statusText());
     });
 
     const TArchiver archiver = findArchiver();
     const auto ask = [this](const TTrainsetData &row, bool multiple) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const WaitCursor::Paused question;
         std::optional<TTrainsetBackupChoice> choice = askBackup(row, multiple);
         if (choice) {
             BackupDir = choice->dir;
@@ -447,14 +410,13 @@ void TfrmTrainset::actBackupExecute()
                 m_grid->selectionModel()->select(
                     m_model->index(r, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         }
-        m_progress->setValue(m_progress->value() + 1);
-        QApplication::processEvents();
+        m_status->progressStep();
     };
     const auto stop = [this] { return m_closing || ApplicationTerminating(); };
     const TTrainsetBackupReport report =
         BackupTrainsets(archiver, AppConfig.MSTSDir, rows, ask, AppConfig, afterEach, {}, stop);
     for (const TBackupOutcome &o : report.outcomes) {
         if (o.status == TBackupOutcome::Ok && o.sfxDropped)
-            m_panels[1]->setText(sArchNoSfx);
+            m_status->setText(1, sArchNoSfx);
     }
 }

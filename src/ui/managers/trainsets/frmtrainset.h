@@ -16,10 +16,9 @@
 #include <optional>
 
 class QAction;
-class QLabel;
-class QProgressBar;
 class QTableView;
 class QToolBar;
+class StatusArea;
 class WindowPlace;
 
 class TfrmTrainset : public QDialog
@@ -76,8 +75,6 @@ private:
     void selectionChanged();
     QList<int> selectedRows() const;
     std::optional<TTrainsetBackupChoice> askWithDialog(const TTrainsetData &row, bool multiple);
-    void progressBegin(int maximum);
-    void progressEnd();
 
     TTrainsetList m_list;
     bool m_refreshing = false;
@@ -88,7 +85,6 @@ private:
     class Model;
     Model *m_model = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
-    QProgressBar *m_progress = nullptr;
+    StatusArea *m_status = nullptr;
     WindowPlace *m_place = nullptr;
 };
