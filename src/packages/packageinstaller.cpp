@@ -14,7 +14,21 @@
 
 QString entryFileName(const QString &relName)
 {
-    return comparers_detail::namePart(relName);
+    const qsizetype sep = std::max(relName.lastIndexOf(u'\\'), relName.lastIndexOf(u'/'));
+    return relName.mid(sep + 1);
+}
+
+int TQuickSort::SortComparerInstaller(const TAPKElem &item1, const TAPKElem &item2, int key)
+{
+    switch (key) {
+    case 0: return compareText(entryFileName(item1.FileRelName), entryFileName(item2.FileRelName));
+    case 1: return compareText(item1.FileRelName, item2.FileRelName);
+    case 2: return compareNumbers(item1.FileSize, item2.FileSize);
+    case 3:
+        return compareNumbers(int(item1.FileExists) + int(item1.FileDiff),
+                              int(item2.FileExists) + int(item2.FileDiff));
+    default: return 0;
+    }
 }
 
 QString rewriteRouteFolder(const QString &relName, const QString &packageRouteDir,
@@ -203,7 +217,7 @@ bool PackageInstaller::sortBy(int column)
     if (PackageData.Files.isEmpty() || column < 0 || column >= ColumnCount)
         return false;
     const bool ascending = SortOrder.flip(column);
-    TQuickSort::Sort(PackageData.Files, TQuickSort::SortComparerInstaller<TAPKElem>, column, ascending);
+    TQuickSort::Sort(PackageData.Files, TQuickSort::SortComparerInstaller, column, ascending);
     return true;
 }
 

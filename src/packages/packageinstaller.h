@@ -92,7 +92,13 @@ public:
     int findByPrefix(int start, const QString &prefix) const;
 };
 
-// The name part of a package-relative name.
+namespace TQuickSort {
+// Package installer: 0 the name part of FileRelName, 1 FileRelName,
+// 2 FileSize, 3 FileExists plus FileDiff (new, same, different).
+int SortComparerInstaller(const TAPKElem &item1, const TAPKElem &item2, int key);
+} // namespace TQuickSort
+
+// The name part of a package-relative name (either separator).
 QString entryFileName(const QString &relName);
 
 // `relName` with its route folder ROUTES\{packageRouteDir} replaced, at every

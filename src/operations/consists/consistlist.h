@@ -28,6 +28,13 @@ struct TConsistData
     QString NameProblem;
 };
 
+namespace TQuickSort {
+// Consist manager: 1 FileName, 2 Size, 3 cars, 4 length, 5 mass, 6 axles
+// (totals over the vehicle kinds of Stat), 7 the scheme text. Length and
+// mass compare by their difference rounded to an integer.
+int SortComparerCon(const TConsistData &item1, const TConsistData &item2, int key);
+} // namespace TQuickSort
+
 // The columns of the list, in order; the figures are columns 3 to 7.
 enum TConsistColumn {
     ccNumber = 0,

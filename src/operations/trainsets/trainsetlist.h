@@ -24,6 +24,12 @@
 
 class TAppConfigurator;
 
+namespace TQuickSort {
+// Rolling-stock manager: 1 Name, 2 MapText, 3 Size, 4 TotalFiles,
+// 5 EngFiles, 6 WagFiles.
+int SortComparerPS(const TTrainsetData &item1, const TTrainsetData &item2, int key);
+} // namespace TQuickSort
+
 // The columns of the list, in order.
 enum TTrainsetColumn {
     tcNumber = 0,

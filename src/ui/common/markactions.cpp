@@ -2,6 +2,8 @@
 
 #include "ui/common/namedaction.h"
 
+#include <QMenu>
+
 void MarkActions::create(QObject *parent, const std::function<void(MarkOperation)> &run)
 {
     const auto add = [&](const char *name, MarkOperation operation) {
@@ -20,4 +22,11 @@ void MarkActions::setEnabled(bool on) const
 {
     for (QAction *a : all())
         a->setEnabled(on);
+}
+
+void MarkActions::addSection(QMenu *menu) const
+{
+    menu->addSeparator();
+    menu->addActions(all());
+    menu->addSeparator();
 }

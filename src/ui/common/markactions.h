@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QObject;
 
 struct MarkActions
@@ -26,4 +27,6 @@ struct MarkActions
     // In menu order.
     QList<QAction *> all() const { return {actChkAll, actUnchkAll, actInvert, actChkSel, actUnchkSel}; }
     void setEnabled(bool on) const;
+    // The five between separators, at the end of `menu`.
+    void addSection(QMenu *menu) const;
 };

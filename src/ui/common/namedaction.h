@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 
 inline QAction *newAction(QObject *parent, const char *name, const QIcon &icon,
                           const QKeySequence &key = {})
@@ -36,4 +37,14 @@ inline QAction *newAction(QObject *parent, const char *name, const QKeySequence 
     if (tag)
         a->setData(tag);
     return a;
+}
+
+// A menu of a menu bar or of another menu, named like its window-text key;
+// `title` shows until the window's translation replaces it.
+template <typename Owner>
+QMenu *addNamedMenu(Owner *owner, const char *name, const char *title)
+{
+    QMenu *menu = owner->addMenu(QLatin1String(title));
+    menu->setObjectName(QLatin1String(name));
+    return menu;
 }

@@ -24,12 +24,8 @@ bool WaitCursor::active()
     return holders > 0;
 }
 
-WaitCursor::Paused::Paused()
+std::shared_ptr<void> WaitCursor::pause()
 {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-}
-
-WaitCursor::Paused::~Paused()
-{
-    QApplication::restoreOverrideCursor();
+    return {nullptr, [](void *) { QApplication::restoreOverrideCursor(); }};
 }

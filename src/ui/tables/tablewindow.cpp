@@ -8,6 +8,7 @@
 #include "core/platform/prompter.h"
 #include "render/tableprinter.h"
 #include "ui/common/listgrid.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
@@ -40,8 +41,7 @@ TableWindow::TableWindow(const QString &form, const QString &section, const QSiz
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "File");
     actExport = mnuFile->addAction(uiicons::icon(uiicons::Save), QStringLiteral("Export"));
     actExport->setObjectName(QStringLiteral("actExport"));
     actExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -187,8 +187,7 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
                               designedPos);
     chkAll->setChecked(AppConfig.Ini().readBool(IniSections::actWindow(), QStringLiteral("showall"), false));
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     updateCount();
 }
 

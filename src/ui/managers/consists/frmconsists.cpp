@@ -9,14 +9,9 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/consists/consistmoves.h"
-#include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
-#include "ui/common/headerclicks.h"
-#include "ui/common/listgrid.h"
-#include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
-#include "ui/common/sortindicator.h"
 #include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
@@ -27,12 +22,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -91,15 +86,13 @@ private:
 
 TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsistStat &)> showStat,
                            QWidget *parent)
-    : QDialog(parent), m_usedTS(usedTS), m_showStat(std::move(showStat))
+    : ManagerFrame(parent), m_usedTS(usedTS), m_showStat(std::move(showStat))
 {
     setObjectName(Form);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     createActions();
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addActions({actRefr, actStat, actOpenDir, actOpenFile});
     mnuList->addSeparator();
     mnuList->addActions({actDel, actShowBroken, actUsedTS, actOrphaned});
@@ -108,39 +101,24 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     mnuList->addSeparator();
     mnuList->addAction(actClose);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->addActions({actRefr, actStat});
     m_toolBar->addSeparator();
     m_toolBar->addActions({actOpenDir, actOpenFile});
     m_toolBar->addSeparator();
     m_toolBar->addActions({actDel, actShowBroken, actUsedTS, actOrphaned});
 
-    m_grid = new PrefixSearchView(ccFileName, this);
-    m_grid->setObjectName(QStringLiteral("lstConsists"));
     m_model = new Model(m_list, this);
-    m_grid->setModel(m_model);
-    setUpGrid(m_grid, {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
-                       actOrphaned, actSelAll});
-    onHeaderLeftClick(m_grid, [this](int column) { headerClicked(column); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (actStat->isEnabled())
-            actStatExecute();
-    });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TfrmConsists::selectionChanged);
-
-    m_status = new StatusArea(this);
+    buildFrame(bar, {QStringLiteral("lstConsists"), ccFileName, m_model,
+                     {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
+                      actOrphaned, actSelAll},
+                     actStat, {40, 190, 100, 150, 80, 80, 120}});
+    // The refresh and the search for unused consists report here.
     m_status->setRestingText([this] { return statusText(); });
-    managerframe::layOut(this, bar, m_toolBar, m_grid, m_status);
 
     m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(860, 520), QSize(480, 260));
-    retranslate();
+    Retranslator::translate(this, [this] { retranslate(); });
     // The columns exist once their titles are set.
-    const int widths[] = {40, 190, 100, 150, 80, 80, 120};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
-    Retranslator::attach(this, [this] { retranslate(); });
+    applyColumnWidths();
     updateActions();
 }
 
@@ -152,32 +130,20 @@ TfrmConsists::~TfrmConsists()
 
 void TfrmConsists::createActions()
 {
-    actRefr = newAction(this, "actRefr", uiicons::Refresh, QKeySequence(Qt::Key_F5));
     actStat = newAction(this, "actStat", uiicons::ConsistStat, QKeySequence(Qt::Key_Return));
     actStat->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
     actOpenFile = newAction(this, "actOpenFile", uiicons::OpenFile);
-    actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
     actShowBroken = newAction(this, "actShowBroken", uiicons::Legend, QKeySequence(Qt::Key_F4));
     actShowBroken->setCheckable(true);
     actUsedTS = newAction(this, "actUsedTS", uiicons::Scheme, QKeySequence(Qt::Key_F7));
     actUsedTS->setCheckable(true);
     actOrphaned = newAction(this, "actOrphaned", uiicons::OpenFolder);
-    actSelAll = newAction(this, "actSelAll", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_A));
-    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
-    for (QAction *a : {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
-                       actOrphaned, actSelAll, actClose})
-        addAction(a); // shortcuts work wherever the focus is in the window
-    connect(actRefr, &QAction::triggered, this, &TfrmConsists::actRefrExecute);
+    addActions({actStat, actOpenFile, actShowBroken, actUsedTS, actOrphaned});
     connect(actStat, &QAction::triggered, this, &TfrmConsists::actStatExecute);
-    connect(actOpenDir, &QAction::triggered, this, &TfrmConsists::actOpenDirExecute);
     connect(actOpenFile, &QAction::triggered, this, &TfrmConsists::actOpenFileExecute);
-    connect(actDel, &QAction::triggered, this, &TfrmConsists::actDelExecute);
     connect(actShowBroken, &QAction::triggered, this, &TfrmConsists::actShowBrokenExecute);
     connect(actUsedTS, &QAction::triggered, this, &TfrmConsists::actUsedTSExecute);
     connect(actOrphaned, &QAction::triggered, this, &TfrmConsists::actOrphanedExecute);
-    connect(actSelAll, &QAction::triggered, this, [this] { m_grid->selectAll(); });
-    connect(actClose, &QAction::triggered, this, &QWidget::close);
 }
 
 void TfrmConsists::retranslate()
@@ -192,8 +158,7 @@ void TfrmConsists::retranslate()
 
 QString TfrmConsists::statusText() const
 {
-    const int selected = m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
-    return fmt(sFilesCount, int(m_list.shown().size()), selected);
+    return fmt(sFilesCount, int(m_list.shown().size()), selectedCount());
 }
 
 QString TfrmConsists::consistsDir() const
@@ -220,7 +185,7 @@ void TfrmConsists::resetRows()
 
 void TfrmConsists::updateActions()
 {
-    const int selected = m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
+    const int selected = selectedCount();
     // While the list fills, nothing that reads or changes it runs.
     for (QAction *a : {actRefr, actDel, actShowBroken, actOrphaned, actSelAll})
         a->setEnabled(!m_refreshing);
@@ -254,8 +219,7 @@ void TfrmConsists::closeEvent(QCloseEvent *event)
 {
     if (m_usedTS && m_usedTS->source() == this)
         m_usedTS->close();
-    m_place->save();
-    QDialog::closeEvent(event);
+    ManagerFrame::closeEvent(event);
 }
 
 void TfrmConsists::actRefrExecute()
@@ -372,10 +336,12 @@ void TfrmConsists::actOrphanedExecute()
         actRefrExecute();
 }
 
-void TfrmConsists::headerClicked(int column)
+bool TfrmConsists::listEmpty() const
 {
-    if (column == ccNumber || m_list.all().empty())
-        return;
-    showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
-    resetRows();
+    return m_list.all().empty();
+}
+
+bool TfrmConsists::sortList(int column)
+{
+    return m_list.sortBy(column);
 }

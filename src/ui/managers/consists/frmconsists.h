@@ -7,19 +7,16 @@
 
 #include "operations/consists/consistlist.h"
 
-#include <QDialog>
+#include "ui/common/managerframe.h"
+
 #include <QPointer>
 
 #include <functional>
 
 class QAction;
-class QTableView;
-class StatusArea;
-class QToolBar;
 class TfrmUsedTS;
-class WindowPlace;
 
-class TfrmConsists : public QDialog
+class TfrmConsists : public ManagerFrame
 {
     Q_OBJECT
 public:
@@ -31,30 +28,22 @@ public:
     ~TfrmConsists() override;
 
     const TConsistList &list() const { return m_list; }
-    QTableView *grid() const { return m_grid; }
     QString statusText() const;
 
-    void actRefrExecute();
+    void actRefrExecute() override;
     void actStatExecute();
-    void actOpenDirExecute();
+    void actOpenDirExecute() override;
     void actOpenFileExecute();
-    void actDelExecute();
+    void actDelExecute() override;
     void actShowBrokenExecute();
     void actUsedTSExecute();
     void actOrphanedExecute();
-    // A left click on a column header other than "№" with consists listed.
-    void headerClicked(int column);
 
-    QAction *actRefr = nullptr;
     QAction *actStat = nullptr;
-    QAction *actOpenDir = nullptr;
     QAction *actOpenFile = nullptr;
-    QAction *actDel = nullptr;
     QAction *actShowBroken = nullptr;
     QAction *actUsedTS = nullptr;
     QAction *actOrphaned = nullptr;
-    QAction *actSelAll = nullptr;
-    QAction *actClose = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,9 +52,11 @@ protected:
 private:
     void createActions();
     void retranslate();
-    void resetRows();
+    void resetRows() override;
+    bool listEmpty() const override;
+    bool sortList(int column) override;
     void updateActions();
-    void selectionChanged();
+    void selectionChanged() override;
     // The focused consist, or null.
     const TConsistData *focused() const;
     QString consistsDir() const;
@@ -73,12 +64,6 @@ private:
     TConsistList m_list;
     QPointer<TfrmUsedTS> m_usedTS;
     std::function<void(const TConsistStat &)> m_showStat;
-    bool m_refreshing = false;
-    QTableView *m_grid = nullptr;
     class Model;
     Model *m_model = nullptr;
-    QToolBar *m_toolBar = nullptr;
-    // The refresh and the search for unused consists report here.
-    StatusArea *m_status = nullptr;
-    WindowPlace *m_place = nullptr;
 };

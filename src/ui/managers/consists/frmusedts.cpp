@@ -87,8 +87,7 @@ TfrmUsedTS::TfrmUsedTS(QWidget *parent) : QDialog(parent, Qt::Tool)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_place = new WindowPlace(this, IniSections::usedTSWindow(), QSize(380, 420), QSize(220, 160));
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 TfrmUsedTS::~TfrmUsedTS() = default;

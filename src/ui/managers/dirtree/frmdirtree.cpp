@@ -99,12 +99,9 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
     createActions();
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addAction(actSelAll);
-    mnuList->addSeparator();
-    mnuList->addActions(marks.all());
-    mnuList->addSeparator();
+    marks.addSection(mnuList);
     mnuList->addAction(actClose);
 
     toolBar = new QToolBar(this);
@@ -173,8 +170,7 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
                            40);
     splitter->setSizes({m_treeWidth, std::max(DesignedSize.width() - m_treeWidth, 100)});
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     updateActions();
 }
 
@@ -310,7 +306,7 @@ void TfrmDirTree::SortBy(int column)
     const bool ascending = SortOrder.flip(column);
     {
         const WaitCursor wait;
-        TQuickSort::Sort(Data, TQuickSort::SortComparerTree<TFileList>, column, ascending);
+        TQuickSort::Sort(Data, TQuickSort::SortComparerTree, column, ascending);
     }
     showSortIndicator(list->horizontalHeader(), column, ascending);
     // The entries moved inside Data: show the chosen category again.

@@ -22,6 +22,7 @@
 #include "ui/common/rowcolors.h"
 #include "ui/common/sortindicator.h"
 #include "ui/common/statusarea.h"
+#include "ui/common/textview.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
@@ -33,7 +34,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,10 +80,14 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
     lvwInfo->setColumnCount(2);
     lvwInfo->setRootIsDecorated(false);
     lvwInfo->setColumnWidth(0, 240);
-    auto *infoLayout = new QVBoxLayout(tabInfo);
-    infoLayout->addWidget(lbl1);
-    infoLayout->addWidget(lvwInfo, 1);
-    pages->addTab(tabInfo, QString());
+    // A page: its caption above the view that takes the spare height.
+    const auto addPage = [this](QWidget *page, QWidget *caption, QWidget *view) {
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(caption);
+        column->addWidget(view, 1);
+        pages->addTab(page, QString());
+    };
+    addPage(tabInfo, lbl1, lvwInfo);
 
     auto *tabFiles = new QWidget;
     tabFiles->setObjectName(QStringLiteral("tabFiles"));
@@ -103,30 +107,16 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
     lvwElem->viewport()->installEventFilter(this);
     lvwElem->installEventFilter(this);
     lblMark->setBuddy(lvwElem);
-    auto *filesLayout = new QVBoxLayout(tabFiles);
-    filesLayout->addWidget(lblMark);
-    filesLayout->addWidget(lvwElem, 1);
-    pages->addTab(tabFiles, QString());
+    addPage(tabFiles, lblMark, lvwElem);
 
     auto *tabPreview = new QWidget;
     tabPreview->setObjectName(QStringLiteral("tabPreview"));
     lbl2 = new QLabel(tabPreview);
     lbl2->setObjectName(QStringLiteral("lbl2Caption"));
-    txtFile = new QPlainTextEdit(tabPreview);
-    txtFile->setObjectName(QStringLiteral("txtFile"));
-    txtFile->setReadOnly(true);
-    txtFile->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtFile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtFile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(12);
-    txtFile->setFont(fixed);
+    txtFile = newTextView(tabPreview, QStringLiteral("txtFile"), 12);
     // Tab stops every 16 dialog units: four average characters.
     txtFile->setTabStopDistance(4 * QFontMetricsF(font()).averageCharWidth() * 2);
-    auto *previewLayout = new QVBoxLayout(tabPreview);
-    previewLayout->addWidget(lbl2);
-    previewLayout->addWidget(txtFile, 1);
-    pages->addTab(tabPreview, QString());
+    addPage(tabPreview, lbl2, txtFile);
 
     StatusArea::Options look;
     look.stretch[0] = 1;
@@ -149,8 +139,7 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
     m_place = new WindowPlace(this, IniSections::installerWindow(), DesignedSize, QSize(480, 320));
     m_installer.workingFolder = AppConfig.MSTSDir;
     BuildHistoryMenu();
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     showWorkingFolder();
     updateActions();
 }
@@ -192,28 +181,23 @@ void TfrmInstall::createActions()
 QMenuBar *TfrmInstall::createMenus()
 {
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "File");
     mnuFile->addAction(actOpen);
     mnuFile->addAction(actSetWrkFldr);
     mnuFile->addAction(actRescan);
     mnuFile->addSeparator();
     mnuFile->addAction(actInstall);
     mnuFile->addSeparator();
-    mnuHistory = mnuFile->addMenu(QStringLiteral("History"));
-    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    mnuHistory = addNamedMenu(mnuFile, "mnuHistory", "History");
     m_historySeparator = mnuHistory->addSeparator();
     mnuHistory->addAction(actClearHistory);
     mnuFile->addSeparator();
     mnuFile->addAction(actClose);
     connect(mnuFile, &QMenu::aboutToShow, this, &TfrmInstall::BuildHistoryMenu);
 
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addAction(actPreview);
-    mnuList->addSeparator();
-    mnuList->addActions(marks.all());
-    mnuList->addSeparator();
+    marks.addSection(mnuList);
     mnuList->addAction(actOpenFile1);
     return bar;
 }

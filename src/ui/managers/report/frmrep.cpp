@@ -9,6 +9,7 @@
 #include "ui/common/listgrid.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/textview.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
 #include "ui/common/windowtexts.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -40,16 +40,7 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     resize(DesignedWidth, DesignedHeight);
     setSizeGripEnabled(true);
 
-    mmRep = new QPlainTextEdit(this);
-    mmRep->setObjectName(QStringLiteral("mmRep"));
-    mmRep->setReadOnly(true);
-    mmRep->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmRep->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setFamilies({QStringLiteral("Courier New"), mono.family()});
-    mono.setPointSize(8);
-    mmRep->setFont(mono);
+    mmRep = newTextView(this, QStringLiteral("mmRep"), 8, {QStringLiteral("Courier New")});
     QPalette black = mmRep->palette();
     black.setColor(QPalette::Text, Qt::black);
     mmRep->setPalette(black);
@@ -95,11 +86,12 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     sepResave = pmRep->addSeparator();
     pmRep->addAction(actResave);
 
-    connect(actOpenFile, &QAction::triggered, this, &TfrmRep::actOpenFileExecute);
+    for (const auto &[action, run] : {std::pair{actOpenFile, &TfrmRep::actOpenFileExecute},
+                                      {actCopy, &TfrmRep::actCopyExecute},
+                                      {actInvalid, &TfrmRep::actInvalidExecute},
+                                      {actResave, &TfrmRep::actResaveExecute}})
+        connect(action, &QAction::triggered, this, run);
     connect(miOpenFile, &QAction::triggered, actOpenFile, &QAction::trigger);
-    connect(actCopy, &QAction::triggered, this, &TfrmRep::actCopyExecute);
-    connect(actInvalid, &QAction::triggered, this, &TfrmRep::actInvalidExecute);
-    connect(actResave, &QAction::triggered, this, &TfrmRep::actResaveExecute);
     connect(lvRep, &QWidget::customContextMenuRequested, this, &TfrmRep::showContextMenu);
     connect(lvRep, &QAbstractItemView::doubleClicked, this, [this] {
         updateActions();
@@ -112,8 +104,7 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmRep::updateActions);
 
     setMode(rmText);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 
     // Centred on the screen, as designed.
     if (const QScreen *screen = (parent ? parent->screen() : QApplication::primaryScreen()))

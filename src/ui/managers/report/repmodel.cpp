@@ -31,7 +31,7 @@ void TRepModel::setOnlyInvalid(bool only)
 void TRepModel::sortBy(int column, bool ascending)
 {
     beginResetModel();
-    TQuickSort::Sort(ListData, TQuickSort::SortComparerRep<TSyntaxCheckData>, column, ascending);
+    TQuickSort::Sort(ListData, TQuickSort::SortComparerRep, column, ascending);
     rebuildShowData();
     endResetModel();
 }

@@ -66,8 +66,7 @@ TfrmSaves::TfrmSaves(QWidget *parent) : QDialog(parent), m_saves(AppConfig.MSTSD
     AppConfig.ReadSavesViewMode();
     (treeMode() ? actViewTree : actViewPlain)->setChecked(true);
     m_pages->setCurrentWidget(treeMode() ? static_cast<QWidget *>(VST) : VSTList);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     updateActions();
 }
 
@@ -120,13 +119,10 @@ void TfrmSaves::createActions()
 void TfrmSaves::createViews()
 {
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "&File");
     mnuFile->addAction(actClose);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("&List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
-    QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "&List");
+    QMenu *mnuView = addNamedMenu(bar, "mnuView", "&View");
     mnuView->addAction(actViewTree);
     mnuView->addAction(actViewPlain);
     m_popup = new QMenu(this);

@@ -114,8 +114,7 @@ TfrmPSAsk::TfrmPSAsk(TVNDatabase &db, QWidget *parent) : QDialog(parent), m_db(d
     chkBad->setChecked(ini.readBool(IniSections::tsCopyWindow(), OrphansKey, false));
     m_place = new WindowPlace(this, IniSections::tsCopyWindow(), QSize(340, 420), QSize(260, 320));
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     fill();
 }
 

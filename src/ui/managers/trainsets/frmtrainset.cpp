@@ -8,14 +8,9 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
-#include "ui/common/headerclicks.h"
-#include "ui/common/listgrid.h"
-#include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
-#include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
-#include "ui/common/sortindicator.h"
 #include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
@@ -37,8 +32,8 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -91,18 +86,15 @@ protected:
     }
 };
 
-TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
+TfrmTrainset::TfrmTrainset(QWidget *parent) : ManagerFrame(parent)
 {
     setObjectName(Form);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     createActions();
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "File");
     mnuFile->addAction(actClose);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     const QList<QAction *> listItems = {actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actRefr};
     mnuList->addActions({actBackup, actDel});
     mnuList->addSeparator();
@@ -113,29 +105,15 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     mnuList->addSeparator();
     mnuList->addAction(actRefr);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->addAction(actRefr);
     m_toolBar->addSeparator();
     m_toolBar->addActions({actBackup, actDel});
     m_toolBar->addSeparator();
     m_toolBar->addActions({actCopy, actShowAll});
 
-    m_grid = new PrefixSearchView(tcName, this);
-    m_grid->setObjectName(QStringLiteral("VST"));
     m_model = new Model(m_list, this);
-    m_grid->setModel(m_model);
-    setUpGrid(m_grid, listItems);
-    onHeaderLeftClick(m_grid, [this](int column) { headerClicked(column); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (actOpenDir->isEnabled())
-            actOpenDirExecute();
-    });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TfrmTrainset::selectionChanged);
-
-    m_status = new StatusArea(this);
-    managerframe::layOut(this, bar, m_toolBar, m_grid, m_status);
+    buildFrame(bar, {QStringLiteral("VST"), tcName, m_model, listItems, actOpenDir,
+                     {40, 130, 240, 100, 70, 80, 80}});
 
     askBackup = [this](const TTrainsetData &row, bool multiple) {
         return askWithDialog(row, multiple);
@@ -143,12 +121,9 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     findArchiver = [] { return TArchiver::find(AppConfig.RarDir); };
 
     m_place = new WindowPlace(this, IniSections::trainsetWindow(), QSize(780, 480), QSize(420, 240));
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     // The columns exist once their titles are set.
-    const int widths[] = {40, 130, 240, 100, 70, 80, 80};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
+    applyColumnWidths();
     updateActions();
 }
 
@@ -156,26 +131,15 @@ TfrmTrainset::~TfrmTrainset() = default;
 
 void TfrmTrainset::createActions()
 {
-    actRefr = newAction(this, "actRefr", uiicons::Refresh, QKeySequence(Qt::Key_F5));
     actBackup = newAction(this, "actBackup", uiicons::Save);
-    actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
-    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
-    actSelAll = newAction(this, "actSelAll", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_A));
     actCopy = newAction(this, "actCopy", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_C));
     actShowAll = newAction(this, "actShowAll", uiicons::Legend, QKeySequence(Qt::Key_F4));
     actShowAll->setIcon(showAllIcon());
     actShowAll->setCheckable(true);
-    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
-    for (QAction *a : {actRefr, actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actClose})
-        addAction(a); // shortcuts work wherever the focus is in the window
-    connect(actRefr, &QAction::triggered, this, &TfrmTrainset::actRefrExecute);
+    addActions({actBackup, actCopy, actShowAll});
     connect(actBackup, &QAction::triggered, this, &TfrmTrainset::actBackupExecute);
-    connect(actDel, &QAction::triggered, this, &TfrmTrainset::actDelExecute);
-    connect(actOpenDir, &QAction::triggered, this, &TfrmTrainset::actOpenDirExecute);
-    connect(actSelAll, &QAction::triggered, this, [this] { m_grid->selectAll(); });
     connect(actCopy, &QAction::triggered, this, &TfrmTrainset::actCopyExecute);
     connect(actShowAll, &QAction::triggered, this, &TfrmTrainset::actShowAllExecute);
-    connect(actClose, &QAction::triggered, this, &QWidget::close);
 }
 
 void TfrmTrainset::retranslate()
@@ -196,8 +160,7 @@ QString TfrmTrainset::statusText() const
 {
     if (m_backingUp)
         return sArchivingProc;
-    const int selected =
-        m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
+    const int selected = selectedCount();
     return fmt(sDirCount, int(m_list.shown().size()), selected);
 }
 
@@ -269,8 +232,7 @@ void TfrmTrainset::closeEvent(QCloseEvent *event)
 {
     // A running archiver is ended; the folders after it are not started.
     m_closing = true;
-    m_place->save();
-    QDialog::closeEvent(event);
+    ManagerFrame::closeEvent(event);
 }
 
 void TfrmTrainset::actRefrExecute()
@@ -305,12 +267,14 @@ void TfrmTrainset::actShowAllExecute()
     resetRows();
 }
 
-void TfrmTrainset::headerClicked(int column)
+bool TfrmTrainset::listEmpty() const
 {
-    if (column == tcNumber || m_list.all().empty())
-        return;
-    showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
-    resetRows();
+    return m_list.all().empty();
+}
+
+bool TfrmTrainset::sortList(int column)
+{
+    return m_list.sortBy(column);
 }
 
 void TfrmTrainset::actCopyExecute()
@@ -393,7 +357,7 @@ void TfrmTrainset::actBackupExecute()
 
     const TArchiver archiver = findArchiver();
     const auto ask = [this](const TTrainsetData &row, bool multiple) {
-        const WaitCursor::Paused question;
+        const auto question = WaitCursor::pause();
         std::optional<TTrainsetBackupChoice> choice = askBackup(row, multiple);
         if (choice) {
             BackupDir = choice->dir;
