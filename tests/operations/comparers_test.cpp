@@ -16,6 +16,11 @@
 
 #include <QDateTime>
 
+// The records are built from the fields their comparer reads; the others
+// keep their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
 
 namespace {
 
@@ -33,29 +38,6 @@ void checkKeys(const T &a, const T &b, Cmp cmp, std::initializer_list<std::pair<
         EXPECT_EQ(sign(cmp(a, b, key)), expected) << "key " << key;
         EXPECT_EQ(sign(cmp(b, a, key)), -expected) << "key " << key << " reversed";
     }
-}
-
-TAPKElem packageEntry(qint32 size, const QString &relName, bool exists, bool differs)
-{
-    TAPKElem e;
-    e.FileSize = size;
-    e.FileRelName = relName;
-    e.FileExists = exists;
-    e.FileDiff = differs;
-    return e;
-}
-
-TSavedData save(const QDateTime &date, qint64 size, const QString &ext, const QString &activity,
-                const QString &route, bool activityExists)
-{
-    TSavedData d;
-    d.SaveDate = date;
-    d.FileSize = size;
-    d.FileExt = ext;
-    d.ActivityOrPath = activity;
-    d.RouteDir = route;
-    d.ActivityExists = activityExists;
-    return d;
 }
 
 } // namespace
@@ -133,11 +115,13 @@ TEST(Comparers, ConsistsSumTheVehicleKinds)
 
 TEST(Comparers, InstallerTrainsetsAndSaves)
 {
-    const TAPKElem p1 = packageEntry(100, QStringLiteral("ROUTES\\R\\ACTIVITIES\\z.act"), true, true); // differs
-    const TAPKElem p2 = packageEntry(200, QStringLiteral("TRAINS\\CONSISTS\\A.con"), true, false);   // same
+    const TAPKElem p1{.FileSize = 100, .FileRelName = QStringLiteral("ROUTES\\R\\ACTIVITIES\\z.act"),
+                      .FileExists = true, .FileDiff = true}; // differs
+    const TAPKElem p2{.FileSize = 200, .FileRelName = QStringLiteral("TRAINS\\CONSISTS\\A.con"),
+                      .FileExists = true, .FileDiff = false}; // same
     checkKeys(p1, p2, TQuickSort::SortComparerInstaller, {{0, 1}, {1, -1}, {2, -1}, {3, 1}, {4, 0}});
     // new: FileDiff means nothing, still counted
-    const TAPKElem p3 = packageEntry(0, QStringLiteral("a.con"), false, true);
+    const TAPKElem p3{.FileSize = 0, .FileRelName = QStringLiteral("a.con"), .FileExists = false, .FileDiff = true};
     EXPECT_EQ(TQuickSort::SortComparerInstaller(p2, p3, 3), 0);
 
     const TTrainsetData t1{QStringLiteral("gp38"), QStringLiteral("EMD GP38"), 5000, 10, 1, 0};
@@ -145,10 +129,12 @@ TEST(Comparers, InstallerTrainsetsAndSaves)
     checkKeys(t1, t2, TQuickSort::SortComparerPS,
               {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, -1}, {5, 0}, {6, -1}, {7, 0}});
 
-    const TSavedData s1 = save(QDateTime(QDate(2020, 5, 1), QTime(10, 0)), 10, QStringLiteral("sav"),
-                               QStringLiteral("Morning"), QStringLiteral("LESNAYA"), true);
-    const TSavedData s2 = save(QDateTime(QDate(2021, 1, 1), QTime(9, 0)), 20, QStringLiteral("SAV"),
-                               QStringLiteral("evening"), QStringLiteral("harbour"), false);
+    const TSavedData s1{.SaveDate = QDateTime(QDate(2020, 5, 1), QTime(10, 0)), .FileSize = 10,
+                        .FileExt = QStringLiteral("sav"), .ActivityOrPath = QStringLiteral("Morning"),
+                        .RouteDir = QStringLiteral("LESNAYA"), .ActivityExists = true};
+    const TSavedData s2{.SaveDate = QDateTime(QDate(2021, 1, 1), QTime(9, 0)), .FileSize = 20,
+                        .FileExt = QStringLiteral("SAV"), .ActivityOrPath = QStringLiteral("evening"),
+                        .RouteDir = QStringLiteral("harbour"), .ActivityExists = false};
     checkKeys(s1, s2, TQuickSort::SortComparerSaves,
               {{0, 1}, {1, 1}, {2, -1}, {3, -1}, {4, 0}, {5, 1}, {6, 0}});
 }

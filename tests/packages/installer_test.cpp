@@ -207,7 +207,7 @@ TEST_F(Installer, RefusedEntriesAreNeverMarkedOrWritten)
         installer.mark(op, {3, 4, 5});
         installer.toggle({3});
         for (int row : {3, 4, 5})
-            EXPECT_FALSE(installer.PackageData.Files[row].FileChecked) << op;
+            EXPECT_FALSE(installer.PackageData.Files[row].FileChecked) << int(op);
     }
     installer.mark(MarkOperation::MarkAll);
     const TAPKInstallResult r = installer.install();
