@@ -14,7 +14,21 @@
 
 QString entryFileName(const QString &relName)
 {
-    return comparers_detail::namePart(relName);
+    const qsizetype sep = std::max(relName.lastIndexOf(u'\\'), relName.lastIndexOf(u'/'));
+    return relName.mid(sep + 1);
+}
+
+int TQuickSort::SortComparerInstaller(const TAPKElem &item1, const TAPKElem &item2, int key)
+{
+    switch (key) {
+    case 0: return compareText(entryFileName(item1.FileRelName), entryFileName(item2.FileRelName));
+    case 1: return compareText(item1.FileRelName, item2.FileRelName);
+    case 2: return compareNumbers(item1.FileSize, item2.FileSize);
+    case 3:
+        return compareNumbers(int(item1.FileExists) + int(item1.FileDiff),
+                              int(item2.FileExists) + int(item2.FileDiff));
+    default: return 0;
+    }
 }
 
 QString rewriteRouteFolder(const QString &relName, const QString &packageRouteDir,
@@ -176,37 +190,20 @@ TAPKInstallResult PackageInstaller::install()
     return result;
 }
 
-void PackageInstaller::mark(int operation, const QList<int> &rows)
+namespace {
+bool entryMarked(const TAPKElem &e) { return e.FileChecked; }
+// Refused entries are never marked.
+void markEntry(TAPKElem &e, bool on) { e.FileChecked = on && !e.FileRefused; }
+} // namespace
+
+void PackageInstaller::mark(MarkOperation operation, const QList<int> &rows)
 {
-    QList<TAPKElem> &files = PackageData.Files;
-    auto set = [](TAPKElem &e, bool on) { e.FileChecked = on && !e.FileRefused; };
-    switch (operation) {
-    case MarkAll:
-    case UnmarkAll:
-    case InvertAll:
-        for (TAPKElem &e : files)
-            set(e, operation == MarkAll || (operation == InvertAll && !e.FileChecked));
-        break;
-    case MarkSelected:
-    case UnmarkSelected:
-        for (int row : rows) {
-            if (row >= 0 && row < files.size())
-                set(files[row], operation == MarkSelected);
-        }
-        break;
-    default:
-        break;
-    }
+    marking::apply(PackageData.Files, operation, rows, entryMarked, markEntry);
 }
 
 void PackageInstaller::toggle(const QList<int> &rows)
 {
-    for (int row : rows) {
-        if (row >= 0 && row < PackageData.Files.size()) {
-            TAPKElem &e = PackageData.Files[row];
-            e.FileChecked = !e.FileChecked && !e.FileRefused;
-        }
-    }
+    marking::toggle(PackageData.Files, rows, entryMarked, markEntry);
 }
 
 int PackageInstaller::markedCount() const
@@ -219,9 +216,8 @@ bool PackageInstaller::sortBy(int column)
 {
     if (PackageData.Files.isEmpty() || column < 0 || column >= ColumnCount)
         return false;
-    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
-    TQuickSort::Sort(PackageData.Files, TQuickSort::SortComparerInstaller<TAPKElem>, column,
-                     SortOrder[size_t(column)]);
+    const bool ascending = SortOrder.flip(column);
+    TQuickSort::Sort(PackageData.Files, TQuickSort::SortComparerInstaller, column, ascending);
     return true;
 }
 

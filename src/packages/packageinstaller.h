@@ -13,10 +13,11 @@
 #include "packages/activitypackage.h"
 #include "packages/apkreader.h"
 
+#include "core/platform/marking.h"
+#include "core/platform/sortstate.h"
+
 #include <QList>
 #include <QString>
-
-#include <array>
 
 // What one installation did.
 struct TAPKInstallResult
@@ -32,8 +33,6 @@ struct TAPKInstallResult
 class PackageInstaller
 {
 public:
-    // The marking commands, by the tags of their actions.
-    enum MarkOperation { MarkAll = 1, UnmarkAll = 2, InvertAll = 3, MarkSelected = 4, UnmarkSelected = 5 };
     static constexpr int ColumnCount = 4;
 
     // The open package and its comparison with the working folder, as of the
@@ -50,7 +49,7 @@ public:
     int differentCount = 0;
     int refusedCount = 0;
     TAPKReadResult lastRead;
-    std::array<bool, ColumnCount> SortOrder{}; // true: the last sort by that column was ascending
+    SortState SortOrder{ColumnCount};
 
     // Reads and compares the package at `path` (an empty path does nothing and
     // gives false). Shows sAPKCorrupted for a damaged package, the file's
@@ -78,7 +77,7 @@ public:
     TAPKInstallResult install();
 
     // Marking; refused entries are never marked. `rows` are indexes into Files.
-    void mark(int operation, const QList<int> &rows = {});
+    void mark(MarkOperation operation, const QList<int> &rows = {});
     // Inverts the marks of `rows`.
     void toggle(const QList<int> &rows);
     int markedCount() const;
@@ -93,7 +92,13 @@ public:
     int findByPrefix(int start, const QString &prefix) const;
 };
 
-// The name part of a package-relative name.
+namespace TQuickSort {
+// Package installer: 0 the name part of FileRelName, 1 FileRelName,
+// 2 FileSize, 3 FileExists plus FileDiff (new, same, different).
+int SortComparerInstaller(const TAPKElem &item1, const TAPKElem &item2, int key);
+} // namespace TQuickSort
+
+// The name part of a package-relative name (either separator).
 QString entryFileName(const QString &relName);
 
 // `relName` with its route folder ROUTES\{packageRouteDir} replaced, at every

@@ -202,14 +202,14 @@ TEST_F(Installer, RefusedEntriesAreNeverMarkedOrWritten)
     ASSERT_TRUE(installer.open(save(package)));
     EXPECT_EQ(installer.refusedCount, 3);
     EXPECT_EQ(prompts.messagesOf(PromptIcon::Warning).size(), 1);
-    for (int op : {PackageInstaller::MarkAll, PackageInstaller::InvertAll, PackageInstaller::MarkSelected}) {
-        installer.mark(PackageInstaller::UnmarkAll);
+    for (MarkOperation op : {MarkOperation::MarkAll, MarkOperation::InvertAll, MarkOperation::MarkSelected}) {
+        installer.mark(MarkOperation::UnmarkAll);
         installer.mark(op, {3, 4, 5});
         installer.toggle({3});
         for (int row : {3, 4, 5})
-            EXPECT_FALSE(installer.PackageData.Files[row].FileChecked) << op;
+            EXPECT_FALSE(installer.PackageData.Files[row].FileChecked) << int(op);
     }
-    installer.mark(PackageInstaller::MarkAll);
+    installer.mark(MarkOperation::MarkAll);
     const TAPKInstallResult r = installer.install();
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.written, 3);
@@ -335,7 +335,7 @@ TEST_F(Installer, MarkingSortingAndFinding)
     package.Files = {apkEntry(QStringLiteral("X\\b.txt"), "22"), apkEntry(QStringLiteral("X\\A.txt"), "1"),
                      apkEntry(QStringLiteral("X\\c.txt"), "333")};
     EXPECT_FALSE(installer.sortBy(0)); // nothing open
-    EXPECT_FALSE(installer.SortOrder[0]);
+    EXPECT_FALSE(installer.SortOrder.ascending(0));
     const QString file = save(package);
     ASSERT_TRUE(installer.open(file));
 
@@ -346,14 +346,14 @@ TEST_F(Installer, MarkingSortingAndFinding)
     installer.sortBy(2);
     EXPECT_EQ(installer.PackageData.Files[0].FileSize, 1);
 
-    installer.mark(PackageInstaller::UnmarkAll);
+    installer.mark(MarkOperation::UnmarkAll);
     EXPECT_EQ(installer.markedCount(), 0);
-    installer.mark(PackageInstaller::MarkSelected, {0, 2});
+    installer.mark(MarkOperation::MarkSelected, {0, 2});
     EXPECT_EQ(installer.markedCount(), 2);
-    installer.mark(PackageInstaller::InvertAll);
+    installer.mark(MarkOperation::InvertAll);
     EXPECT_TRUE(installer.PackageData.Files[1].FileChecked);
     EXPECT_EQ(installer.markedCount(), 1);
-    installer.mark(PackageInstaller::UnmarkSelected, {1});
+    installer.mark(MarkOperation::UnmarkSelected, {1});
     installer.toggle({0, 1});
     EXPECT_EQ(installer.markedCount(), 2);
 

@@ -54,7 +54,7 @@ DataNode treeReport(const TrmTreeNonView &tree)
             const auto *a = static_cast<const TSavedData *>(activity->Data());
             DataNode &an = activities.append(DataNode::object());
             an.add(QStringLiteral("name"), activity->Text());
-            an.add(QStringLiteral("exists"), a->Data3);
+            an.add(QStringLiteral("exists"), a->ActivityExists);
             DataNode &months = an.add(QStringLiteral("months"), DataNode::list());
             for (TrmTreeNonViewNode *month : activity->EnumChilds()) {
                 DataNode &m = months.append(DataNode::object());
@@ -74,13 +74,12 @@ DataNode listReport(const QList<TSavedData *> &rows)
     for (const TSavedData *d : rows) {
         DataNode &r = report.append(DataNode::object().row(QStringLiteral("\t")));
         auto shown = [d](int column) { return TSavedGames::ListText(d, column); };
-        r.add(QStringLiteral("route"), d->Data2);
-        r.add(QStringLiteral("activity"), d->Data1);
-        r.add(QStringLiteral("time"), d->Valid ? DataNode(d->timeText()) : DataNode())
-            .text(shown(2));
+        r.add(QStringLiteral("route"), d->RouteDir);
+        r.add(QStringLiteral("activity"), d->ActivityOrPath);
+        r.add(QStringLiteral("time"), d->Valid ? DataNode(d->timeText()) : DataNode()).text(shown(2));
         r.add(QStringLiteral("size"), double(d->FileSize)).text(shown(3));
         r.add(QStringLiteral("ext"), d->FileExt);
-        r.add(QStringLiteral("exists"), d->Data3).text(shown(5));
+        r.add(QStringLiteral("exists"), d->ActivityExists).text(shown(5));
         r.add(QStringLiteral("file"), TSavedGames::FileOf(d)).jsonOnly();
         r.add(QStringLiteral("valid"), d->Valid).jsonOnly();
     }

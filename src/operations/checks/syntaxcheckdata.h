@@ -28,3 +28,8 @@ struct TSyntaxCheckData
 };
 
 using TSyntaxCheckList = QList<TSyntaxCheckData>;
+
+namespace TQuickSort {
+// Syntax report: 0 FileName, 1 Result.
+int SortComparerRep(const TSyntaxCheckData &item1, const TSyntaxCheckData &item2, int key);
+} // namespace TQuickSort

@@ -75,9 +75,8 @@ bool TConsistList::sortBy(int column)
 {
     if (column <= ccNumber || column >= ConsistColumnCount)
         return true;
-    bool &asc = m_ascending[size_t(column)];
-    asc = !asc;
-    TQuickSort::Sort(m_all, TQuickSort::SortComparerCon<TConsistData>, column, asc);
+    const bool asc = m_sort.flip(column);
+    TQuickSort::Sort(m_all, TQuickSort::SortComparerCon, column, asc);
     rebuildShown();
     return asc;
 }
@@ -110,5 +109,20 @@ QString consistColumnText(const TConsistData &item, int column, int row, bool wi
     case ccAxles: return formatNumber(countPattern, item.Stat.totalAxes());
     case ccScheme: return item.Stat.FSchema;
     default: return QString();
+    }
+}
+
+int TQuickSort::SortComparerCon(const TConsistData &item1, const TConsistData &item2, int key)
+{
+    using namespace comparers_detail;
+    switch (key) {
+    case 1: return compareText(item1.FileName, item2.FileName);
+    case 2: return compareNumbers(item1.Size, item2.Size);
+    case 3: return compareNumbers(sum(item1.Stat.FCount), sum(item2.Stat.FCount));
+    case 4: return roundedDifference(sum(item1.Stat.FLength), sum(item2.Stat.FLength));
+    case 5: return roundedDifference(sum(item1.Stat.FWeight), sum(item2.Stat.FWeight));
+    case 6: return compareNumbers(sum(item1.Stat.FAxes), sum(item2.Stat.FAxes));
+    case 7: return compareText(item1.Stat.FSchema, item2.Stat.FSchema);
+    default: return 0;
     }
 }

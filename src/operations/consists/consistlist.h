@@ -6,6 +6,7 @@
 // and velnor-cli show the same rows.
 
 #include "activity/consists/consiststat.h"
+#include "core/platform/sortstate.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,13 @@ struct TConsistData
     // opened or moved (FileName shows the name, Path is empty). Broken too.
     QString NameProblem;
 };
+
+namespace TQuickSort {
+// Consist manager: 1 FileName, 2 Size, 3 cars, 4 length, 5 mass, 6 axles
+// (totals over the vehicle kinds of Stat), 7 the scheme text. Length and
+// mass compare by their difference rounded to an integer.
+int SortComparerCon(const TConsistData &item1, const TConsistData &item2, int key);
+} // namespace TQuickSort
 
 // The columns of the list, in order; the figures are columns 3 to 7.
 enum TConsistColumn {
@@ -67,7 +75,7 @@ public:
     // direction first (so the first click sorts ascending), and rebuilds the
     // shown rows. Returns whether the order is now ascending.
     bool sortBy(int column);
-    bool ascending(int column) const { return m_ascending[size_t(column)]; }
+    bool ascending(int column) const { return m_sort.ascending(column); }
 
 
 private:
@@ -75,7 +83,7 @@ private:
 
     std::vector<std::unique_ptr<TConsistData>> m_all;
     QList<TConsistData *> m_shown;
-    std::array<bool, ConsistColumnCount> m_ascending{};
+    SortState m_sort{ConsistColumnCount};
     bool m_showBroken = false;
     bool m_withStat = true;
 };

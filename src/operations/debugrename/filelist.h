@@ -15,3 +15,8 @@ public:
     // (FullPath is empty; renaming it reports this as a failure).
     QString NameProblem;
 };
+
+namespace TQuickSort {
+// Directory tree window: 0 FileName.
+int SortComparerTree(const TFileList &item1, const TFileList &item2, int key);
+} // namespace TQuickSort

@@ -22,16 +22,18 @@ public:
     QDateTime SaveDate;
     qint64 FileSize = 0;
     QString FileExt;      // "sav" or "rtf" as spelt in the name
-    QString Data1;        // tree: activity name or the file's full path; list: activity name
-    QString Data2;        // the route folder (the SAVES subfolder's name)
-    bool Data3 = false;   // the activity exists
-    QString Data4;        // list entries: the file's full path
+    // Tree: an activity node's activity name, a file node's full path; list:
+    // the activity name.
+    QString ActivityOrPath;
+    QString RouteDir;            // the route folder (the SAVES subfolder's name)
+    bool ActivityExists = false; // the activity exists
+    QString FilePath;            // files: the file's full path
     TSavedItemType ItemType = sitFile;
     // The save's name holds a possible date and time. A save with an
     // impossible one is listed as broken (it used to end the scan).
     bool Valid = true;
     // Set when the file's name is not valid UTF-8: why it cannot be opened or
-    // deleted (Data4 is empty then, the name shown with its bytes as \xNN).
+    // deleted (FilePath is empty then, the name shown with its bytes as \xNN).
     QString NameProblem;
 
     // SaveDate as "yyyy-MM-ddThh:mm:ss"; empty when it is invalid.
@@ -39,7 +41,7 @@ public:
 
     // A save whose activity is missing, whose name holds an impossible date
     // or is not valid UTF-8: what "show broken" keeps.
-    bool broken() const { return !Data3 || !Valid || !NameProblem.isEmpty(); }
+    bool broken() const { return !ActivityExists || !Valid || !NameProblem.isEmpty(); }
 };
 
 // The parts of a saved game's file name. The name matches, without regard to
@@ -67,3 +69,9 @@ bool ParseSavedGameName(const QString &fileName, TSavedGameName *parts);
 
 // Whether "explore" (any case): saves of the free run never lack an activity.
 bool isExploreActivity(const QString &activity);
+
+namespace TQuickSort {
+// Saved games: 0 RouteDir, 1 ActivityOrPath (the activity), 2 SaveDate
+// (oldest first), 3 FileSize, 4 FileExt, 5 ActivityExists.
+int SortComparerSaves(const TSavedData &item1, const TSavedData &item2, int key);
+} // namespace TQuickSort

@@ -91,14 +91,14 @@ struct TSavedGames::Scan
                 d->SaveDate = name.time();
                 d->Valid = name.valid;
                 d->FileExt = name.ext;
-                d->Data2 = route;
-                d->Data3 = *it;
+                d->RouteDir = route;
+                d->ActivityExists = *it;
                 if (entry.nameNotUtf8) {
                     d->NameProblem = fmt(sNameNotUtf8, filePath);
                     owner.NameProblems.append(d->NameProblem);
                 } else {
                     d->FileSize = QFileInfo(filePath).size();
-                    d->Data4 = filePath;
+                    d->FilePath = filePath;
                 }
                 ++owner.StatTotalFiles;
                 onSave(name, fileName, d);
@@ -167,7 +167,7 @@ int TSavedGames::ScanTree()
             d->ItemType = sitFolder;
             d->ImIndexCol = savedimages::FolderCol;
             d->ImIndexExp = savedimages::FolderExp;
-            d->Data2 = route;
+            d->RouteDir = route;
             folder = nodes->AddChildObject(nullptr, route, d);
             activities.clear();
         },
@@ -177,9 +177,9 @@ int TSavedGames::ScanTree()
                 TSavedData *d = make();
                 d->ItemType = sitActivity;
                 d->ImIndexCol = d->ImIndexExp = savedimages::Activity;
-                d->Data1 = name.activity;
-                d->Data2 = file->Data2;
-                d->Data3 = file->Data3;
+                d->ActivityOrPath = name.activity;
+                d->RouteDir = file->RouteDir;
+                d->ActivityExists = file->ActivityExists;
                 activity = nodes->AddChildObject(folder, name.activity, d);
                 activityOrder.push_back(activity);
             }
@@ -189,10 +189,10 @@ int TSavedGames::ScanTree()
                 d->ItemType = sitPeriod;
                 d->ImIndexCol = d->ImIndexExp = savedimages::Month;
                 d->SaveDate = name.monthStart();
-                d->Data2 = file->Data2;
+                d->RouteDir = file->RouteDir;
                 month = nodes->AddChildObject(activity, name.monthText(fileName), d);
             }
-            file->Data1 = file->Data4;
+            file->ActivityOrPath = file->FilePath;
             nodes->AddChildObject(month, fileName, file);
         });
     // Sorting once at the end orders as sorting after every save would:
@@ -214,7 +214,7 @@ int TSavedGames::ScanList()
     Scan scan{*this, {}};
     scan.run([](const QString &) {},
              [&](const TSavedGameName &name, const QString &, TSavedData *file) {
-                 file->Data1 = name.activity;
+                 file->ActivityOrPath = name.activity;
                  m_list.push_back(file);
              });
     return StatTotalFiles;
@@ -261,15 +261,15 @@ const TrmTreeNonView &TSavedGames::ShowTree(bool brokenOnly)
         TrmTreeNonViewNode *f = out->AddChildObject(nullptr, folder->Text(), folder->Data());
         for (TrmTreeNonViewNode *activity : folder->EnumChilds()) {
             auto *a = static_cast<TSavedData *>(activity->Data());
-            a->Data3 = ActivityExists(a->Data2, a->Data1);
+            a->ActivityExists = ActivityExists(a->RouteDir, a->ActivityOrPath);
             // An existing activity keeps only its saves with impossible dates.
-            const bool whole = !a->Data3;
+            const bool whole = !a->ActivityExists;
             TrmTreeNonViewNode *an = nullptr;
             for (TrmTreeNonViewNode *month : activity->EnumChilds()) {
                 TrmTreeNonViewNode *mn = nullptr;
                 for (TrmTreeNonViewNode *file : month->EnumChilds()) {
                     auto *d = static_cast<TSavedData *>(file->Data());
-                    d->Data3 = a->Data3;
+                    d->ActivityExists = a->ActivityExists;
                     if (!whole && d->Valid)
                         continue;
                     if (!an)
@@ -297,7 +297,7 @@ QList<TSavedData *> TSavedGames::ShowList(bool brokenOnly) const
 
 void TSavedGames::SortList(int column, bool ascending)
 {
-    TQuickSort::Sort(m_list, TQuickSort::SortComparerSaves<TSavedData>, column, ascending);
+    TQuickSort::Sort(m_list, TQuickSort::SortComparerSaves, column, ascending);
 }
 
 void TSavedGames::CollectFiles(const TrmTreeNonViewNode *node, QStringList &paths)
@@ -336,7 +336,7 @@ QString TSavedGames::TreeText(const TrmTreeNonViewNode *node, int column)
     case 1: return file ? dateText(d->SaveDate) : QString();
     case 2: return file ? sizeText(d->FileSize) : QString();
     case 3: return file ? d->FileExt : QString();
-    case 4: return d->ItemType == sitActivity ? ExistsText(d->Data3) : QString();
+    case 4: return d->ItemType == sitActivity ? ExistsText(d->ActivityExists) : QString();
     default: return {};
     }
 }
@@ -346,19 +346,19 @@ QString TSavedGames::ListText(const TSavedData *d, int column)
     if (!d)
         return {};
     switch (column) {
-    case 0: return d->Data2;
-    case 1: return d->Data1;
+    case 0: return d->RouteDir;
+    case 1: return d->ActivityOrPath;
     case 2: return dateText(d->SaveDate);
     case 3: return sizeText(d->FileSize);
     case 4: return d->FileExt;
-    case 5: return ExistsText(d->Data3);
+    case 5: return ExistsText(d->ActivityExists);
     default: return {};
     }
 }
 
 QString TSavedGames::FileOf(const TSavedData *data)
 {
-    return data ? data->Data4 : QString();
+    return data ? data->FilePath : QString();
 }
 
 TSavedGames::DeleteResult TSavedGames::DeleteFiles(const QStringList &paths) const
@@ -376,4 +376,17 @@ TSavedGames::DeleteResult TSavedGames::DeleteFiles(const QStringList &paths) con
     options.insideDir = m_msts;
     result.shell = shell()->deleteFiles(unique, AppConfig.delToRec, options);
     return result;
+}
+
+int TQuickSort::SortComparerSaves(const TSavedData &item1, const TSavedData &item2, int key)
+{
+    switch (key) {
+    case 0: return compareText(item1.RouteDir, item2.RouteDir);
+    case 1: return compareText(item1.ActivityOrPath, item2.ActivityOrPath);
+    case 2: return compareNumbers(item1.SaveDate, item2.SaveDate);
+    case 3: return compareNumbers(item1.FileSize, item2.FileSize);
+    case 4: return compareText(item1.FileExt, item2.FileExt);
+    case 5: return compareNumbers(int(item1.ActivityExists), int(item2.ActivityExists));
+    default: return 0;
+    }
 }

@@ -35,9 +35,8 @@ bool TTrainsetList::sortBy(int column)
 {
     if (column <= tcNumber || column >= TrainsetColumnCount)
         return true;
-    bool &asc = m_ascending[size_t(column)];
-    asc = !asc;
-    TQuickSort::Sort(m_all, TQuickSort::SortComparerPS<TTrainsetData>, column, asc);
+    const bool asc = m_sort.flip(column);
+    TQuickSort::Sort(m_all, TQuickSort::SortComparerPS, column, asc);
     rebuildShown();
     return asc;
 }
@@ -143,5 +142,18 @@ void ReportBackupOutcome(const TBackupOutcome &outcome)
         prompter()->message(PromptIcon::Error,
                             fmt(sArchFailed, QDir::toNativeSeparators(outcome.archive)));
         return;
+    }
+}
+
+int TQuickSort::SortComparerPS(const TTrainsetData &item1, const TTrainsetData &item2, int key)
+{
+    switch (key) {
+    case 1: return compareText(item1.Name, item2.Name);
+    case 2: return compareText(item1.MapText, item2.MapText);
+    case 3: return compareNumbers(item1.Size, item2.Size);
+    case 4: return compareNumbers(item1.TotalFiles, item2.TotalFiles);
+    case 5: return compareNumbers(item1.EngFiles, item2.EngFiles);
+    case 6: return compareNumbers(item1.WagFiles, item2.WagFiles);
+    default: return 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "operations/trainsets/trainsetscan.h"
 
 #include "core/platform/shell.h"
+#include "core/platform/sortstate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,6 +23,12 @@
 #include <vector>
 
 class TAppConfigurator;
+
+namespace TQuickSort {
+// Rolling-stock manager: 1 Name, 2 MapText, 3 Size, 4 TotalFiles,
+// 5 EngFiles, 6 WagFiles.
+int SortComparerPS(const TTrainsetData &item1, const TTrainsetData &item2, int key);
+} // namespace TQuickSort
 
 // The columns of the list, in order.
 enum TTrainsetColumn {
@@ -65,7 +72,7 @@ private:
 
     std::vector<std::unique_ptr<TTrainsetData>> m_all;
     QList<TTrainsetData *> m_shown;
-    std::array<bool, TrainsetColumnCount> m_ascending{};
+    SortState m_sort{TrainsetColumnCount};
     bool m_showAll = false;
 };
 

@@ -1,70 +1,86 @@
 #include "ui/common/managerframe.h"
 
-#include <QLabel>
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
+#include "ui/common/namedaction.h"
+#include "ui/common/prefixsearchview.h"
+#include "ui/common/sortindicator.h"
+#include "ui/common/statusarea.h"
+#include "ui/common/windowplace.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QHeaderView>
-#include <QStatusBar>
-#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace managerframe {
-
-QStatusBar *makeStatusBar(QWidget *parent, QLabel *(&panels)[3], QProgressBar *&progress)
+ManagerFrame::ManagerFrame(QWidget *parent) : QDialog(parent)
 {
-    auto *status = new QStatusBar(parent);
-    status->setSizeGripEnabled(true);
-    const int panelWidths[] = {300, 150, 50};
-    for (int i = 0; i < 3; ++i) {
-        panels[i] = new QLabel(status);
-        panels[i]->setMinimumWidth(panelWidths[i]);
-        status->addWidget(panels[i], i == 2 ? 1 : 0);
-    }
-    progress = new QProgressBar(panels[1]);
-    progress->setTextVisible(false);
-    progress->resize(panelWidths[1], 16);
-    progress->hide();
-    return status;
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    actRefr = newAction(this, "actRefr", uiicons::Refresh, QKeySequence(Qt::Key_F5));
+    actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
+    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
+    actSelAll = newAction(this, "actSelAll", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_A));
+    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
+    // Shortcuts work wherever the focus is in the window.
+    addActions({actRefr, actDel, actOpenDir, actSelAll, actClose});
+    connect(actRefr, &QAction::triggered, this, [this] { actRefrExecute(); });
+    connect(actDel, &QAction::triggered, this, [this] { actDelExecute(); });
+    connect(actOpenDir, &QAction::triggered, this, [this] { actOpenDirExecute(); });
+    connect(actSelAll, &QAction::triggered, this, [this] { m_grid->selectAll(); });
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_status = new StatusArea(this);
 }
 
-void layOut(QWidget *window, QMenuBar *bar, QToolBar *tools, QWidget *grid, QStatusBar *status)
+void ManagerFrame::buildFrame(QMenuBar *bar, const Grid &grid)
 {
-    auto *layout = new QVBoxLayout(window);
+    m_grid = new PrefixSearchView(grid.searchColumn, this);
+    m_grid->setObjectName(grid.name);
+    m_grid->setModel(grid.model);
+    setUpGrid(m_grid, grid.menu);
+    m_widths = grid.widths;
+    onHeaderLeftClick(m_grid, [this](int column) { headerClicked(column); });
+    if (QAction *run = grid.doubleClick)
+        connect(m_grid, &QAbstractItemView::doubleClicked, this, [run] {
+            if (run->isEnabled())
+                run->trigger();
+        });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionChanged(); });
+
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(bar);
-    layout->addWidget(tools);
-    layout->addWidget(grid, 1);
-    layout->addWidget(status);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_status);
 }
 
-void setUpGrid(QTableView *grid, const QList<QAction *> &menu)
+void ManagerFrame::headerClicked(int column)
 {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid->addActions(menu);
+    if (column == 0 || listEmpty())
+        return;
+    showSortIndicator(m_grid->horizontalHeader(), column, sortList(column));
+    resetRows();
 }
 
-void showProgress(QProgressBar *progress, QLabel *over, int maximum)
+void ManagerFrame::applyColumnWidths()
 {
-    progress->setRange(0, std::max(maximum, 1));
-    progress->setValue(0);
-    progress->resize(over->size());
-    progress->show();
+    for (int c = 0; c < m_widths.size(); ++c)
+        m_grid->setColumnWidth(c, m_widths.at(c));
 }
 
-void hideProgress(QProgressBar *progress)
+int ManagerFrame::selectedCount() const
 {
-    progress->hide();
-    progress->reset();
+    return m_grid && m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
 }
 
-} // namespace managerframe
+void ManagerFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_place)
+        m_place->save();
+    QDialog::closeEvent(event);
+}

@@ -1,37 +1,74 @@
 #pragma once
 // The frame the list managers share (consists, rolling stock): a menu bar, a
-// tool bar and the grid above a status bar of three panels, with a progress
-// bar over the second panel, shown while a list fills.
+// tool bar and the grid above the status area, the window's place kept in
+// the settings. The grid finds rows by typing in one column, sorts by a left
+// click on a header, runs the default command on a double click and tells
+// the window when its selection changes.
 
+#include <QDialog>
 #include <QList>
 
+class QAbstractItemModel;
 class QAction;
-class QLabel;
 class QMenuBar;
-class QProgressBar;
-class QStatusBar;
 class QTableView;
 class QToolBar;
-class QWidget;
+class StatusArea;
+class WindowPlace;
 
-namespace managerframe {
+class ManagerFrame : public QDialog
+{
+    Q_OBJECT
+public:
+    QTableView *grid() const { return m_grid; }
 
-// A status bar of three panels (the last takes the spare width) in
-// `panels`, and in `progress` a hidden progress bar over the second.
-QStatusBar *makeStatusBar(QWidget *parent, QLabel *(&panels)[3], QProgressBar *&progress);
+    // The commands every list manager has; the first three run the window's
+    // own, select-all and close work as they are.
+    QAction *actRefr = nullptr;
+    QAction *actDel = nullptr;
+    QAction *actOpenDir = nullptr;
+    QAction *actSelAll = nullptr;
+    QAction *actClose = nullptr;
+    virtual void actRefrExecute() = 0;
+    virtual void actDelExecute() = 0;
+    virtual void actOpenDirExecute() = 0;
+    // A left click on a column header: sorts the list by that column, except
+    // the first ("No.") and while the list is empty.
+    void headerClicked(int column);
 
-// Lays out `window` top to bottom: the menu bar, the tool bar, the grid
-// (which takes the spare height) and the status bar, without margins.
-void layOut(QWidget *window, QMenuBar *bar, QToolBar *tools, QWidget *grid, QStatusBar *status);
+protected:
+    explicit ManagerFrame(QWidget *parent);
 
-// The grid of a list manager: whole rows selected, several at once, nothing
-// edited, no row headers, rows a line high, the last column taking the spare
-// width, and `menu` as its context menu.
-void setUpGrid(QTableView *grid, const QList<QAction *> &menu);
+    struct Grid
+    {
+        QString name;
+        int searchColumn = 0;
+        QAbstractItemModel *model = nullptr;
+        QList<QAction *> menu;       // the grid's context menu
+        QAction *doubleClick = nullptr; // run on a double click when enabled
+        QList<int> widths;           // of the columns, once their titles are set
+    };
+    // Lays the window out: `bar`, the tool bar (filled by the caller), the
+    // grid and the status area.
+    void buildFrame(QMenuBar *bar, const Grid &grid);
+    // Sets the designed column widths (after the titles exist).
+    void applyColumnWidths();
+    int selectedCount() const;
 
-// The progress bar over the second panel while a list fills: shown from 0
-// of `maximum` (at least 1), and hidden again.
-void showProgress(QProgressBar *progress, QLabel *over, int maximum);
-void hideProgress(QProgressBar *progress);
+    virtual void selectionChanged() = 0;
+    virtual bool listEmpty() const = 0;
+    // Sorts the list by `column`; true when it is now ascending.
+    virtual bool sortList(int column) = 0;
+    // Shows the list's rows again.
+    virtual void resetRows() = 0;
+    void closeEvent(QCloseEvent *event) override;
 
-} // namespace managerframe
+    QToolBar *m_toolBar = nullptr;
+    QTableView *m_grid = nullptr;
+    StatusArea *m_status = nullptr;
+    WindowPlace *m_place = nullptr; // set by the window
+    bool m_refreshing = false;      // the list is being filled
+
+private:
+    QList<int> m_widths;
+};

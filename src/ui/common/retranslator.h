@@ -16,6 +16,12 @@ public:
     // Runs `retranslate` on every language change of `window`. The helper is
     // a child of the window and goes with it.
     static void attach(QWidget *window, std::function<void()> retranslate);
+    // Runs `retranslate` now, for the window's first texts, and attaches it.
+    static void translate(QWidget *window, const std::function<void()> &retranslate)
+    {
+        retranslate();
+        attach(window, retranslate);
+    }
     // Once per program (the main window does it): a change of the active
     // language of TTsiModule retranslates every top-level window. `context`
     // ends the connection when it is destroyed.

@@ -4,7 +4,7 @@
 // element, and a row without an element, has no colour of its own.
 
 #include "activity/walk/actwalker.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 
 #include <QColor>
 #include <QTreeWidget>
@@ -44,6 +44,6 @@ inline QVariant managerRowBrush(int row, bool broken)
     if (broken)
         return QColor::fromRgb(clMissingRow);
     if (row % 2 == 1)
-        return QColor(255, 251, 240);
+        return QColor::fromRgb(clCreamRow);
     return {};
 }

@@ -264,22 +264,28 @@ QPixmap drawn(Id id, int size)
 
 } // namespace
 
+QIcon cached(QHash<int, QIcon> &cache, int key, const std::function<QIcon()> &make)
+{
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, make());
+    return *it;
+}
+
 QIcon icon(Id id)
 {
     static QHash<int, QIcon> cache;
-    auto it = cache.constFind(int(id));
-    if (it != cache.constEnd())
-        return *it;
-    QIcon result;
-    const Def def = definition(id);
-    if (def.theme)
-        result = QIcon::fromTheme(QLatin1String(def.theme));
-    if (result.isNull()) {
-        for (int size : {16, 22, 32})
-            result.addPixmap(drawn(id, size));
-    }
-    cache.insert(int(id), result);
-    return result;
+    return cached(cache, int(id), [id] {
+        QIcon result;
+        const Def def = definition(id);
+        if (def.theme)
+            result = QIcon::fromTheme(QLatin1String(def.theme));
+        if (result.isNull()) {
+            for (int size : {16, 22, 32})
+                result.addPixmap(drawn(id, size));
+        }
+        return result;
+    });
 }
 
 } // namespace uiicons

@@ -3,7 +3,10 @@
 // when the theme has one and otherwise a small picture drawn here, so the
 // program looks complete on a bare system as well.
 
+#include <QHash>
 #include <QIcon>
+
+#include <functional>
 
 namespace uiicons {
 
@@ -43,5 +46,9 @@ enum Id {
 
 // Never null: falls back to a drawn picture.
 QIcon icon(Id id);
+
+// The icon of `key` in `cache`, made by `make` the first time it is asked
+// for (icons are drawn once per run).
+QIcon cached(QHash<int, QIcon> &cache, int key, const std::function<QIcon()> &make);
 
 } // namespace uiicons

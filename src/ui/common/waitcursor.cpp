@@ -23,3 +23,9 @@ bool WaitCursor::active()
 {
     return holders > 0;
 }
+
+std::shared_ptr<void> WaitCursor::pause()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    return {nullptr, [](void *) { QApplication::restoreOverrideCursor(); }};
+}

@@ -4,6 +4,8 @@
 // it away from another (Qt's override stack would pop it under a nested
 // scope, and a "restore until none" would clear everyone's).
 
+#include <memory>
+
 class WaitCursor
 {
 public:
@@ -14,4 +16,8 @@ public:
 
     // True while any scope lives (for tests).
     static bool active();
+
+    // The arrow while a question is asked in the middle of waiting work;
+    // the wait cursor comes back when the returned holder goes.
+    [[nodiscard]] static std::shared_ptr<void> pause();
 };

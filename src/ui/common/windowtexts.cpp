@@ -1,5 +1,7 @@
 #include "ui/common/windowtexts.h"
 
+#include <QDialog>
+
 #include "core/i18n/tsimodule.h"
 
 #include <QAbstractButton>
@@ -86,6 +88,14 @@ void translateWindow(QWidget *window, const QString &form)
         if (lookup(base + QLatin1String(".hint"), &t))
             w->setToolTip(t);
     }
+}
+
+void setUpDialog(QDialog *dialog, const QString &form, const QSize &size)
+{
+    dialog->setObjectName(form);
+    if (size.isValid())
+        dialog->resize(size);
+    dialog->setSizeGripEnabled(true);
 }
 
 } // namespace windowtexts

@@ -13,9 +13,11 @@
 //   Form.obj.colN          title of column N of a list or tree
 //   Form.obj.itemN         fixed item N of a combo box or list
 
+#include <QSize>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
+class QDialog;
 
 namespace windowtexts {
 
@@ -30,5 +32,11 @@ inline QString text(const char *key, const QString &fallback = QString())
 // (actions, menus, buttons, labels, check boxes, group boxes, tab pages).
 // Objects without a key keep their text.
 void translateWindow(QWidget *window, const QString &form);
+// The same for a window whose object name is its form.
+inline void translateWindow(QWidget *window) { translateWindow(window, window->objectName()); }
+
+// A small dialog's start: its object name is its form, it gets a size grip
+// and, where given, its designed size.
+void setUpDialog(QDialog *dialog, const QString &form, const QSize &size = {});
 
 } // namespace windowtexts

@@ -56,8 +56,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(12);
     texts->setSpacing(6);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 void TfrmAbout::retranslate()

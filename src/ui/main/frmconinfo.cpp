@@ -1,6 +1,7 @@
 #include "ui/main/frmconinfo.h"
 
-#include "core/msts/sharedcolors.h"
+#include "ui/common/namedaction.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/main/frmgraph.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/uiicons.h"
@@ -18,45 +19,27 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-const QString Form = QStringLiteral("TfrmCONInfo");
-const QColor Cream(255, 251, 240);
-}
-
 TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(Form);
-    resize(460, 540);
-    setSizeGripEnabled(true);
+    windowtexts::setUpDialog(this, QStringLiteral("TfrmCONInfo"), QSize(460, 540));
 
-    actCopy = new QAction(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy"), this);
-    actCopy->setObjectName(QStringLiteral("actCopy"));
-    actCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    actGraph = new QAction(uiicons::icon(uiicons::Scheme), QStringLiteral("Scheme"), this);
-    actGraph->setObjectName(QStringLiteral("actGraph"));
-    actGraph->setShortcut(QKeySequence(Qt::Key_F8));
-    actClose = new QAction(uiicons::icon(uiicons::Exit), QStringLiteral("Close"), this);
-    actClose->setObjectName(QStringLiteral("actClose"));
-    actClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    addAction(actCopy);
-    addAction(actGraph);
-    addAction(actClose);
+    actCopy = newAction(this, "actCopy", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_C));
+    actGraph = newAction(this, "actGraph", uiicons::Scheme, QKeySequence(Qt::Key_F8));
+    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
+    addActions({actCopy, actGraph, actClose});
     connect(actCopy, &QAction::triggered, this, &TfrmCONInfo::actCopyExecute);
     connect(actGraph, &QAction::triggered, this, &TfrmCONInfo::actGraphExecute);
     connect(actClose, &QAction::triggered, this, &QDialog::accept);
 
     auto *menuBar = new QMenuBar(this);
-    QMenu *menu = menuBar->addMenu(QStringLiteral("Consist"));
-    menu->setObjectName(QStringLiteral("mnuConsist"));
-    menu->addAction(actCopy);
-    menu->addAction(actGraph);
+    QMenu *menu = addNamedMenu(menuBar, "mnuConsist", "Consist");
+    menu->addActions({actCopy, actGraph});
     menu->addSeparator();
     menu->addAction(actClose);
     auto *toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(16, 16));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar->addAction(actCopy);
-    toolBar->addAction(actGraph);
+    toolBar->addActions({actCopy, actGraph});
 
     lvwCon = new QTreeWidget(this);
     lvwCon->setObjectName(QStringLiteral("lvwCon"));
@@ -107,7 +90,7 @@ void TfrmCONInfo::fill()
             groups[g] = addGroupRow(lvwCon, consistStatGroupCaption(g));
         auto *item = new QTreeWidgetItem(groups[g], {row.caption, row.value});
         item->setData(0, Qt::UserRole, row.mark);
-        const QColor back = row.mark == ConsistStatSchemeMark ? schemeColor : Cream;
+        const QColor back = row.mark == ConsistStatSchemeMark ? schemeColor : QColor::fromRgb(clCreamRow);
         item->setBackground(0, back);
         item->setBackground(1, back);
         if (row.mark == ConsistStatSchemeMark)
@@ -134,7 +117,7 @@ void TfrmCONInfo::actGraphExecute()
 
 void TfrmCONInfo::retranslate()
 {
-    windowtexts::translateWindow(this, Form);
+    windowtexts::translateWindow(this);
     lvwCon->setHeaderLabels({windowtexts::text("TfrmCONInfo.lvwCon.col0"),
                              windowtexts::text("TfrmCONInfo.lvwCon.col1")});
 }

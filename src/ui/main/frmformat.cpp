@@ -16,15 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString Form = QStringLiteral("TfrmFormat");
-}
-
 TfrmFormat::TfrmFormat(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(Form);
-    resize(640, 480);
-    setSizeGripEnabled(true);
+    windowtexts::setUpDialog(this, QStringLiteral("TfrmFormat"), QSize(640, 480));
 
     txtRes = new QPlainTextEdit(this);
     txtRes->setObjectName(QStringLiteral("txtRes"));
@@ -57,8 +51,7 @@ TfrmFormat::TfrmFormat(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     applyWrap(false);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 void TfrmFormat::setText(const QString &text)
@@ -108,5 +101,5 @@ void TfrmFormat::cmdSaveClick()
 
 void TfrmFormat::retranslate()
 {
-    windowtexts::translateWindow(this, Form);
+    windowtexts::translateWindow(this);
 }

@@ -4,6 +4,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/prompter.h"
 #include "render/consistschemepainter.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/windowplace.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Form = QStringLiteral("TfrmGraph");
 const QSize DesignedSize(640, 300);
 } // namespace
 
@@ -54,30 +54,19 @@ private:
 
 TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent), m_cars(cars)
 {
-    setObjectName(Form);
-    setSizeGripEnabled(true);
+    windowtexts::setUpDialog(this, QStringLiteral("TfrmGraph"));
 
-    actSave = new QAction(uiicons::icon(uiicons::Save), QStringLiteral("Save"), this);
-    actSave->setObjectName(QStringLiteral("actSave"));
-    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    actLegend = new QAction(uiicons::icon(uiicons::Legend), QStringLiteral("Legend"), this);
-    actLegend->setObjectName(QStringLiteral("actLegend"));
-    actLegend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    actClose = new QAction(uiicons::icon(uiicons::Exit), QStringLiteral("Close"), this);
-    actClose->setObjectName(QStringLiteral("actClose"));
-    actClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    addAction(actSave);
-    addAction(actLegend);
-    addAction(actClose);
+    actSave = newAction(this, "actSave", uiicons::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    actLegend = newAction(this, "actLegend", uiicons::Legend, QKeySequence(Qt::CTRL | Qt::Key_L));
+    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
+    addActions({actSave, actLegend, actClose});
     connect(actSave, &QAction::triggered, this, &TfrmGraph::actSaveExecute);
     connect(actLegend, &QAction::triggered, this, &TfrmGraph::actLegendExecute);
     connect(actClose, &QAction::triggered, this, &QDialog::accept);
 
     auto *menuBar = new QMenuBar(this);
-    QMenu *menu = menuBar->addMenu(QStringLiteral("Scheme"));
-    menu->setObjectName(QStringLiteral("mnuScheme"));
-    menu->addAction(actSave);
-    menu->addAction(actLegend);
+    QMenu *menu = addNamedMenu(menuBar, "mnuScheme", "Scheme");
+    menu->addActions({actSave, actLegend});
     menu->addSeparator();
     menu->addAction(actClose);
 
@@ -110,8 +99,7 @@ TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent),
     const int position = scheme::positionOfZoom(s);
     zoom->setValue(position);
     m_view->setPosition(position);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 TfrmGraph::~TfrmGraph()
@@ -160,7 +148,7 @@ void TfrmGraph::actLegendExecute()
 
 void TfrmGraph::retranslate()
 {
-    windowtexts::translateWindow(this, Form);
+    windowtexts::translateWindow(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,15 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-const QString Form = QStringLiteral("TfrmStat");
-}
-
 TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(Form);
-    resize(500, 620);
-    setSizeGripEnabled(true);
+    windowtexts::setUpDialog(this, QStringLiteral("TfrmStat"), QSize(500, 620));
 
     lvwStat = new QTreeWidget(this);
     lvwStat->setObjectName(QStringLiteral("lvwStat"));
@@ -65,8 +59,7 @@ TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
 
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmStat::cmdCopyClick);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 void TfrmStat::SetStatSource(const TActStat *stat)
@@ -116,7 +109,7 @@ void TfrmStat::showEvent(QShowEvent *event)
 
 void TfrmStat::retranslate()
 {
-    windowtexts::translateWindow(this, Form);
+    windowtexts::translateWindow(this);
     lvwStat->setHeaderLabels({windowtexts::text("TfrmStat.lvwStat.col0"),
                               windowtexts::text("TfrmStat.lvwStat.col1")});
     for (int g = 0; g < lvwStat->topLevelItemCount(); ++g) {

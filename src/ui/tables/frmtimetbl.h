@@ -5,22 +5,17 @@
 #include "activity/timetables/timetablerecords.h"
 #include "ui/tables/tablewindow.h"
 
-class TfrmTimeTbl : public TableWindow
+class TfrmTimeTbl : public ListTableWindow<TTimeTableList>
 {
     Q_OBJECT
 public:
     explicit TfrmTimeTbl(QWidget *parent = nullptr);
 
-    // Set by the caller before showing; the table is not owned.
-    const TTimeTableList *tbldata = nullptr;
+    // Set by the caller before showing.
     QString actname;
     QString routename;
 
 protected:
-    int rowCount() const override;
-    QStringList titles() const override;
-    QStringList cells(int row) const override;
-    QString csvText() const override;
     QString printActName() const override { return actname; }
     QString printRouteName() const override { return routename; }
     int printRowGap() const override { return 5; }

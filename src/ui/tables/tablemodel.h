@@ -2,7 +2,8 @@
 // The grid model of the table windows: rows and cells asked of the window on
 // demand, the row picture in column 0, stripes on every other row.
 
-#include <QAbstractTableModel>
+#include "ui/common/titledtablemodel.h"
+
 #include <QIcon>
 #include <QStringList>
 
@@ -10,7 +11,7 @@
 
 namespace tables {
 
-class TableModel : public QAbstractTableModel
+class TableModel : public TitledTableModel
 {
 public:
     using Cells = std::function<QStringList(int row)>;
@@ -19,18 +20,14 @@ public:
 
     // Shows `rows` rows under `titles`.
     void reset(int rows, const QStringList &titles);
-    void setTitles(const QStringList &titles);
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     Cells m_cells;
     QIcon m_icon;
     int m_rows = 0;
-    QStringList m_titles;
 };
 
 } // namespace tables

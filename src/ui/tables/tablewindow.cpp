@@ -7,7 +7,10 @@
 #include "core/msts/mstsvalues.h"
 #include "core/platform/prompter.h"
 #include "render/tableprinter.h"
+#include "ui/common/listgrid.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/tables/tablemodel.h"
@@ -38,8 +41,7 @@ TableWindow::TableWindow(const QString &form, const QString &section, const QSiz
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "File");
     actExport = mnuFile->addAction(uiicons::icon(uiicons::Save), QStringLiteral("Export"));
     actExport->setObjectName(QStringLiteral("actExport"));
     actExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -59,16 +61,9 @@ TableWindow::TableWindow(const QString &form, const QString &section, const QSiz
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setShowGrid(true);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setHighlightSections(false);
+    setUpGrid(m_grid, {},
+              {.selection = QAbstractItemView::SingleSelection, .oneLine = true, .stretchLast = false});
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -152,9 +147,11 @@ void TableWindow::actExportExecute()
 bool TableWindow::writeCsv(const QString &fileName)
 {
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = writeTableCsv(fileName, csvText(), &error);
-    QApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        const WaitCursor wait;
+        ok = writeTableCsv(fileName, csvText(), &error);
+    }
     // Only a written file is reported as exported.
     if (ok)
         prompter()->message(PromptIcon::Information, sMapEdExportComplete);

@@ -71,3 +71,40 @@ private:
     tables::TableModel *m_model = nullptr;
     WindowPlace *m_place = nullptr;
 };
+
+// A table window over one list of records (not owned; it must outlive the
+// window) and the cell texts of its kind.
+template <typename List>
+class ListTableWindow : public TableWindow
+{
+public:
+    struct Texts
+    {
+        QStringList (*titles)();
+        QStringList (*cells)(const List &table, int row);
+        QString (*csv)(const List &table, const QString &lineEnd);
+    };
+
+    // Set by the caller before showing.
+    void SetTblData(const List *data) { tblData = data; }
+
+protected:
+    ListTableWindow(const QString &form, const QString &section, const QSize &minimum,
+                    uiicons::Id rowIcon, const Texts &texts, QWidget *parent)
+        : TableWindow(form, section, minimum, rowIcon, parent), m_texts(texts)
+    {
+    }
+
+    int rowCount() const override { return tblData ? int(tblData->size()) : 0; }
+    QStringList titles() const override { return m_texts.titles(); }
+    QStringList cells(int row) const override { return m_texts.cells(*tblData, row); }
+    QString csvText() const override
+    {
+        return m_texts.csv(tblData ? *tblData : List(), QStringLiteral("\r\n"));
+    }
+
+    const List *tblData = nullptr;
+
+private:
+    Texts m_texts;
+};

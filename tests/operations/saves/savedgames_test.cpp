@@ -78,7 +78,7 @@ QString shape(const TrmTreeNonView &tree)
 const TSavedData *listEntry(const TSavedGames &saves, const QString &fileName)
 {
     for (const TSavedData *d : saves.SaveDataList())
-        if (QFileInfo(d->Data4).fileName() == fileName)
+        if (QFileInfo(d->FilePath).fileName() == fileName)
             return d;
     return nullptr;
 }
@@ -212,7 +212,7 @@ TEST_F(SavedGames, ActivityExistsByPrefixAndExploreAlways)
         SCOPED_TRACE(e.file);
         const TSavedData *d = listEntry(saves, QLatin1String(e.file));
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->Data3, e.exists);
+        EXPECT_EQ(d->ActivityExists, e.exists);
     }
     EXPECT_EQ(saves.ShowList(true).size(), 2);
 }
@@ -250,12 +250,12 @@ TEST_F(SavedGames, TreeGroupsByActivityAndMonthAndSkipsOtherFiles)
     const TrmTreeNonViewNode *april = line->FindPathNode(u"a[/]04.2011"); // case ignored
     ASSERT_NE(april, nullptr);
     EXPECT_EQ(dataOf(april->Parent())->ItemType, sitActivity);
-    EXPECT_TRUE(dataOf(april->Parent())->Data3);
+    EXPECT_TRUE(dataOf(april->Parent())->ActivityExists);
     EXPECT_EQ(dataOf(april)->ItemType, sitPeriod);
     EXPECT_EQ(dataOf(april)->SaveDate, QDateTime(QDate(2011, 4, 1), QTime(0, 0), Qt::UTC));
     const TSavedData *file = dataOf(april->GetFirstChild());
     EXPECT_EQ(file->ItemType, sitFile);
-    EXPECT_EQ(file->Data1, msts.path(QStringLiteral("SAVES/Line/a_02042011_100000.sav")));
+    EXPECT_EQ(file->ActivityOrPath, msts.path(QStringLiteral("SAVES/Line/a_02042011_100000.sav")));
     EXPECT_EQ(file->FileSize, 1);
     EXPECT_EQ(file->FileExt, QStringLiteral("sav"));
 }
@@ -275,7 +275,7 @@ TEST_F(SavedGames, ImpossibleDateIsListedAsBrokenAndTheScanGoesOn)
     ASSERT_NE(month13, nullptr);
     EXPECT_FALSE(month13->Valid);
     EXPECT_FALSE(month13->SaveDate.isValid());
-    EXPECT_TRUE(month13->Data3); // the activity itself exists
+    EXPECT_TRUE(month13->ActivityExists); // the activity itself exists
     EXPECT_TRUE(month13->broken());
     // Show-broken keeps both impossible saves of the existing activity, plus
     // the save of a route folder without activities.
@@ -325,12 +325,12 @@ TEST_F(SavedGames, SortingTheListByDateBothWaysAndBackOnScan)
     ASSERT_EQ(saves.ScanList(), 4);
     QStringList scanned;
     for (const TSavedData *d : saves.SaveDataList())
-        scanned << QFileInfo(d->Data4).fileName();
+        scanned << QFileInfo(d->FilePath).fileName();
 
     auto order = [&] {
         QStringList o;
         for (const TSavedData *d : saves.ShowList(false))
-            o << QFileInfo(d->Data4).fileName();
+            o << QFileInfo(d->FilePath).fileName();
         return o;
     };
     saves.SortList(2, true);

@@ -84,9 +84,9 @@ void TestDebugMenu::massRenamingHidesOnlyTheMarkedFiles()
         [&](TfrmDirTree &tree) {
             offered = int(tree.Data.size());
             tree.ShowCategory(0);
-            tree.actUnchkAll->trigger();
+            tree.marks.actUnchkAll->trigger();
             tree.ShowCategory(dgConsist);
-            tree.actChkAll->trigger();
+            tree.marks.actChkAll->trigger();
             tree.accept();
         },
         &report);

@@ -6,7 +6,7 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "text/textformat.h"
 #include "core/i18n/texttables.h"
 #include "text/trmtreenonview.h"

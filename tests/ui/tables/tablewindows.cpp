@@ -195,7 +195,7 @@ void TestTableWindows::exportWritesTheCodePageAndReportsOnlyWhatWasWritten()
     stop.Station = QStringLiteral("Сосновка; южная");
     const TTimeTableList table{stop};
     TfrmTimeTbl t;
-    t.tbldata = &table;
+    t.SetTblData(&table);
     const QString file = env.dir.filePath(QStringLiteral("t.csv"));
     env.prompter.choices.push_back(env.dir.filePath(QStringLiteral("t")));
     t.actExportExecute();
@@ -251,7 +251,7 @@ void TestTableWindows::printsOnOneAndOnSeveralPages()
     }()};
     TfrmTimeTbl time;
     time.setWindowTitle(QStringLiteral("Timetable: les_shunt"));
-    time.tbldata = &stops;
+    time.SetTblData(&stops);
     time.actname = stat.ActDispName;
     time.routename = stat.RouteName;
     time.show();

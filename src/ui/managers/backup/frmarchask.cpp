@@ -91,8 +91,7 @@ TfrmArchAsk::TfrmArchAsk(QWidget *parent) : QDialog(parent)
     cboDirs->addItems(m_dirList);
     cboDirs->setEditText(AppConfig.BackupLastDir());
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     // Wide enough for the texts of the active language.
     resize(size().expandedTo(sizeHint()));
 }

@@ -3,15 +3,18 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/comparers.h"
 #include "core/i18n/messages.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowtexts.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/titledtablemodel.h"
 #include "ui/common/windowglue.h"
 #include "ui/common/windowplace.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +25,6 @@
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -36,36 +38,19 @@ namespace {
 
 const QString Form = QStringLiteral("TfrmAct");
 const QSize DesignedSize(560, 420);
-// Even rows of the activity list.
-const QColor Cream(255, 251, 240);
 constexpr int RouteCountRole = Qt::UserRole + 1;
 
 } // namespace
 
 // The activity grid's model over the shown list (no copies).
-class TActListModel : public QAbstractTableModel
+class TActListModel : public ListTableModel<QList<const TActData *>>
 {
 public:
-    explicit TActListModel(const QList<const TActData *> *shown, QObject *parent)
-        : QAbstractTableModel(parent), m_shown(shown)
+    using ListTableModel::ListTableModel;
+
+protected:
+    QVariant itemData(const TActData *const &a, const QModelIndex &index, int role) const override
     {
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    void refreshHeader() { emit headerDataChanged(Qt::Horizontal, 0, 3); }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_shown->size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_shown->size())
-            return {};
-        const TActData *a = m_shown->at(index.row());
         switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
@@ -80,24 +65,12 @@ public:
         case Qt::DecorationRole:
             return index.column() == 0 ? QVariant(uiicons::icon(uiicons::Activity)) : QVariant();
         case Qt::BackgroundRole:
-            return index.row() % 2 == 0 ? QVariant(Cream) : QVariant();
+            // Even rows cream.
+            return index.row() % 2 == 0 ? QVariant(QColor::fromRgb(clCreamRow)) : QVariant();
         default:
             return {};
         }
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        static const char *const fallback[4] = {"File", "Route", "Name", "Description"};
-        if (section < 0 || section > 3)
-            return {};
-        return windowtexts::text(QStringLiteral("TfrmAct.grdAct.col%1").arg(section),
-                                 QLatin1String(fallback[section]));
-    }
-
-private:
-    const QList<const TActData *> *m_shown;
 };
 
 namespace {
@@ -155,23 +128,14 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     auto *lblAct = new QLabel(this);
     lblAct->setObjectName(QStringLiteral("lblAct"));
 
-    m_model = new TActListModel(&m_shown, this);
+    m_model = new TActListModel(m_shown, this);
     grdAct = new QTableView(this);
     grdAct->setObjectName(QStringLiteral("grdAct"));
     grdAct->setModel(m_model);
-    grdAct->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdAct->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdAct->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdAct->setWordWrap(false);
-    grdAct->verticalHeader()->hide();
-    grdAct->verticalHeader()->setDefaultSectionSize(grdAct->fontMetrics().height() + 6);
-    grdAct->horizontalHeader()->setStretchLastSection(true);
-    grdAct->horizontalHeader()->setHighlightSections(false);
-    grdAct->horizontalHeader()->setSectionsClickable(true);
+    setUpGrid(grdAct, {}, {.selection = QAbstractItemView::SingleSelection, .oneLine = true});
     grdAct->setColumnWidth(0, 150);
     grdAct->setColumnWidth(1, 90);
     grdAct->setColumnWidth(2, 160);
-    grdAct->horizontalHeader()->viewport()->installEventFilter(this);
     lblAct->setBuddy(grdAct);
 
     lblCnt = new QLabel(this);
@@ -212,10 +176,7 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     connect(actUpd, &QAction::triggered, this, &TfrmAct::actUpdExecute);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(grdAct, &QAbstractItemView::doubleClicked, this, &TfrmAct::actUpdExecute);
-    connect(grdAct->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (m_headerButton == Qt::LeftButton)
-            SortBy(column);
-    });
+    onHeaderLeftClick(grdAct, [this](int column) { SortBy(column); });
     connect(grdAct->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { updateCount(); });
 
@@ -226,8 +187,7 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
                               designedPos);
     chkAll->setChecked(AppConfig.Ini().readBool(IniSections::actWindow(), QStringLiteral("showall"), false));
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     updateCount();
 }
 
@@ -264,30 +224,30 @@ void TfrmAct::ReadActivities()
     m_busy = true;
     setControlsEnabled(false);
     freeLists();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    emit stateChanged();
+    {
+        const WaitCursor wait;
+        emit stateChanged();
 
-    const QString previousRoute = cboRoute->currentText();
-    const QSignalBlocker block(cboRoute);
-    cboRoute->clear();
-    // Progress goes to the main window's status bar, which lets events run
-    // at each route.
-    m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
-    for (const TActRoute &route : m_list.routes()) {
-        cboRoute->addItem(route.Name);
-        cboRoute->setItemData(cboRoute->count() - 1, route.Count, RouteCountRole);
+        const QString previousRoute = cboRoute->currentText();
+        const QSignalBlocker block(cboRoute);
+        cboRoute->clear();
+        // Progress goes to the main window's status bar, which lets events
+        // run at each route.
+        m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
+        for (const TActRoute &route : m_list.routes()) {
+            cboRoute->addItem(route.Name);
+            cboRoute->setItemData(cboRoute->count() - 1, route.Count, RouteCountRole);
+        }
+        const int keep = cboRoute->findText(previousRoute);
+        cboRoute->setCurrentIndex(keep >= 0 ? keep : (cboRoute->count() > 0 ? 0 : -1));
     }
-    const int keep = cboRoute->findText(previousRoute);
-    cboRoute->setCurrentIndex(keep >= 0 ? keep : (cboRoute->count() > 0 ? 0 : -1));
-
-    QApplication::restoreOverrideCursor();
     m_busy = false;
     setControlsEnabled(true);
     emit stateChanged();
-    if (m_sortColumn >= 0) {
+    if (m_sort.column() >= 0) {
         // The list keeps the order the user chose last.
-        const int column = m_sortColumn;
-        TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
+        const int column = m_sort.column();
+        TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, m_sort.ascending(column));
     }
     Refilter();
 }
@@ -310,14 +270,14 @@ void TfrmAct::Refilter()
 
 void TfrmAct::SortBy(int column)
 {
-    if (m_list.activities().empty() || column < 0 || column > 3)
+    if (m_list.activities().empty() || !m_sort.has(column))
         return;
-    m_sortDesc[column] = !m_sortDesc[column];
-    m_sortColumn = column;
-    showSortIndicator(grdAct->horizontalHeader(), column, !m_sortDesc[column]);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, !m_sortDesc[column]);
-    QApplication::restoreOverrideCursor();
+    const bool ascending = m_sort.flip(column);
+    showSortIndicator(grdAct->horizontalHeader(), column, ascending);
+    {
+        const WaitCursor wait;
+        TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, ascending);
+    }
     Refilter();
 }
 
@@ -430,19 +390,9 @@ void TfrmAct::glue()
     windowglue::glueWindow(this, m_main);
 }
 
-bool TfrmAct::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grdAct->horizontalHeader()->viewport()
-        && (event->type() == QEvent::MouseButtonPress
-            || event->type() == QEvent::MouseButtonRelease)) {
-        m_headerButton = static_cast<QMouseEvent *>(event)->button();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfrmAct::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    m_model->refreshHeader();
+    m_model->translateTitles(QStringLiteral("TfrmAct.grdAct.col"), {"File", "Route", "Name", "Description"});
     updateCount();
 }

@@ -6,12 +6,12 @@
 // window's sides when moved close to them.
 
 #include "activity/walk/activitylist.h"
+#include "core/platform/sortstate.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -71,7 +71,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void retranslate();
@@ -85,12 +84,10 @@ private:
     QWidget *m_main;
     TActivityList m_list;
     QList<const TActData *> m_shown;
-    std::array<bool, 4> m_sortDesc{};
-    int m_sortColumn = -1;
+    SortState m_sort{4, false}; // the first sort by a column is descending
     TActListModel *m_model = nullptr;
     WindowPlace *m_place = nullptr;
     bool m_busy = false;
     bool m_placeRead = false;
-    Qt::MouseButton m_headerButton = Qt::NoButton;
     QString m_lastChosen;
 };

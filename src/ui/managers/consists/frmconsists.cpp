@@ -9,30 +9,25 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/consists/consistmoves.h"
-#include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
-#include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
-#include "ui/common/sortindicator.h"
+#include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/consists/frmusedts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QStatusBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,44 +38,29 @@ const QString Form = QStringLiteral("TfrmConsists");
 class BusyScope
 {
 public:
-    explicit BusyScope(bool *flag) : m_flag(flag)
-    {
-        *m_flag = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyScope()
-    {
-        QApplication::restoreOverrideCursor();
-        *m_flag = false;
-    }
+    explicit BusyScope(bool *flag) : m_flag(flag) { *m_flag = true; }
+    ~BusyScope() { *m_flag = false; }
 
 private:
     bool *m_flag;
+    WaitCursor m_wait;
 };
 
 } // namespace
 
 // The shown rows of the list, read where they are.
-class TfrmConsists::Model : public TitledTableModel
+class TfrmConsists::Model : public ListTableModel<QList<TConsistData *>>
 {
 public:
-    Model(const TConsistList &list, QObject *parent) : TitledTableModel(parent), m_list(list) {}
+    Model(const TConsistList &list, QObject *parent) : ListTableModel(list.shown(), parent), m_consists(list) {}
 
-    void reset(int rows)
+protected:
+    QVariant itemData(TConsistData *const &item, const QModelIndex &index, int role) const override
     {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows || index.row() >= m_list.shown().size())
-            return {};
-        const TConsistData &d = *m_list.shown().at(index.row());
+        const TConsistData &d = *item;
         switch (role) {
         case Qt::DisplayRole:
-            return consistColumnText(d, index.column(), index.row(), m_list.withStat());
+            return consistColumnText(d, index.column(), index.row(), m_consists.withStat());
         case Qt::DecorationRole:
             if (index.column() == ccFileName)
                 return uiicons::icon(d.Broken ? uiicons::Absent : uiicons::Present);
@@ -101,21 +81,18 @@ public:
     }
 
 private:
-    const TConsistList &m_list;
-    int m_rows = 0;
+    const TConsistList &m_consists;
 };
 
 TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsistStat &)> showStat,
                            QWidget *parent)
-    : QDialog(parent), m_usedTS(usedTS), m_showStat(std::move(showStat))
+    : ManagerFrame(parent), m_usedTS(usedTS), m_showStat(std::move(showStat))
 {
     setObjectName(Form);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     createActions();
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addActions({actRefr, actStat, actOpenDir, actOpenFile});
     mnuList->addSeparator();
     mnuList->addActions({actDel, actShowBroken, actUsedTS, actOrphaned});
@@ -124,39 +101,24 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     mnuList->addSeparator();
     mnuList->addAction(actClose);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->addActions({actRefr, actStat});
     m_toolBar->addSeparator();
     m_toolBar->addActions({actOpenDir, actOpenFile});
     m_toolBar->addSeparator();
     m_toolBar->addActions({actDel, actShowBroken, actUsedTS, actOrphaned});
 
-    m_grid = new PrefixSearchView(ccFileName, this);
-    m_grid->setObjectName(QStringLiteral("lstConsists"));
     m_model = new Model(m_list, this);
-    m_grid->setModel(m_model);
-    managerframe::setUpGrid(m_grid, {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken,
-                                     actUsedTS, actOrphaned, actSelAll});
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TfrmConsists::headerClicked);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (actStat->isEnabled())
-            actStatExecute();
-    });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TfrmConsists::selectionChanged);
-
-    QStatusBar *status = managerframe::makeStatusBar(this, m_panels, m_progress);
-    managerframe::layOut(this, bar, m_toolBar, m_grid, status);
+    buildFrame(bar, {QStringLiteral("lstConsists"), ccFileName, m_model,
+                     {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
+                      actOrphaned, actSelAll},
+                     actStat, {40, 190, 100, 150, 80, 80, 120}});
+    // The refresh and the search for unused consists report here.
+    m_status->setRestingText([this] { return statusText(); });
 
     m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(860, 520), QSize(480, 260));
-    retranslate();
+    Retranslator::translate(this, [this] { retranslate(); });
     // The columns exist once their titles are set.
-    const int widths[] = {40, 190, 100, 150, 80, 80, 120};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
-    Retranslator::attach(this, [this] { retranslate(); });
+    applyColumnWidths();
     updateActions();
 }
 
@@ -168,52 +130,35 @@ TfrmConsists::~TfrmConsists()
 
 void TfrmConsists::createActions()
 {
-    actRefr = newAction(this, "actRefr", uiicons::Refresh, QKeySequence(Qt::Key_F5));
     actStat = newAction(this, "actStat", uiicons::ConsistStat, QKeySequence(Qt::Key_Return));
     actStat->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
     actOpenFile = newAction(this, "actOpenFile", uiicons::OpenFile);
-    actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
     actShowBroken = newAction(this, "actShowBroken", uiicons::Legend, QKeySequence(Qt::Key_F4));
     actShowBroken->setCheckable(true);
     actUsedTS = newAction(this, "actUsedTS", uiicons::Scheme, QKeySequence(Qt::Key_F7));
     actUsedTS->setCheckable(true);
     actOrphaned = newAction(this, "actOrphaned", uiicons::OpenFolder);
-    actSelAll = newAction(this, "actSelAll", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_A));
-    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
-    for (QAction *a : {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
-                       actOrphaned, actSelAll, actClose})
-        addAction(a); // shortcuts work wherever the focus is in the window
-    connect(actRefr, &QAction::triggered, this, &TfrmConsists::actRefrExecute);
+    addActions({actStat, actOpenFile, actShowBroken, actUsedTS, actOrphaned});
     connect(actStat, &QAction::triggered, this, &TfrmConsists::actStatExecute);
-    connect(actOpenDir, &QAction::triggered, this, &TfrmConsists::actOpenDirExecute);
     connect(actOpenFile, &QAction::triggered, this, &TfrmConsists::actOpenFileExecute);
-    connect(actDel, &QAction::triggered, this, &TfrmConsists::actDelExecute);
     connect(actShowBroken, &QAction::triggered, this, &TfrmConsists::actShowBrokenExecute);
     connect(actUsedTS, &QAction::triggered, this, &TfrmConsists::actUsedTSExecute);
     connect(actOrphaned, &QAction::triggered, this, &TfrmConsists::actOrphanedExecute);
-    connect(actSelAll, &QAction::triggered, this, [this] { m_grid->selectAll(); });
-    connect(actClose, &QAction::triggered, this, &QWidget::close);
 }
 
 void TfrmConsists::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    static const char *const fallback[] = {"No.", "Consist file", "File size", "Vehicles",
-                                           "Length, m", "Mass, t", "Axles", "Scheme"};
-    QStringList titles;
-    const QString key = Form + QStringLiteral(".lstConsists.col");
-    for (int c = 0; c < ConsistColumnCount; ++c)
-        titles << windowtexts::text(key + QString::number(c), QLatin1String(fallback[c]));
-    m_model->setTitles(titles);
+    m_model->translateTitles(Form + QStringLiteral(".lstConsists.col"),
+                             {"No.", "Consist file", "File size", "Vehicles", "Length, m", "Mass, t",
+                              "Axles", "Scheme"});
     m_grid->viewport()->update();
-    m_panels[0]->setText(statusText());
+    m_status->setText(0, statusText());
 }
 
 QString TfrmConsists::statusText() const
 {
-    const int selected = m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
-    return fmt(sFilesCount, int(m_list.shown().size()), selected);
+    return fmt(sFilesCount, int(m_list.shown().size()), selectedCount());
 }
 
 QString TfrmConsists::consistsDir() const
@@ -231,7 +176,7 @@ const TConsistData *TfrmConsists::focused() const
 
 void TfrmConsists::resetRows()
 {
-    m_model->reset(int(m_list.shown().size()));
+    m_model->reset();
     // The figures are hidden when they are not computed.
     for (int c = ccCount; c < ConsistColumnCount; ++c)
         m_grid->setColumnHidden(c, !m_list.withStat());
@@ -240,7 +185,7 @@ void TfrmConsists::resetRows()
 
 void TfrmConsists::updateActions()
 {
-    const int selected = m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
+    const int selected = selectedCount();
     // While the list fills, nothing that reads or changes it runs.
     for (QAction *a : {actRefr, actDel, actShowBroken, actOrphaned, actSelAll})
         a->setEnabled(!m_refreshing);
@@ -255,7 +200,7 @@ void TfrmConsists::updateActions()
 void TfrmConsists::selectionChanged()
 {
     updateActions();
-    m_panels[0]->setText(statusText());
+    m_status->setText(0, statusText());
     if (m_usedTS && m_usedTS->source() == this) {
         const TConsistData *d = focused();
         m_usedTS->showConsist(d ? d->Path : QString(), AppConfig.MSTSDir);
@@ -274,8 +219,7 @@ void TfrmConsists::closeEvent(QCloseEvent *event)
 {
     if (m_usedTS && m_usedTS->source() == this)
         m_usedTS->close();
-    m_place->save();
-    QDialog::closeEvent(event);
+    ManagerFrame::closeEvent(event);
 }
 
 void TfrmConsists::actRefrExecute()
@@ -285,9 +229,9 @@ void TfrmConsists::actRefrExecute()
     {
         const BusyScope busy(&m_refreshing);
         m_list.clear();
-        m_model->reset(0);
+        m_model->clear();
         updateActions();
-        const StatusSinkScope sink(this);
+        const StatusSinkScope sink(m_status);
         m_list.refresh(AppConfig.MSTSDir, AppConfig.statInConMan);
     }
     resetRows();
@@ -347,9 +291,8 @@ void TfrmConsists::actDelExecute()
         return;
     bool deleted = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor wait;
         deleted = DeleteConsists(AppConfig.MSTSDir, names, AppConfig.delToRec).asked;
-        QApplication::restoreOverrideCursor();
     }
     if (deleted)
         actRefrExecute();
@@ -357,7 +300,7 @@ void TfrmConsists::actDelExecute()
 
 void TfrmConsists::actShowBrokenExecute()
 {
-    m_model->reset(0);
+    m_model->clear();
     m_list.setShowBroken(actShowBroken->isChecked());
     resetRows();
 }
@@ -381,7 +324,7 @@ void TfrmConsists::actOrphanedExecute()
 {
     TUnusedMoveResult moved;
     {
-        const StatusSinkScope sink(this);
+        const StatusSinkScope sink(m_status);
         try {
             moved = MoveUnusedConsists(AppConfig.MSTSDir);
         } catch (const EConvertError &e) {
@@ -393,51 +336,12 @@ void TfrmConsists::actOrphanedExecute()
         actRefrExecute();
 }
 
-void TfrmConsists::headerClicked(int column)
+bool TfrmConsists::listEmpty() const
 {
-    if (column == ccNumber || m_list.all().empty())
-        return;
-    showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
-    resetRows();
+    return m_list.all().empty();
 }
 
-void TfrmConsists::ShowStatus(const QString &text, int panel)
+bool TfrmConsists::sortList(int column)
 {
-    if (panel >= 0 && panel < 3)
-        m_panels[panel]->setText(text);
-    processEvents();
-}
-
-void TfrmConsists::ClearStatus()
-{
-    m_panels[0]->setText(statusText());
-    m_panels[1]->clear();
-}
-
-void TfrmConsists::progressBegin(int maximum)
-{
-    managerframe::showProgress(m_progress, m_panels[1], maximum);
-    processEvents();
-}
-
-void TfrmConsists::progressSet(int position)
-{
-    m_progress->setValue(position);
-    processEvents();
-}
-
-void TfrmConsists::progressStep()
-{
-    m_progress->setValue(m_progress->value() + 1);
-    processEvents();
-}
-
-void TfrmConsists::progressEnd()
-{
-    managerframe::hideProgress(m_progress);
-}
-
-void TfrmConsists::processEvents()
-{
-    QApplication::processEvents();
+    return m_list.sortBy(column);
 }

@@ -5,23 +5,18 @@
 // the unused ones, opens or reveals a consist and feeds the used-rolling-stock
 // window with the focused consist. Shown modally by the main window.
 
-#include "core/platform/statussink.h"
 #include "operations/consists/consistlist.h"
 
-#include <QDialog>
+#include "ui/common/managerframe.h"
+
 #include <QPointer>
 
 #include <functional>
 
 class QAction;
-class QLabel;
-class QProgressBar;
-class QTableView;
-class QToolBar;
 class TfrmUsedTS;
-class WindowPlace;
 
-class TfrmConsists : public QDialog, public StatusSink
+class TfrmConsists : public ManagerFrame
 {
     Q_OBJECT
 public:
@@ -33,42 +28,22 @@ public:
     ~TfrmConsists() override;
 
     const TConsistList &list() const { return m_list; }
-    QTableView *grid() const { return m_grid; }
     QString statusText() const;
 
-    void actRefrExecute();
+    void actRefrExecute() override;
     void actStatExecute();
-    void actOpenDirExecute();
+    void actOpenDirExecute() override;
     void actOpenFileExecute();
-    void actDelExecute();
+    void actDelExecute() override;
     void actShowBrokenExecute();
     void actUsedTSExecute();
     void actOrphanedExecute();
-    // A left click on a column header other than "№" with consists listed.
-    void headerClicked(int column);
 
-    QAction *actRefr = nullptr;
     QAction *actStat = nullptr;
-    QAction *actOpenDir = nullptr;
     QAction *actOpenFile = nullptr;
-    QAction *actDel = nullptr;
     QAction *actShowBroken = nullptr;
     QAction *actUsedTS = nullptr;
     QAction *actOrphaned = nullptr;
-    QAction *actSelAll = nullptr;
-    QAction *actClose = nullptr;
-
-    // StatusSink: the refresh and the search for unused consists report here.
-    void ShowStatus(const QString &text, int panel) override;
-    void ClearStatus() override;
-    void progressBegin(int maximum) override;
-    void progressSet(int position) override;
-    void progressStep() override;
-    void progressEnd() override;
-    void cancelableBegin() override {}
-    bool cancelablePoll() override { return false; }
-    void cancelableEnd() override {}
-    void processEvents() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,9 +52,11 @@ protected:
 private:
     void createActions();
     void retranslate();
-    void resetRows();
+    void resetRows() override;
+    bool listEmpty() const override;
+    bool sortList(int column) override;
     void updateActions();
-    void selectionChanged();
+    void selectionChanged() override;
     // The focused consist, or null.
     const TConsistData *focused() const;
     QString consistsDir() const;
@@ -87,12 +64,6 @@ private:
     TConsistList m_list;
     QPointer<TfrmUsedTS> m_usedTS;
     std::function<void(const TConsistStat &)> m_showStat;
-    bool m_refreshing = false;
-    QTableView *m_grid = nullptr;
     class Model;
     Model *m_model = nullptr;
-    QToolBar *m_toolBar = nullptr;
-    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
-    QProgressBar *m_progress = nullptr;
-    WindowPlace *m_place = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "core/i18n/texttables.h"
 #include "core/platform/comparers.h"
 #include "core/platform/pathresolver.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
@@ -77,21 +79,15 @@ TfrmUsedTS::TfrmUsedTS(QWidget *parent) : QDialog(parent, Qt::Tool)
     m_grid->setObjectName(QStringLiteral("lstUsedTS"));
     m_model = new Model(m_items, this);
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    setUpGrid(m_grid, {}, {.selection = QAbstractItemView::SingleSelection});
     m_grid->setColumnWidth(0, 170);
     m_grid->setColumnWidth(1, 130);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmUsedTS::sortBy);
+    onHeaderLeftClick(m_grid, [this](int column) { sortBy(column); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_place = new WindowPlace(this, IniSections::usedTSWindow(), QSize(380, 420), QSize(220, 160));
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 TfrmUsedTS::~TfrmUsedTS() = default;
@@ -99,10 +95,7 @@ TfrmUsedTS::~TfrmUsedTS() = default;
 void TfrmUsedTS::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    const QString key = Form + QStringLiteral(".lstUsedTS.col");
-    m_model->setTitles({windowtexts::text(key + u'0', QStringLiteral("File")),
-                        windowtexts::text(key + u'1', QStringLiteral("Folder")),
-                        windowtexts::text(key + u'2', QStringLiteral("Kind"))});
+    m_model->translateTitles(Form + QStringLiteral(".lstUsedTS.col"), {"File", "Folder", "Kind"});
     m_model->reset(); // the kind names follow the language
 }
 
@@ -128,10 +121,9 @@ void TfrmUsedTS::resetRows()
 
 void TfrmUsedTS::sortBy(int column)
 {
-    if (m_items.isEmpty() || column < 0 || column > 2)
+    if (m_items.isEmpty() || !m_sort.has(column))
         return;
-    bool &asc = m_ascending[size_t(column)];
-    asc = !asc;
+    const bool asc = m_sort.flip(column);
     TQuickSort::Sort(m_items, TQuickSort::SortComparerUsedTS, column, asc);
     m_model->reset();
     showSortIndicator(m_grid->horizontalHeader(), column, asc);

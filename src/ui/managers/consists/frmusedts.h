@@ -6,11 +6,10 @@
 // While it has a source it snaps to that window's sides.
 
 #include "activity/consists/usedts.h"
+#include "core/platform/sortstate.h"
 
 #include <QDialog>
 #include <QPointer>
-
-#include <array>
 
 class QAction;
 class QTableView;
@@ -47,7 +46,7 @@ private:
     TUsedTSList m_items;
     QPointer<QWidget> m_source;
     QPointer<QAction> m_toggle;
-    std::array<bool, 3> m_ascending{};
+    SortState m_sort{3};
     QTableView *m_grid = nullptr;
     class Model;
     Model *m_model = nullptr;

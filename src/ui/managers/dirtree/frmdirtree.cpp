@@ -4,26 +4,26 @@
 #include "core/config/inifile.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/texttables.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "core/platform/comparers.h"
 #include "ui/common/checkmarks.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -41,8 +41,6 @@ const QSize DesignedSize(720, 480);
 const QPoint DesignedPos(200, 150);
 constexpr int DesignedTreeWidth = 260;
 const QString TreeWidthKey = QStringLiteral("treewidth");
-// Marked rows; unmarked ones are light green (the installer the other way round).
-const QColor Cream(255, 251, 240);
 
 QString text(const char *key, const char *fallback)
 {
@@ -66,31 +64,15 @@ public:
 } // namespace
 
 // The file list's model over the window's ShowData (no copies).
-class TFileListModel : public QAbstractTableModel
+class TFileListModel : public ListTableModel<QList<TFileList *>>
 {
 public:
-    TFileListModel(const QList<TFileList *> *files, QObject *parent)
-        : QAbstractTableModel(parent), m_files(files)
+    using ListTableModel::ListTableModel;
+
+protected:
+    QVariant itemData(TFileList *const &item, const QModelIndex &, int role) const override
     {
-    }
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-    void refreshRows()
-    {
-        if (!m_files->isEmpty())
-            emit dataChanged(index(0, 0), index(int(m_files->size()) - 1, 0));
-    }
-    void refreshHeader() { emit headerDataChanged(Qt::Horizontal, 0, 0); }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_files->size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_files->size())
-            return {};
-        const TFileList &f = *m_files->at(index.row());
+        const TFileList &f = *item;
         switch (role) {
         case Qt::DisplayRole:
             return f.FileName;
@@ -101,20 +83,12 @@ public:
         case Qt::DecorationRole:
             return uiicons::icon(uiicons::OpenFile);
         case Qt::BackgroundRole:
-            return f.Checked ? Cream : QColor::fromRgb(clMarkedRow);
+            // Marked rows cream, unmarked light green (the installer the other way round).
+            return QColor::fromRgb(f.Checked ? clCreamRow : clMarkedRow);
         default:
             return {};
         }
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section != 0)
-            return {};
-        return text("list.col0", "File name (marked files will be renamed)");
-    }
-
-private:
-    const QList<TFileList *> *m_files;
 };
 
 TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
@@ -125,20 +99,15 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
     createActions();
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addAction(actSelAll);
-    mnuList->addSeparator();
-    for (QAction *a : {actChkAll, actUnchkAll, actInvert, actChkSel, actUnchkSel})
-        mnuList->addAction(a);
-    mnuList->addSeparator();
+    marks.addSection(mnuList);
     mnuList->addAction(actClose);
 
     toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction *a : {actChkAll, actUnchkAll, actInvert, actChkSel, actUnchkSel})
-        toolBar->addAction(a);
+    toolBar->addActions(marks.all());
 
     VST = new QTreeWidget(this);
     VST->setObjectName(QStringLiteral("VST"));
@@ -157,26 +126,14 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
     }
     VST->setItemDelegate(new NodeDelegate(VST));
 
-    m_model = new TFileListModel(&ShowData, this);
+    m_model = new TFileListModel(ShowData, this);
     list = new PrefixSearchView(
         [this](int start, const QString &typed) { return FindByPrefix(start, typed); }, this);
     list->setObjectName(QStringLiteral("list"));
     list->setModel(m_model);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setWordWrap(false);
-    list->setShowGrid(false);
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
-    list->horizontalHeader()->setStretchLastSection(true);
-    list->horizontalHeader()->setHighlightSections(false);
-    list->horizontalHeader()->setSectionsClickable(true);
+    setUpGrid(list, marks.all(), {.oneLine = true, .gridLines = false});
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : {actChkAll, actUnchkAll, actInvert, actChkSel, actUnchkSel})
-        list->addAction(a);
 
     splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("splitter"));
@@ -202,7 +159,7 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
 
     connect(VST, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { categoryChosen(current); });
-    connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmDirTree::SortBy);
+    onHeaderLeftClick(list, [this](int column) { SortBy(column); });
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmDirTree::updateActions);
 
@@ -213,8 +170,7 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
                            40);
     splitter->setSizes({m_treeWidth, std::max(DesignedSize.width() - m_treeWidth, 100)});
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     updateActions();
 }
 
@@ -228,17 +184,11 @@ TfrmDirTree::~TfrmDirTree()
 
 void TfrmDirTree::createActions()
 {
-    actChkAll = newAction(this, "actChkAll", QKeySequence(), 1);
-    actUnchkAll = newAction(this, "actUnchkAll", QKeySequence(), 2);
-    actInvert = newAction(this, "actInvert", QKeySequence(), 3);
-    actChkSel = newAction(this, "actChkSel", QKeySequence(), 4);
-    actUnchkSel = newAction(this, "actUnchkSel", QKeySequence(), 5);
+    marks.create(this, [this](MarkOperation operation) { CheckHandler(operation); });
     actSelAll = newAction(this, "actSelAll", QKeySequence(Qt::CTRL | Qt::Key_A));
     actClose = newAction(this, "actClose", QKeySequence(Qt::ALT | Qt::Key_F4));
     for (QAction *a : {actSelAll, actClose})
         addAction(a);
-    for (QAction *a : {actChkAll, actUnchkAll, actInvert, actChkSel, actUnchkSel})
-        connect(a, &QAction::triggered, this, [this, a] { CheckHandler(a->data().toInt()); });
     connect(actSelAll, &QAction::triggered, this, [this] {
         list->selectAll();
         list->setFocus();
@@ -252,15 +202,16 @@ void TfrmDirTree::retranslate()
     VST->setHeaderLabels({text("VST.col0", "Category"), text("VST.col1", "Count")});
     buttons->button(QDialogButtonBox::Ok)->setText(text("btnOK.text", "OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(text("btnCancel.text", "Cancel"));
-    m_model->refreshHeader();
+    m_model->translateTitles(Form + QStringLiteral(".list.col"),
+                             {"File name (marked files will be renamed)"});
     paintTree();
 }
 
 void TfrmDirTree::updateActions()
 {
     const bool any = !ShowData.isEmpty();
-    for (QAction *a : {actChkAll, actUnchkAll, actInvert, actChkSel, actUnchkSel, actSelAll})
-        a->setEnabled(any);
+    marks.setEnabled(any);
+    actSelAll->setEnabled(any);
 }
 
 void TfrmDirTree::Count()
@@ -325,32 +276,20 @@ QList<int> TfrmDirTree::selectedRows() const
     return rows;
 }
 
-void TfrmDirTree::CheckHandler(int tag)
+namespace {
+bool fileMarked(const TFileList &f) { return f.Checked; }
+void markFile(TFileList &f, bool on) { f.Checked = on; }
+} // namespace
+
+void TfrmDirTree::CheckHandler(MarkOperation operation)
 {
-    switch (tag) {
-    case 1:
-    case 2:
-    case 3:
-        for (TFileList *f : std::as_const(ShowData))
-            f->Checked = tag == 1 || (tag == 3 && !f->Checked);
-        break;
-    case 4:
-    case 5:
-        for (int row : selectedRows())
-            ShowData[row]->Checked = tag == 4;
-        break;
-    default:
-        return;
-    }
+    marking::apply(ShowData, operation, selectedRows(), fileMarked, markFile);
     marksChanged();
 }
 
 void TfrmDirTree::toggle(const QList<int> &rows)
 {
-    for (int row : rows) {
-        if (row >= 0 && row < ShowData.size())
-            ShowData[row]->Checked = !ShowData[row]->Checked;
-    }
+    marking::toggle(ShowData, rows, fileMarked, markFile);
     marksChanged();
 }
 
@@ -362,13 +301,14 @@ void TfrmDirTree::marksChanged()
 
 void TfrmDirTree::SortBy(int column)
 {
-    if (Data.empty() || column < 0 || column >= int(SortOrder.size()))
+    if (Data.empty() || !SortOrder.has(column))
         return;
-    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TQuickSort::Sort(Data, TQuickSort::SortComparerTree<TFileList>, column, SortOrder[size_t(column)]);
-    QApplication::restoreOverrideCursor();
-    showSortIndicator(list->horizontalHeader(), column, SortOrder[size_t(column)]);
+    const bool ascending = SortOrder.flip(column);
+    {
+        const WaitCursor wait;
+        TQuickSort::Sort(Data, TQuickSort::SortComparerTree, column, ascending);
+    }
+    showSortIndicator(list->horizontalHeader(), column, ascending);
     // The entries moved inside Data: show the chosen category again.
     categoryChosen(m_nodes[curView]);
 }

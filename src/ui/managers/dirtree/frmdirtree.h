@@ -10,7 +10,9 @@
 // returns Accepted, reads Checked of every entry of Data (in Data's order,
 // which sorting may have changed).
 
+#include "core/platform/sortstate.h"
 #include "operations/debugrename/filelist.h"
+#include "ui/common/markactions.h"
 
 #include <QDialog>
 #include <QList>
@@ -42,7 +44,7 @@ public:
     std::vector<TFileList> Data;
     // The files of the chosen category, in Data's order (not owned).
     QList<TFileList *> ShowData;
-    std::array<bool, 1> SortOrder{};
+    SortState SortOrder{1};
     // 0: all files; 1..7: the files of each category; 9..15: the marked files
     // of categories 1..7 (8 + category).
     std::array<int, 16> stats{};
@@ -53,9 +55,8 @@ public:
     // Makes `category` (0 all, 1..7) the chosen one: selects its node, which
     // shows its files.
     void ShowCategory(int category);
-    // The five marking commands by tag: 1 mark all, 2 unmark all, 3 invert
-    // all, 4 mark selected, 5 unmark selected; on the shown files only.
-    void CheckHandler(int tag);
+    // The five marking commands, on the shown files only.
+    void CheckHandler(MarkOperation operation);
     // Sorts Data by the file names (nothing when Data is empty); each call
     // inverts the direction, the first sorts ascending.
     void SortBy(int column);
@@ -70,11 +71,7 @@ public:
     QSplitter *splitter = nullptr;
     QToolBar *toolBar = nullptr;
     QDialogButtonBox *buttons = nullptr;
-    QAction *actChkAll = nullptr;
-    QAction *actUnchkAll = nullptr;
-    QAction *actInvert = nullptr;
-    QAction *actChkSel = nullptr;
-    QAction *actUnchkSel = nullptr;
+    MarkActions marks;
     QAction *actSelAll = nullptr;
     QAction *actClose = nullptr;
 

@@ -7,6 +7,7 @@
 // window opens it with actUnAPK, and "velnor -i FILE" opens it alone.
 
 #include "packages/packageinstaller.h"
+#include "ui/common/markactions.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -16,10 +17,10 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
-class QProgressBar;
 class QTabWidget;
 class QTableView;
 class QTreeWidget;
+class StatusArea;
 class TAPKElemModel;
 class WindowPlace;
 
@@ -34,8 +35,8 @@ public:
     // history, drop, start-up argument). An empty path does nothing.
     void OpenPackage(const QString &path);
 
-    // The five marking commands by their tags (PackageInstaller::MarkOperation).
-    void CheckHandler(int tag);
+    // The five marking commands.
+    void CheckHandler(MarkOperation operation);
     // Sorts the file list by a column (nothing for an empty package).
     void SortBy(int column);
     // Files dropped from the file manager: exactly one is opened; several
@@ -61,11 +62,7 @@ public:
     QAction *actInstall = nullptr;
     QAction *actPreview = nullptr;
     QAction *actOpenFile1 = nullptr;
-    QAction *actChkAll = nullptr;
-    QAction *actUnchkAll = nullptr;
-    QAction *actInvert = nullptr;
-    QAction *actChkSel = nullptr;
-    QAction *actUnchkSel = nullptr;
+    MarkActions marks;
     QAction *actClearHistory = nullptr;
     QAction *actClose = nullptr;
 
@@ -96,8 +93,7 @@ private:
     PackageInstaller m_installer;
     TAPKElemModel *m_model = nullptr;
     WindowPlace *m_place = nullptr;
-    QLabel *m_status[3] = {};
-    QProgressBar *m_progress = nullptr;
+    StatusArea *m_status = nullptr;
     QAction *m_historySeparator = nullptr;
     bool m_opened = false; // the last open read a package
 };

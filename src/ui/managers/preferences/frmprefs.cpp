@@ -11,7 +11,7 @@
 #include "ui/common/uiicons.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
-#include "ui/managers/backup/frmmask.h"
+#include "ui/managers/preferences/frmmask.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,8 +79,7 @@ TfrmPrefs::TfrmPrefs(QWidget *parent) : QDialog(parent)
     m_place = new WindowPlace(this, IniSections::prefsWindow(), QSize(DesignedWidth, DesignedHeight),
                               QSize(360, 300));
     readWindowState();
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 }
 
 TfrmPrefs::~TfrmPrefs()
@@ -291,18 +290,10 @@ void TfrmPrefs::showValues()
         const QSignalBlocker block(e);
         const QVariant v = m_prefs.value(i);
         switch (rows[i].kind) {
-        case TPrefKind::Check:
-            static_cast<QCheckBox *>(e)->setChecked(v.toBool());
-            break;
-        case TPrefKind::Spin:
-            static_cast<QSpinBox *>(e)->setValue(v.toInt());
-            break;
-        case TPrefKind::List:
-            static_cast<QComboBox *>(e)->setCurrentIndex(v.toInt());
-            break;
-        case TPrefKind::MultiLineText:
-            static_cast<QPlainTextEdit *>(e)->setPlainText(v.toString());
-            break;
+        case TPrefKind::Check: static_cast<QCheckBox *>(e)->setChecked(v.toBool()); break;
+        case TPrefKind::Spin: static_cast<QSpinBox *>(e)->setValue(v.toInt()); break;
+        case TPrefKind::List: static_cast<QComboBox *>(e)->setCurrentIndex(v.toInt()); break;
+        case TPrefKind::MultiLineText: static_cast<QPlainTextEdit *>(e)->setPlainText(v.toString()); break;
         case TPrefKind::Text:
         case TPrefKind::Folder:
             if (QLineEdit *edit = lineEditOf(e)) {

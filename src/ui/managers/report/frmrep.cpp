@@ -5,9 +5,13 @@
 #include "core/platform/shell.h"
 #include "operations/checks/filechecks.h"
 #include "ui/common/namedaction.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
+#include "ui/common/textview.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/report/repmodel.h"
 
@@ -15,7 +19,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -37,16 +40,7 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     resize(DesignedWidth, DesignedHeight);
     setSizeGripEnabled(true);
 
-    mmRep = new QPlainTextEdit(this);
-    mmRep->setObjectName(QStringLiteral("mmRep"));
-    mmRep->setReadOnly(true);
-    mmRep->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmRep->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setFamilies({QStringLiteral("Courier New"), mono.family()});
-    mono.setPointSize(8);
-    mmRep->setFont(mono);
+    mmRep = newTextView(this, QStringLiteral("mmRep"), 8, {QStringLiteral("Courier New")});
     QPalette black = mmRep->palette();
     black.setColor(QPalette::Text, Qt::black);
     mmRep->setPalette(black);
@@ -55,19 +49,10 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     lvRep = new QTableView(this);
     lvRep->setObjectName(QStringLiteral("lvRep"));
     lvRep->setModel(m_model);
-    lvRep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvRep->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvRep->setShowGrid(true);
-    lvRep->setWordWrap(false);
+    setUpGrid(lvRep, {}, {.oneLine = true});
     // Long paths give up their middle, so that the result stays in sight.
     lvRep->setTextElideMode(Qt::ElideMiddle);
-    lvRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvRep->verticalHeader()->hide();
-    lvRep->verticalHeader()->setDefaultSectionSize(lvRep->fontMetrics().height() + 6);
     lvRep->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvRep->horizontalHeader()->setSectionsClickable(true);
-    lvRep->horizontalHeader()->setHighlightSections(false);
-    lvRep->horizontalHeader()->setStretchLastSection(true);
     // Selection stays visible when the list loses the focus.
     QPalette keep = lvRep->palette();
     keep.setColor(QPalette::Inactive, QPalette::Highlight, keep.color(QPalette::Active, QPalette::Highlight));
@@ -101,25 +86,25 @@ TfrmRep::TfrmRep(QWidget *parent) : QDialog(parent)
     sepResave = pmRep->addSeparator();
     pmRep->addAction(actResave);
 
-    connect(actOpenFile, &QAction::triggered, this, &TfrmRep::actOpenFileExecute);
+    for (const auto &[action, run] : {std::pair{actOpenFile, &TfrmRep::actOpenFileExecute},
+                                      {actCopy, &TfrmRep::actCopyExecute},
+                                      {actInvalid, &TfrmRep::actInvalidExecute},
+                                      {actResave, &TfrmRep::actResaveExecute}})
+        connect(action, &QAction::triggered, this, run);
     connect(miOpenFile, &QAction::triggered, actOpenFile, &QAction::trigger);
-    connect(actCopy, &QAction::triggered, this, &TfrmRep::actCopyExecute);
-    connect(actInvalid, &QAction::triggered, this, &TfrmRep::actInvalidExecute);
-    connect(actResave, &QAction::triggered, this, &TfrmRep::actResaveExecute);
     connect(lvRep, &QWidget::customContextMenuRequested, this, &TfrmRep::showContextMenu);
     connect(lvRep, &QAbstractItemView::doubleClicked, this, [this] {
         updateActions();
         if (actOpenFile->isEnabled())
             actOpenFileExecute();
     });
-    connect(lvRep->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmRep::headerClicked);
+    onHeaderLeftClick(lvRep, [this](int column) { headerClicked(column); });
     connect(lvRep->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmRep::updateActions);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TfrmRep::updateActions);
 
     setMode(rmText);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
 
     // Centred on the screen, as designed.
     if (const QScreen *screen = (parent ? parent->screen() : QApplication::primaryScreen()))
@@ -194,9 +179,11 @@ void TfrmRep::actInvalidExecute()
 
 void TfrmRep::actResaveExecute()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TResaveOutcome outcome = ResaveFailingRows(m_model->shownRows(), m_roots);
-    QApplication::restoreOverrideCursor();
+    TResaveOutcome outcome;
+    {
+        const WaitCursor wait;
+        outcome = ResaveFailingRows(m_model->shownRows(), m_roots);
+    }
     if (!outcome.refused.isEmpty()) {
         QStringList shown;
         for (const QString &file : outcome.refused)
@@ -209,14 +196,12 @@ void TfrmRep::actResaveExecute()
 
 void TfrmRep::headerClicked(int column)
 {
-    if (m_model->listData().isEmpty() || column < 0 || column >= int(SortOrder.size()))
+    if (m_model->listData().isEmpty() || !SortOrder.has(column))
         return;
-    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
-    const bool descending = SortOrder[size_t(column)];
-    showSortIndicator(lvRep->horizontalHeader(), column, !descending);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_model->sortBy(column, descending);
-    QApplication::restoreOverrideCursor();
+    const bool ascending = SortOrder.flip(column);
+    showSortIndicator(lvRep->horizontalHeader(), column, ascending);
+    const WaitCursor wait;
+    m_model->sortBy(column, ascending);
 }
 
 void TfrmRep::showContextMenu(const QPoint &pos)
@@ -230,8 +215,7 @@ void TfrmRep::showContextMenu(const QPoint &pos)
 void TfrmRep::retranslate()
 {
     windowtexts::translateWindow(this, Form);
-    m_model->setColumnTitles(windowtexts::text("TfrmRep.lvRep.col0", QStringLiteral("File")),
-                             windowtexts::text("TfrmRep.lvRep.col1", QStringLiteral("Result")));
+    m_model->retranslate();
     miOpenFile->setText(actOpenFile->text() + u'\t' +
                         windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));
 }

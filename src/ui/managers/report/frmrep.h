@@ -7,12 +7,12 @@
 // The caller creates it, fills it (setRows() or appendLine()), sets the mode
 // and shows it modally. The window owns the rows it was given.
 
+#include "core/platform/sortstate.h"
 #include "operations/checks/syntaxcheckdata.h"
 
 #include <QDialog>
 #include <QStringList>
 
-#include <array>
 
 class QAction;
 class QMenu;
@@ -69,7 +69,7 @@ private:
 
     QStringList m_roots;
     TRepMode Mode = rmText;
-    std::array<bool, 2> SortOrder{};
+    SortState SortOrder{2, false}; // the first sort by a column is descending
     TRepModel *m_model = nullptr;
     QMenu *pmRep = nullptr;
     QAction *miOpenFile = nullptr;

@@ -1,16 +1,16 @@
 #include "ui/managers/report/repmodel.h"
 
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "core/platform/comparers.h"
 #include "ui/common/uiicons.h"
 
 #include <QColor>
 #include <QDir>
 
-namespace {
-// The background of an OK row.
-constexpr QRgb clCreamRow = 0xFFFFFBF0; // RGB 255, 251, 240
-} // namespace
+TRepModel::TRepModel(QObject *parent) : TitledTableModel(parent)
+{
+    retranslate();
+}
 
 void TRepModel::setListData(TSyntaxCheckList rows)
 {
@@ -28,10 +28,10 @@ void TRepModel::setOnlyInvalid(bool only)
     endResetModel();
 }
 
-void TRepModel::sortBy(int column, bool descending)
+void TRepModel::sortBy(int column, bool ascending)
 {
     beginResetModel();
-    TQuickSort::Sort(ListData, TQuickSort::SortComparerRep<TSyntaxCheckData>, column, !descending);
+    TQuickSort::Sort(ListData, TQuickSort::SortComparerRep, column, ascending);
     rebuildShowData();
     endResetModel();
 }
@@ -58,11 +58,6 @@ int TRepModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : shownCount();
 }
 
-int TRepModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QVariant TRepModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= shownCount())
@@ -85,17 +80,7 @@ QVariant TRepModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant TRepModel::headerData(int section, Qt::Orientation orientation, int role) const
+void TRepModel::retranslate()
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < ColumnCount)
-        return m_titles[section];
-    return {};
-}
-
-void TRepModel::setColumnTitles(const QString &file, const QString &result)
-{
-    m_titles[colFile] = file;
-    m_titles[colResult] = result;
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    translateTitles(QStringLiteral("TfrmRep.lvRep.col"), {"File", "Result"});
 }

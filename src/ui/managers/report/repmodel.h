@@ -6,13 +6,13 @@
 
 #include "operations/checks/syntaxcheckdata.h"
 
-#include <QAbstractTableModel>
+#include "ui/common/titledtablemodel.h"
 
-class TRepModel : public QAbstractTableModel
+class TRepModel : public TitledTableModel
 {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit TRepModel(QObject *parent = nullptr);
 
     enum Column { colFile, colResult, ColumnCount };
 
@@ -22,7 +22,7 @@ public:
     void setOnlyInvalid(bool only);
     bool onlyInvalid() const { return m_onlyInvalid; }
     // Sorts ListData in place by a column and shows it again.
-    void sortBy(int column, bool descending);
+    void sortBy(int column, bool ascending);
 
     // The shown row's record.
     const TSyntaxCheckData &shown(int row) const { return ListData.at(ShowData.at(row)); }
@@ -32,12 +32,9 @@ public:
     TSyntaxCheckList shownRows() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    // Column titles, set by the window on every language change.
-    void setColumnTitles(const QString &file, const QString &result);
+    // The column titles in the current language.
+    void retranslate();
 
 private:
     void rebuildShowData();
@@ -45,5 +42,4 @@ private:
     TSyntaxCheckList ListData;
     QList<int> ShowData; // indices into ListData
     bool m_onlyInvalid = false;
-    QString m_titles[ColumnCount];
 };

@@ -1,12 +1,15 @@
 #include "ui/managers/saves/frmsaves.h"
 
 #include "core/i18n/messages.h"
-#include "core/msts/sharedcolors.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
+#include "ui/common/headerclicks.h"
+#include "ui/common/listgrid.h"
+#include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/sortindicator.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/saves/savesimages.h"
@@ -20,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -33,15 +35,6 @@ namespace {
 
 const QString Form = QStringLiteral("TfrmSaves");
 const QSize DesignedSize(760, 480);
-
-QAction *newAction(QObject *parent, const char *name, const QIcon &icon, const QKeySequence &key = {})
-{
-    auto *a = new QAction(icon, QLatin1String(name), parent);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
 
 // What both views share: several rows of one kind selectable, no editing,
 // the window's pop-up menu, the designed column widths.
@@ -59,13 +52,6 @@ void setUpView(View *view, const QString &name, QAbstractItemModel *model, std::
         view->setColumnWidth(column++, w);
 }
 
-// Hourglass for the life of a scope.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 TfrmSaves::TfrmSaves(QWidget *parent) : QDialog(parent), m_saves(AppConfig.MSTSDir)
@@ -80,8 +66,7 @@ TfrmSaves::TfrmSaves(QWidget *parent) : QDialog(parent), m_saves(AppConfig.MSTSD
     AppConfig.ReadSavesViewMode();
     (treeMode() ? actViewTree : actViewPlain)->setChecked(true);
     m_pages->setCurrentWidget(treeMode() ? static_cast<QWidget *>(VST) : VSTList);
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     updateActions();
 }
 
@@ -134,13 +119,10 @@ void TfrmSaves::createActions()
 void TfrmSaves::createViews()
 {
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "&File");
     mnuFile->addAction(actClose);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("&List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
-    QMenu *mnuView = bar->addMenu(QStringLiteral("&View"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "&List");
+    QMenu *mnuView = addNamedMenu(bar, "mnuView", "&View");
     mnuView->addAction(actViewTree);
     mnuView->addAction(actViewPlain);
     m_popup = new QMenu(this);
@@ -192,21 +174,11 @@ void TfrmSaves::createViews()
     connect(VST, &QTreeView::expanded, this, [this](const QModelIndex &i) { m_treeModel->setExpanded(i, true); });
     connect(VST, &QTreeView::collapsed, this, [this](const QModelIndex &i) { m_treeModel->setExpanded(i, false); });
 
-    m_listModel = new TSavesListModel(&m_shownList, this);
+    m_listModel = new TSavesListModel(m_shownList, this);
     VSTList = new QTableView(this);
     setUpView(VSTList, QStringLiteral("VSTList"), m_listModel, {130, 130, 140, 70, 80});
-    VSTList->setWordWrap(false);
-    VSTList->setShowGrid(false);
-    VSTList->verticalHeader()->hide();
-    VSTList->verticalHeader()->setDefaultSectionSize(VSTList->fontMetrics().height() + 6);
-    VSTList->horizontalHeader()->setStretchLastSection(true);
-    VSTList->horizontalHeader()->setHighlightSections(false);
-    VSTList->horizontalHeader()->setSectionsClickable(true);
-    VSTList->horizontalHeader()->viewport()->installEventFilter(this);
-    connect(VSTList->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (m_headerButton == Qt::LeftButton)
-            SortBy(column);
-    });
+    setUpGrid(VSTList, {}, {.oneLine = true, .gridLines = false});
+    onHeaderLeftClick(VSTList, [this](int column) { SortBy(column); });
 
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(VST), static_cast<QAbstractItemView *>(VSTList)}) {
         connect(view, &QWidget::customContextMenuRequested, this,
@@ -265,7 +237,7 @@ void TfrmSaves::Refresh()
             m_saves.ScanList();
         // A scan puts the list back into file-system order.
         VSTList->horizontalHeader()->setSortIndicatorShown(false);
-        SortOrder.fill(false);
+        SortOrder.reset();
         ShowData();
     }
     m_scanning = false;
@@ -287,10 +259,9 @@ void TfrmSaves::ShowData()
 
 void TfrmSaves::SortBy(int column)
 {
-    if (m_shownList.isEmpty() || column < 0 || column >= TSavedGames::ListColumns)
+    if (m_shownList.isEmpty() || !SortOrder.has(column))
         return;
-    SortOrder[size_t(column)] = !SortOrder[size_t(column)];
-    const bool ascending = SortOrder[size_t(column)];
+    const bool ascending = SortOrder.flip(column);
     showSortIndicator(VSTList->horizontalHeader(), column, ascending);
     WaitCursor wait;
     m_saves.SortList(column, ascending);
@@ -418,18 +389,10 @@ void TfrmSaves::updateCount()
     m_count->setText(fmt(sSavesFilesCount, m_saves.StatTotalFiles));
 }
 
-bool TfrmSaves::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == VSTList->horizontalHeader()->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
-        m_headerButton = static_cast<QMouseEvent *>(event)->button();
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfrmSaves::retranslate()
 {
     windowtexts::translateWindow(this, Form);
     m_treeModel->refreshAll();
-    m_listModel->refreshAll();
+    m_listModel->retranslate();
     updateCount();
 }

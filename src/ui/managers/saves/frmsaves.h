@@ -5,13 +5,13 @@
 // folder. Modal; the main window's actSaves (F10) creates, shows and
 // destroys it. The scan and the models are TSavedGames (operations/saves).
 
+#include "core/platform/sortstate.h"
 #include "core/config/appconfigurator.h"
 #include "operations/saves/savedgames.h"
 
 #include <QDialog>
 #include <QList>
 
-#include <array>
 
 class QAction;
 class QActionGroup;
@@ -63,7 +63,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createActions();
@@ -78,7 +77,7 @@ private:
 
     TSavedGames m_saves;
     QList<TSavedData *> m_shownList;
-    std::array<bool, TSavedGames::ListColumns> SortOrder{};
+    SortState SortOrder{TSavedGames::ListColumns};
     TSavesTreeModel *m_treeModel = nullptr;
     TSavesListModel *m_listModel = nullptr;
     QStackedWidget *m_pages = nullptr;
@@ -89,5 +88,4 @@ private:
     bool m_scanning = false;
     bool m_scannedOnce = false;
     bool m_keepingLevel = false;
-    Qt::MouseButton m_headerButton = Qt::NoButton;
 };

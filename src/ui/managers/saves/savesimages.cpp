@@ -1,6 +1,6 @@
 #include "ui/managers/saves/savesimages.h"
 
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "operations/saves/savedgames.h"
 #include "ui/common/uiicons.h"
 
@@ -103,37 +103,30 @@ void viewList(QPainter &p)
 QIcon icon(int imageIndex)
 {
     static QHash<int, QIcon> cache;
-    auto it = cache.constFind(imageIndex);
-    if (it != cache.constEnd())
-        return *it;
-    QIcon result;
-    switch (imageIndex) {
-    case savedimages::FolderCol: result = uiicons::icon(uiicons::OpenFolder); break;
-    case savedimages::FolderExp: result = drawnIcon(nullptr, folderOpen); break;
-    case savedimages::Activity: result = uiicons::icon(uiicons::Activity); break;
-    case savedimages::Month: result = drawnIcon(nullptr, month); break;
-    case savedimages::File: result = drawnIcon(nullptr, saveFile); break;
-    default: break;
-    }
-    cache.insert(imageIndex, result);
-    return result;
+    return uiicons::cached(cache, imageIndex, [imageIndex] {
+        switch (imageIndex) {
+        case savedimages::FolderCol: return uiicons::icon(uiicons::OpenFolder);
+        case savedimages::FolderExp: return drawnIcon(nullptr, folderOpen);
+        case savedimages::Activity: return uiicons::icon(uiicons::Activity);
+        case savedimages::Month: return drawnIcon(nullptr, month);
+        case savedimages::File: return drawnIcon(nullptr, saveFile);
+        default: return QIcon();
+        }
+    });
 }
 
 QIcon command(Command which)
 {
     static QHash<int, QIcon> cache;
-    auto it = cache.constFind(int(which));
-    if (it != cache.constEnd())
-        return *it;
-    QIcon result;
-    switch (which) {
-    case Delete: result = drawnIcon("edit-delete", del); break;
-    case ShowBroken: result = drawnIcon(nullptr, broken); break;
-    case ViewTree: result = drawnIcon(nullptr, viewTree); break;
-    case ViewList: result = drawnIcon(nullptr, viewList); break;
-    }
-    cache.insert(int(which), result);
-    return result;
+    return uiicons::cached(cache, int(which), [which] {
+        switch (which) {
+        case Delete: return drawnIcon("edit-delete", del);
+        case ShowBroken: return drawnIcon(nullptr, broken);
+        case ViewTree: return drawnIcon(nullptr, viewTree);
+        case ViewList: return drawnIcon(nullptr, viewList);
+        }
+        return QIcon();
+    });
 }
 
 } // namespace savesimages

@@ -1,6 +1,6 @@
 #include "ui/managers/saves/savestreemodel.h"
 
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "operations/saves/savedgames.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/saves/savesimages.h"
@@ -56,7 +56,7 @@ QVariant TSavesTreeModel::data(const QModelIndex &index, int role) const
                                                                                  : d->ImIndexCol);
     case Qt::BackgroundRole:
         if (d->ItemType == sitActivity)
-            return QColor::fromRgb(d->Data3 ? clMarkedRow : clMissingRow);
+            return QColor::fromRgb(d->ActivityExists ? clMarkedRow : clMissingRow);
         if (d->ItemType == sitFile && (!d->Valid || !d->NameProblem.isEmpty()))
             return QColor::fromRgb(clMissingRow);
         return {};

@@ -2,9 +2,10 @@
 
 #include "core/config/appconfigurator.h"
 #include "core/config/inifile.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "core/platform/prompter.h"
 #include "ui/common/retranslator.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 
@@ -113,8 +114,7 @@ TfrmPSAsk::TfrmPSAsk(TVNDatabase &db, QWidget *parent) : QDialog(parent), m_db(d
     chkBad->setChecked(ini.readBool(IniSections::tsCopyWindow(), OrphansKey, false));
     m_place = new WindowPlace(this, IniSections::tsCopyWindow(), QSize(340, 420), QSize(260, 320));
 
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     fill();
 }
 
@@ -177,7 +177,7 @@ void TfrmPSAsk::paintRow(int row)
 {
     // Included columns light green, the others cream.
     const QColor colour = m_columns.at(row).FIs_slct ? QColor::fromRgb(clMarkedRow)
-                                                      : QColor(255, 251, 240);
+                                                      : QColor::fromRgb(clCreamRow);
     const bool filling = m_filling;
     m_filling = true; // a colour change is no inclusion change
     lvwElem->item(row)->setBackground(colour);
@@ -226,14 +226,12 @@ void TfrmPSAsk::accept()
 {
     if (!actOK->isEnabled())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const WaitCursor wait;
         m_db.SaveColumnList(m_columns);
     } catch (const EDBError &e) {
-        QApplication::restoreOverrideCursor();
         prompter()->message(PromptIcon::Error, e.message());
         return;
     }
-    QApplication::restoreOverrideCursor();
     QDialog::accept();
 }

@@ -3,19 +3,18 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
-#include "core/msts/sharedcolors.h"
 #include "core/platform/process.h"
+#include "ui/common/sharedcolors.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
-#include "ui/common/managerframe.h"
 #include "ui/common/namedaction.h"
-#include "ui/common/prefixsearchview.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
-#include "ui/common/sortindicator.h"
+#include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
 #include "ui/common/uiicons.h"
+#include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/backup/frmarchask.h"
@@ -26,18 +25,15 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QScopeGuard>
-#include <QStatusBar>
 #include <QTimer>
+#include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -60,29 +56,15 @@ QIcon showAllIcon()
 } // namespace
 
 // The shown rows of the list, read where they are.
-class TfrmTrainset::Model : public TitledTableModel
+class TfrmTrainset::Model : public ListTableModel<QList<TTrainsetData *>>
 {
 public:
-    Model(const TTrainsetList &list, QObject *parent) : TitledTableModel(parent), m_list(list) {}
+    Model(const TTrainsetList &list, QObject *parent) : ListTableModel(list.shown(), parent) {}
 
-    void reset()
+protected:
+    QVariant itemData(TTrainsetData *const &item, const QModelIndex &index, int role) const override
     {
-        beginResetModel();
-        m_rows = int(m_list.shown().size());
-        endResetModel();
-    }
-    void clear()
-    {
-        beginResetModel();
-        m_rows = 0;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows || index.row() >= m_list.shown().size())
-            return {};
-        const TTrainsetData &d = *m_list.shown().at(index.row());
+        const TTrainsetData &d = *item;
         switch (role) {
         case Qt::DisplayRole:
             return trainsetColumnText(d, index.column(), index.row());
@@ -102,24 +84,17 @@ public:
             return {};
         }
     }
-
-private:
-    const TTrainsetList &m_list;
-    int m_rows = 0;
 };
 
-TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
+TfrmTrainset::TfrmTrainset(QWidget *parent) : ManagerFrame(parent)
 {
     setObjectName(Form);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     createActions();
 
     auto *bar = new QMenuBar(this);
-    QMenu *mnuFile = bar->addMenu(QStringLiteral("File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "File");
     mnuFile->addAction(actClose);
-    QMenu *mnuList = bar->addMenu(QStringLiteral("List"));
-    mnuList->setObjectName(QStringLiteral("mnuList"));
+    QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     const QList<QAction *> listItems = {actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actRefr};
     mnuList->addActions({actBackup, actDel});
     mnuList->addSeparator();
@@ -130,30 +105,15 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     mnuList->addSeparator();
     mnuList->addAction(actRefr);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->addAction(actRefr);
     m_toolBar->addSeparator();
     m_toolBar->addActions({actBackup, actDel});
     m_toolBar->addSeparator();
     m_toolBar->addActions({actCopy, actShowAll});
 
-    m_grid = new PrefixSearchView(tcName, this);
-    m_grid->setObjectName(QStringLiteral("VST"));
     m_model = new Model(m_list, this);
-    m_grid->setModel(m_model);
-    managerframe::setUpGrid(m_grid, listItems);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TfrmTrainset::headerClicked);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (actOpenDir->isEnabled())
-            actOpenDirExecute();
-    });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TfrmTrainset::selectionChanged);
-
-    QStatusBar *status = managerframe::makeStatusBar(this, m_panels, m_progress);
-    managerframe::layOut(this, bar, m_toolBar, m_grid, status);
+    buildFrame(bar, {QStringLiteral("VST"), tcName, m_model, listItems, actOpenDir,
+                     {40, 130, 240, 100, 70, 80, 80}});
 
     askBackup = [this](const TTrainsetData &row, bool multiple) {
         return askWithDialog(row, multiple);
@@ -161,12 +121,9 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : QDialog(parent)
     findArchiver = [] { return TArchiver::find(AppConfig.RarDir); };
 
     m_place = new WindowPlace(this, IniSections::trainsetWindow(), QSize(780, 480), QSize(420, 240));
-    retranslate();
-    Retranslator::attach(this, [this] { retranslate(); });
+    Retranslator::translate(this, [this] { retranslate(); });
     // The columns exist once their titles are set.
-    const int widths[] = {40, 130, 240, 100, 70, 80, 80};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_grid->setColumnWidth(c, widths[c]);
+    applyColumnWidths();
     updateActions();
 }
 
@@ -174,26 +131,15 @@ TfrmTrainset::~TfrmTrainset() = default;
 
 void TfrmTrainset::createActions()
 {
-    actRefr = newAction(this, "actRefr", uiicons::Refresh, QKeySequence(Qt::Key_F5));
     actBackup = newAction(this, "actBackup", uiicons::Save);
-    actDel = newAction(this, "actDel", uiicons::Absent, QKeySequence(Qt::Key_Delete));
-    actOpenDir = newAction(this, "actOpenDir", uiicons::OpenFolder);
-    actSelAll = newAction(this, "actSelAll", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_A));
     actCopy = newAction(this, "actCopy", uiicons::CopyList, QKeySequence(Qt::CTRL | Qt::Key_C));
     actShowAll = newAction(this, "actShowAll", uiicons::Legend, QKeySequence(Qt::Key_F4));
     actShowAll->setIcon(showAllIcon());
     actShowAll->setCheckable(true);
-    actClose = newAction(this, "actClose", uiicons::Exit, QKeySequence(Qt::ALT | Qt::Key_F4));
-    for (QAction *a : {actRefr, actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actClose})
-        addAction(a); // shortcuts work wherever the focus is in the window
-    connect(actRefr, &QAction::triggered, this, &TfrmTrainset::actRefrExecute);
+    addActions({actBackup, actCopy, actShowAll});
     connect(actBackup, &QAction::triggered, this, &TfrmTrainset::actBackupExecute);
-    connect(actDel, &QAction::triggered, this, &TfrmTrainset::actDelExecute);
-    connect(actOpenDir, &QAction::triggered, this, &TfrmTrainset::actOpenDirExecute);
-    connect(actSelAll, &QAction::triggered, this, [this] { m_grid->selectAll(); });
     connect(actCopy, &QAction::triggered, this, &TfrmTrainset::actCopyExecute);
     connect(actShowAll, &QAction::triggered, this, &TfrmTrainset::actShowAllExecute);
-    connect(actClose, &QAction::triggered, this, &QWidget::close);
 }
 
 void TfrmTrainset::retranslate()
@@ -203,29 +149,24 @@ void TfrmTrainset::retranslate()
         u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
     if (!actOpenDir->text().contains(u'\t'))
         actOpenDir->setText(actOpenDir->text() + dblClick);
-    static const char *const fallback[] = {"No.", "Folder", "Rolling stock unit", "Folder size",
-                                           "Files", "of them eng", "of them wag"};
-    QStringList titles;
-    const QString key = Form + QStringLiteral(".VST.col");
-    for (int c = 0; c < TrainsetColumnCount; ++c)
-        titles << windowtexts::text(key + QString::number(c), QLatin1String(fallback[c]));
-    m_model->setTitles(titles);
+    m_model->translateTitles(Form + QStringLiteral(".VST.col"),
+                             {"No.", "Folder", "Rolling stock unit", "Folder size", "Files",
+                              "of them eng", "of them wag"});
     m_grid->viewport()->update();
-    m_panels[0]->setText(statusText());
+    m_status->setText(0, statusText());
 }
 
 QString TfrmTrainset::statusText() const
 {
     if (m_backingUp)
         return sArchivingProc;
-    const int selected =
-        m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
+    const int selected = selectedCount();
     return fmt(sDirCount, int(m_list.shown().size()), selected);
 }
 
 QString TfrmTrainset::noteText() const
 {
-    return m_panels[1]->text();
+    return m_status->text(1);
 }
 
 QList<int> TfrmTrainset::selectedRows() const
@@ -258,17 +199,7 @@ void TfrmTrainset::updateActions()
 void TfrmTrainset::selectionChanged()
 {
     updateActions();
-    m_panels[0]->setText(statusText());
-}
-
-void TfrmTrainset::progressBegin(int maximum)
-{
-    managerframe::showProgress(m_progress, m_panels[1], maximum);
-}
-
-void TfrmTrainset::progressEnd()
-{
-    managerframe::hideProgress(m_progress);
+    m_status->setText(0, statusText());
 }
 
 bool TfrmTrainset::event(QEvent *e)
@@ -301,8 +232,7 @@ void TfrmTrainset::closeEvent(QCloseEvent *event)
 {
     // A running archiver is ended; the folders after it are not started.
     m_closing = true;
-    m_place->save();
-    QDialog::closeEvent(event);
+    ManagerFrame::closeEvent(event);
 }
 
 void TfrmTrainset::actRefrExecute()
@@ -311,10 +241,9 @@ void TfrmTrainset::actRefrExecute()
         return;
     {
         m_refreshing = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor wait;
         const auto finish = qScopeGuard([this] {
-            progressEnd();
-            QApplication::restoreOverrideCursor();
+            m_status->progressEnd();
             m_refreshing = false;
         });
         m_model->clear();
@@ -322,11 +251,10 @@ void TfrmTrainset::actRefrExecute()
         bool begun = false;
         m_list.refresh(AppConfig.MSTSDir, trainsetDisplayNames(), [this, &begun](int done, int total) {
             if (!begun) {
-                progressBegin(total);
+                m_status->progressBegin(total);
                 begun = true;
             }
-            m_progress->setValue(done);
-            QApplication::processEvents();
+            m_status->progressSet(done);
         });
     }
     resetRows();
@@ -339,12 +267,14 @@ void TfrmTrainset::actShowAllExecute()
     resetRows();
 }
 
-void TfrmTrainset::headerClicked(int column)
+bool TfrmTrainset::listEmpty() const
 {
-    if (column == tcNumber || m_list.all().empty())
-        return;
-    showSortIndicator(m_grid->horizontalHeader(), column, m_list.sortBy(column));
-    resetRows();
+    return m_list.all().empty();
+}
+
+bool TfrmTrainset::sortList(int column)
+{
+    return m_list.sortBy(column);
 }
 
 void TfrmTrainset::actCopyExecute()
@@ -379,8 +309,7 @@ void TfrmTrainset::actDelExecute()
         return;
     TTrainsetDeleteResult result;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const WaitCursor wait;
         result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec);
     }
     // Rebuilt in any case, so that the list shows what is left.
@@ -414,23 +343,21 @@ void TfrmTrainset::actBackupExecute()
     m_backingUp = true;
     m_closing = false;
     chkToAll = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_panels[1]->clear();
+    const WaitCursor wait;
+    m_status->setText(1, QString());
     updateActions();
-    progressBegin(int(rows.size()));
-    m_panels[0]->setText(statusText());
+    m_status->progressBegin(int(rows.size()));
+    m_status->setText(0, statusText());
     const auto finish = qScopeGuard([this] {
-        progressEnd();
-        QApplication::restoreOverrideCursor();
+        m_status->progressEnd();
         m_backingUp = false;
         updateActions();
-        m_panels[0]->setText(statusText());
+        m_status->setText(0, statusText());
     });
 
     const TArchiver archiver = findArchiver();
     const auto ask = [this](const TTrainsetData &row, bool multiple) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const auto question = WaitCursor::pause();
         std::optional<TTrainsetBackupChoice> choice = askBackup(row, multiple);
         if (choice) {
             BackupDir = choice->dir;
@@ -447,14 +374,13 @@ void TfrmTrainset::actBackupExecute()
                 m_grid->selectionModel()->select(
                     m_model->index(r, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         }
-        m_progress->setValue(m_progress->value() + 1);
-        QApplication::processEvents();
+        m_status->progressStep();
     };
     const auto stop = [this] { return m_closing || ApplicationTerminating(); };
     const TTrainsetBackupReport report =
         BackupTrainsets(archiver, AppConfig.MSTSDir, rows, ask, AppConfig, afterEach, {}, stop);
     for (const TBackupOutcome &o : report.outcomes) {
         if (o.status == TBackupOutcome::Ok && o.sfxDropped)
-            m_panels[1]->setText(sArchNoSfx);
+            m_status->setText(1, sArchNoSfx);
     }
 }

@@ -9,20 +9,16 @@
 
 #include "operations/trainsets/trainsetlist.h"
 
-#include <QDialog>
+#include "ui/common/managerframe.h"
+
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class QAction;
-class QLabel;
-class QProgressBar;
-class QTableView;
-class QToolBar;
-class WindowPlace;
 
-class TfrmTrainset : public QDialog
+class TfrmTrainset : public ManagerFrame
 {
     Q_OBJECT
 public:
@@ -30,19 +26,16 @@ public:
     ~TfrmTrainset() override;
 
     const TTrainsetList &list() const { return m_list; }
-    QTableView *grid() const { return m_grid; }
     QString statusText() const;
     QString noteText() const; // the second status panel
     bool backingUp() const { return m_backingUp; }
 
-    void actRefrExecute();
+    void actRefrExecute() override;
     void actBackupExecute();
-    void actDelExecute();
-    void actOpenDirExecute();
+    void actDelExecute() override;
+    void actOpenDirExecute() override;
     void actCopyExecute();
     void actShowAllExecute();
-    // A left click on a column header other than "№" with folders listed.
-    void headerClicked(int column);
 
     // Asks the archive-parameters dialog for one folder. Tests replace it.
     TTrainsetBackupAsk askBackup;
@@ -54,14 +47,9 @@ public:
     QString comment;
     bool chkToAll = false;
 
-    QAction *actRefr = nullptr;
     QAction *actBackup = nullptr;
-    QAction *actDel = nullptr;
-    QAction *actOpenDir = nullptr;
-    QAction *actSelAll = nullptr;
     QAction *actCopy = nullptr;
     QAction *actShowAll = nullptr;
-    QAction *actClose = nullptr;
 
 protected:
     bool event(QEvent *event) override;
@@ -71,24 +59,18 @@ protected:
 private:
     void createActions();
     void retranslate();
-    void resetRows();
+    void resetRows() override;
+    bool listEmpty() const override;
+    bool sortList(int column) override;
     void updateActions();
-    void selectionChanged();
+    void selectionChanged() override;
     QList<int> selectedRows() const;
     std::optional<TTrainsetBackupChoice> askWithDialog(const TTrainsetData &row, bool multiple);
-    void progressBegin(int maximum);
-    void progressEnd();
 
     TTrainsetList m_list;
-    bool m_refreshing = false;
     bool m_backingUp = false;
     bool m_closing = false;
     bool m_rebuildOnActivate = false; // another of our windows took the focus
-    QTableView *m_grid = nullptr;
     class Model;
     Model *m_model = nullptr;
-    QToolBar *m_toolBar = nullptr;
-    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
-    QProgressBar *m_progress = nullptr;
-    WindowPlace *m_place = nullptr;
 };

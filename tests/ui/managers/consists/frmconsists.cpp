@@ -6,7 +6,7 @@
 
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/managers/consists/frmconsists.h"
 #include "ui/managers/consists/frmusedts.h"
 

@@ -103,11 +103,11 @@ void TestDirTree::countsAndCategories()
     QCOMPARE(w.stats[8 + 5], 1);
     w.ShowCategory(3);
     QCOMPARE(w.list->model()->rowCount(), 0);
-    QVERIFY(!w.actChkAll->isEnabled());
+    QVERIFY(!w.marks.actChkAll->isEnabled());
     w.ShowCategory(5);
     QCOMPARE(shownNames(w), (QStringList{QStringLiteral("\\ROUTES\\R\\PATHS\\p1.pat"),
                                          QStringLiteral("\\ROUTES\\R\\PATHS\\p2.pat")}));
-    QVERIFY(w.actChkAll->isEnabled());
+    QVERIFY(w.marks.actChkAll->isEnabled());
     // Marked rows are cream, unmarked ones light green.
     QCOMPARE(w.list->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 251, 240));
     QCOMPARE(w.list->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(210, 250, 210));
@@ -157,7 +157,7 @@ void TestDirTree::markingActsOnTheShownCategoryOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.ShowCategory(category);
     selectRows(w, selected);
-    QAction *commands[] = {nullptr, w.actChkAll, w.actUnchkAll, w.actInvert, w.actChkSel, w.actUnchkSel};
+    QAction *commands[] = {nullptr, w.marks.actChkAll, w.marks.actUnchkAll, w.marks.actInvert, w.marks.actChkSel, w.marks.actUnchkSel};
     commands[tag]->trigger();
     QString got;
     for (const TFileList &f : w.Data)
@@ -210,7 +210,7 @@ void TestDirTree::headerSortsAndTypingFinds()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.SortBy(0); // nothing to sort: nothing changes
     QVERIFY(!header->isSortIndicatorShown());
-    QCOMPARE(w.SortOrder[0], false);
+    QCOMPARE(w.SortOrder.ascending(0), false);
     w.close();
 
     TfrmDirTree v;
@@ -263,7 +263,7 @@ void TestDirTree::placeAndTreeWidthAreKept()
         w.splitter->setSizes({150, sizes[0] + sizes[1] - 150});
         w.move(60, 70);
         // Cancel keeps the marks the user changed: the caller acts on nothing.
-        w.actUnchkAll->trigger();
+        w.marks.actUnchkAll->trigger();
         w.actClose->trigger();
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(!w.Data[0].Checked);

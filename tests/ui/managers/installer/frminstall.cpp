@@ -157,9 +157,9 @@ void TestInstaller::headerSortsAndTypingFinds()
 
     // Marking the selection through the list menu's commands.
     w.lvwElem->selectRow(2);
-    w.actUnchkSel->trigger();
+    w.marks.actUnchkSel->trigger();
     QCOMPARE(w.lvwElem->model()->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    w.actUnchkAll->trigger();
+    w.marks.actUnchkAll->trigger();
     QVERIFY(!w.actInstall->isEnabled());
 }
 

@@ -9,7 +9,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
-#include "ui/managers/backup/frmmask.h"
+#include "ui/managers/preferences/frmmask.h"
 #include "ui/managers/preferences/frmprefs.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/managers/saves/frmsaves.h"
 #include "ui/managers/saves/saveslistmodel.h"
 #include "ui/managers/saves/savestreemodel.h"

@@ -5,7 +5,7 @@
 #include "support/uitestenv.h"
 
 #include "core/i18n/tsimodule.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/managers/stocklist/frmpsask.h"
 
 #include <QtTest>

@@ -8,7 +8,7 @@
 
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
-#include "core/msts/sharedcolors.h"
+#include "ui/common/sharedcolors.h"
 #include "ui/managers/backup/frmarchask.h"
 #include "ui/managers/trainsets/frmtrainset.h"
 

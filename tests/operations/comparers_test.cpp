@@ -1,17 +1,26 @@
-// The sort comparers: every key of every list, on records shaped like the
-// windows' own.
+// The sort comparers: every key of every list, on the lists' own records.
 
+#include "activity/consists/usedts.h"
 #include "activity/walk/activitylist.h"
 #include "activity/walk/actwalker.h"
-#include "core/platform/comparers.h"
 #include "core/i18n/tsimodule.h"
-#include "activity/consists/usedts.h"
+#include "core/platform/comparers.h"
+#include "operations/checks/syntaxcheckdata.h"
+#include "operations/consists/consistlist.h"
+#include "operations/debugrename/filelist.h"
+#include "operations/saves/saveddata.h"
+#include "operations/trainsets/trainsetlist.h"
+#include "packages/packageinstaller.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 
-#include <array>
+// The records are built from the fields their comparer reads; the others
+// keep their defaults.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
 
 namespace {
 
@@ -31,46 +40,6 @@ void checkKeys(const T &a, const T &b, Cmp cmp, std::initializer_list<std::pair<
     }
 }
 
-struct ConsistStat
-{
-    std::array<double, 4> FLength{}, FWeight{};
-    std::array<int, 4> FCount{}, FAxes{};
-    QString FSchema;
-};
-struct ConsistData
-{
-    QString FileName;
-    quint64 Size = 0;
-    ConsistStat Stat;
-};
-struct APKElem
-{
-    qint32 FileSize = 0;
-    QString FileRelName;
-    bool FileExists = false, FileDiff = false;
-};
-struct TrainsetData
-{
-    QString Name, MapText;
-    qint64 Size = 0;
-    qint32 TotalFiles = 0, EngFiles = 0, WagFiles = 0;
-};
-struct SyntaxCheckData
-{
-    QString FileName, Result;
-};
-struct FileList
-{
-    QString FileName;
-};
-struct SavedData
-{
-    QDateTime SaveDate;
-    qint64 FileSize = 0;
-    QString FileExt, Data1, Data2;
-    bool Data3 = false;
-};
-
 } // namespace
 
 TEST(Comparers, TextsIgnoreCase)
@@ -86,17 +55,17 @@ TEST(Comparers, ActivitiesFilesAndReports)
     const TActData b{QStringLiteral("route_a"), QStringLiteral("B.act"), {}, QStringLiteral("alpha"), QStringLiteral("SAME")};
     checkKeys(a, b, TQuickSort::SortComparerAct, {{0, -1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}});
 
-    const SyntaxCheckData r1{QStringLiteral("x.con"), QStringLiteral("OK")};
-    const SyntaxCheckData r2{QStringLiteral("Y.con"), QStringLiteral("error")};
-    checkKeys(r1, r2, TQuickSort::SortComparerRep<SyntaxCheckData>, {{0, -1}, {1, 1}, {2, 0}});
+    const TSyntaxCheckData r1{QStringLiteral("x.con"), QStringLiteral("OK")};
+    const TSyntaxCheckData r2{QStringLiteral("Y.con"), QStringLiteral("error")};
+    checkKeys(r1, r2, TQuickSort::SortComparerRep, {{0, -1}, {1, 1}, {2, 0}});
 
-    const FileList f1{QStringLiteral("\\ROUTES\\b")}, f2{QStringLiteral("\\routes\\A")};
-    checkKeys(f1, f2, TQuickSort::SortComparerTree<FileList>, {{0, 1}, {1, 0}});
+    const TFileList f1{QStringLiteral("\\ROUTES\\b")}, f2{QStringLiteral("\\routes\\A")};
+    checkKeys(f1, f2, TQuickSort::SortComparerTree, {{0, 1}, {1, 0}});
 }
 
 TEST(Comparers, SortByAColumnEitherWay)
 {
-    QList<SyntaxCheckData> rows{{QStringLiteral("b"), QStringLiteral("1")},
+    QList<TSyntaxCheckData> rows{{QStringLiteral("b"), QStringLiteral("1")},
                                 {QStringLiteral("A"), QStringLiteral("2")},
                                 {QStringLiteral("c"), QStringLiteral("1")}};
     auto names = [](const auto &list) {
@@ -105,59 +74,68 @@ TEST(Comparers, SortByAColumnEitherWay)
             s += comparers_detail::deref(r).FileName;
         return s;
     };
-    TQuickSort::Sort(rows, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, true);
+    TQuickSort::Sort(rows, TQuickSort::SortComparerRep, 0, true);
     EXPECT_EQ(names(rows), QStringLiteral("Abc"));
-    TQuickSort::Sort(rows, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, false);
+    TQuickSort::Sort(rows, TQuickSort::SortComparerRep, 0, false);
     EXPECT_EQ(names(rows), QStringLiteral("cbA"));
     // Pointers too. The quicksort is not stable: the middle row is the first
     // pivot, so c and b (equal by the column) change places.
-    QList<SyntaxCheckData *> shown{&rows[0], &rows[1], &rows[2]};
-    TQuickSort::Sort(shown, TQuickSort::SortComparerRep<SyntaxCheckData>, 1, true);
+    QList<TSyntaxCheckData *> shown{&rows[0], &rows[1], &rows[2]};
+    TQuickSort::Sort(shown, TQuickSort::SortComparerRep, 1, true);
     EXPECT_EQ(names(shown), QStringLiteral("bcA"));
     // Owning pointers sort the records they own.
-    std::vector<std::unique_ptr<SyntaxCheckData>> owned;
-    for (const SyntaxCheckData &r : rows)
-        owned.push_back(std::make_unique<SyntaxCheckData>(r));
-    TQuickSort::Sort(owned, TQuickSort::SortComparerRep<SyntaxCheckData>, 0, false);
+    std::vector<std::unique_ptr<TSyntaxCheckData>> owned;
+    for (const TSyntaxCheckData &r : rows)
+        owned.push_back(std::make_unique<TSyntaxCheckData>(r));
+    TQuickSort::Sort(owned, TQuickSort::SortComparerRep, 0, false);
     EXPECT_EQ(names(owned), QStringLiteral("cbA"));
 }
 
 TEST(Comparers, ConsistsSumTheVehicleKinds)
 {
-    ConsistData a{QStringLiteral("b.con"), 300, {}};
+    TConsistData a;
+    a.FileName = QStringLiteral("b.con");
+    a.Size = 300;
     a.Stat.FCount = {1, 2, 0, 0};        // 3 cars
     a.Stat.FLength = {10.0, 20.2, 0, 0}; // 30.2 m
     a.Stat.FWeight = {50, 50, 0, 0};     // 100 t
     a.Stat.FAxes = {4, 8, 0, 0};         // 12
     a.Stat.FSchema = QStringLiteral("8••");
-    ConsistData b{QStringLiteral("A.con"), 200, {}};
+    TConsistData b;
+    b.FileName = QStringLiteral("A.con");
+    b.Size = 200;
     b.Stat.FCount = {0, 0, 4, 0};        // 4 cars
     b.Stat.FLength = {0, 0, 30.0, 0};    // 30.0 m: within half a metre
     b.Stat.FWeight = {0, 0, 0, 98.9};    // 98.9 t
     b.Stat.FAxes = {0, 0, 6, 6};         // 12
     b.Stat.FSchema = QStringLiteral("8•••");
-    checkKeys(a, b, TQuickSort::SortComparerCon<ConsistData>,
+    checkKeys(a, b, TQuickSort::SortComparerCon,
               {{0, 0}, {1, 1}, {2, 1}, {3, -1}, {4, 0}, {5, 1}, {6, 0}, {7, -1}, {8, 0}});
 }
 
 TEST(Comparers, InstallerTrainsetsAndSaves)
 {
-    const APKElem p1{100, QStringLiteral("ROUTES\\R\\ACTIVITIES\\z.act"), true, true};   // differs
-    const APKElem p2{200, QStringLiteral("TRAINS\\CONSISTS\\A.con"), true, false};     // same
-    checkKeys(p1, p2, TQuickSort::SortComparerInstaller<APKElem>, {{0, 1}, {1, -1}, {2, -1}, {3, 1}, {4, 0}});
-    const APKElem p3{0, QStringLiteral("a.con"), false, true}; // new: FileDiff means nothing, still counted
+    const TAPKElem p1{.FileSize = 100, .FileRelName = QStringLiteral("ROUTES\\R\\ACTIVITIES\\z.act"),
+                      .FileExists = true, .FileDiff = true}; // differs
+    const TAPKElem p2{.FileSize = 200, .FileRelName = QStringLiteral("TRAINS\\CONSISTS\\A.con"),
+                      .FileExists = true, .FileDiff = false}; // same
+    checkKeys(p1, p2, TQuickSort::SortComparerInstaller, {{0, 1}, {1, -1}, {2, -1}, {3, 1}, {4, 0}});
+    // new: FileDiff means nothing, still counted
+    const TAPKElem p3{.FileSize = 0, .FileRelName = QStringLiteral("a.con"), .FileExists = false, .FileDiff = true};
     EXPECT_EQ(TQuickSort::SortComparerInstaller(p2, p3, 3), 0);
 
-    const TrainsetData t1{QStringLiteral("gp38"), QStringLiteral("EMD GP38"), 5000, 10, 1, 0};
-    const TrainsetData t2{QStringLiteral("DASH9"), QStringLiteral("emd gp38"), 4000, 12, 1, 2};
-    checkKeys(t1, t2, TQuickSort::SortComparerPS<TrainsetData>,
+    const TTrainsetData t1{QStringLiteral("gp38"), QStringLiteral("EMD GP38"), 5000, 10, 1, 0};
+    const TTrainsetData t2{QStringLiteral("DASH9"), QStringLiteral("emd gp38"), 4000, 12, 1, 2};
+    checkKeys(t1, t2, TQuickSort::SortComparerPS,
               {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, -1}, {5, 0}, {6, -1}, {7, 0}});
 
-    const SavedData s1{QDateTime(QDate(2020, 5, 1), QTime(10, 0)), 10, QStringLiteral("sav"),
-                       QStringLiteral("Morning"), QStringLiteral("LESNAYA"), true};
-    const SavedData s2{QDateTime(QDate(2021, 1, 1), QTime(9, 0)), 20, QStringLiteral("SAV"),
-                       QStringLiteral("evening"), QStringLiteral("harbour"), false};
-    checkKeys(s1, s2, TQuickSort::SortComparerSaves<SavedData>,
+    const TSavedData s1{.SaveDate = QDateTime(QDate(2020, 5, 1), QTime(10, 0)), .FileSize = 10,
+                        .FileExt = QStringLiteral("sav"), .ActivityOrPath = QStringLiteral("Morning"),
+                        .RouteDir = QStringLiteral("LESNAYA"), .ActivityExists = true};
+    const TSavedData s2{.SaveDate = QDateTime(QDate(2021, 1, 1), QTime(9, 0)), .FileSize = 20,
+                        .FileExt = QStringLiteral("SAV"), .ActivityOrPath = QStringLiteral("evening"),
+                        .RouteDir = QStringLiteral("harbour"), .ActivityExists = false};
+    checkKeys(s1, s2, TQuickSort::SortComparerSaves,
               {{0, 1}, {1, 1}, {2, -1}, {3, -1}, {4, 0}, {5, 1}, {6, 0}});
 }
 

@@ -1,4 +1,4 @@
-#include "ui/managers/backup/frmmask.h"
+#include "ui/managers/preferences/frmmask.h"
 
 #include "core/i18n/messages.h"
 #include "ui/common/retranslator.h"
