@@ -14,6 +14,7 @@
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstsvalues.h"
+#include "operations/consists/consiststatistics.h"
 
 #ifdef VELNOR_HAVE_RENDER
 #include "render/consistschemepainter.h"
@@ -129,24 +130,21 @@ int run(Context &context)
     if (!consistArgument(QStringLiteral("consist"), argument, &file, &msts, &code))
         return code;
 
-    TConsistWalker walker;
-    walker.setMstsDir(msts);
-    QString missing;
-    walker.CallbackTrainsetMissing = [&missing](const QString &path) {
-        if (missing.isEmpty())
-            missing = path;
-    };
-    TConsistStat stat;
-    bool ok = false;
-    try {
+    TConsistStatOptions options;
+    options.tell = false;
+    TConsistStatResult result;
+    {
         const ParseErrorsToStderr reporter;
-        ok = walker.GetStatistics(file, stat, true, false, false);
-    } catch (const EConvertError &e) {
-        errLine(QStringLiteral("consist: ") + e.message());
+        result = ConsistStatistics(msts, file, options);
+    }
+    if (!result.convertError.isEmpty()) {
+        errLine(QStringLiteral("consist: ") + result.convertError);
         return ExitProblems;
     }
+    const bool ok = result.complete;
+    const TConsistStat &stat = result.stat;
 
-    context.report(statData(file, ok, missing, stat));
+    context.report(statData(file, ok, result.missing, stat));
 
 #ifdef VELNOR_HAVE_RENDER
     if (png) {
