@@ -31,21 +31,6 @@
 
 namespace {
 
-// A page: its tool bar above its view.
-QToolBar *addPage(QTabWidget *tabs, QWidget *page, const char *name, QWidget *view)
-{
-    page->setObjectName(QLatin1String(name));
-    auto *bar = new QToolBar(page);
-    bar->setIconSize(QSize(16, 16));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    layout->addWidget(bar);
-    layout->addWidget(view, 1);
-    tabs->addTab(page, QString());
-    return bar;
-}
-
 // Adds the actions in order; nullptr is a separator.
 void addAll(QWidget *to, std::initializer_list<QAction *> actions)
 {
@@ -147,24 +132,9 @@ void TActivityView::createListPage()
     connect(h, &QHeaderView::sectionClicked, this,
             [this](int column) { headerClicked(column, m_headerButton); });
 
-    tlbList = addPage(this, tabList, "tabList", VSTList);
-    tlbList->setObjectName(QStringLiteral("tlbList"));
-    addAll(tlbList, {actRefr, nullptr, actList, nullptr, actOpenDir, actOpenFile});
-    pmList = new QMenu(this);
-    pmList->setObjectName(QStringLiteral("pmList"));
-
-    connect(VSTList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { showContextMenu(pmList, VSTList, pos); });
-    connect(VSTList, &QAbstractItemView::doubleClicked, this, [this] {
-        updateActions();
-        if (actOpenFile->isEnabled())
-            actOpenFile->trigger();
-    });
-    const auto focusMoved = [this] {
-        lookAtFocusedFile();
-        emit stateChanged();
-    };
-    connect(VSTList->selectionModel(), &QItemSelectionModel::currentChanged, this, focusMoved);
+    pmList = addPage(tabList, "tabList", VSTList, "tlbList",
+                     {actRefr, nullptr, actList, nullptr, actOpenDir, actOpenFile}, "pmList",
+                     actOpenFile);
     connect(VSTList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TActivityView::stateChanged);
 }
@@ -188,24 +158,42 @@ void TActivityView::createTreePage()
     VST->header()->resizeSection(1, 100);
     VST->header()->setDefaultAlignment(Qt::AlignCenter);
 
-    tlbTree = addPage(this, tabTree, "tabTree", VST);
-    tlbTree->setObjectName(QStringLiteral("tlbTree"));
-    addAll(tlbTree, {actExpand, actCollapse, nullptr, actOpenTreeDir, actOpenTreeFile, nullptr,
-                     actCopyTree, nullptr, actFormat});
-    pmTree = new QMenu(this);
-    pmTree->setObjectName(QStringLiteral("pmTree"));
+    pmTree = addPage(tabTree, "tabTree", VST, "tlbTree",
+                     {actExpand, actCollapse, nullptr, actOpenTreeDir, actOpenTreeFile, nullptr,
+                      actCopyTree, nullptr, actFormat},
+                     "pmTree", actOpenTreeFile);
+}
 
-    connect(VST, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { showContextMenu(pmTree, VST, pos); });
-    connect(VST, &QAbstractItemView::doubleClicked, this, [this] {
+QMenu *TActivityView::addPage(QWidget *page, const char *name, QAbstractItemView *view,
+                              const char *toolBar, std::initializer_list<QAction *> tools,
+                              const char *menuName, QAction *open)
+{
+    page->setObjectName(QLatin1String(name));
+    auto *bar = new QToolBar(page);
+    bar->setObjectName(QLatin1String(toolBar));
+    bar->setIconSize(QSize(16, 16));
+    addAll(bar, tools);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(bar);
+    layout->addWidget(view, 1);
+    addTab(page, QString());
+
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QLatin1String(menuName));
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, menu, view](const QPoint &pos) { showContextMenu(menu, view, pos); });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this, open] {
         updateActions();
-        if (actOpenTreeFile->isEnabled())
-            actOpenTreeFile->trigger();
+        if (open->isEnabled())
+            open->trigger();
     });
-    connect(VST->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         lookAtFocusedFile();
         emit stateChanged();
     });
+    return menu;
 }
 
 void TActivityView::setElementCommands(QAction *consistStat, QAction *timeTable, QAction *workTable)

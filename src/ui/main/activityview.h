@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class QAbstractItemView;
@@ -106,6 +107,11 @@ private:
     void createActions();
     void createListPage();
     void createTreePage();
+    // The page's layout, its tool bar with `tools` (nullptr a separator) and
+    // its context menu (returned, filled later); a double click triggers
+    // `open` when it is on.
+    QMenu *addPage(QWidget *page, const char *name, QAbstractItemView *view, const char *toolBar,
+                   std::initializer_list<QAction *> tools, const char *menuName, QAction *open);
     void setTree(const TrmCustomTreeNonView *tree, bool walkerTree);
     void lookAtFocusedFile();
     void showContextMenu(QMenu *menu, QAbstractItemView *view, const QPoint &pos);
@@ -126,8 +132,6 @@ private:
     Qt::MouseButton m_headerButton = Qt::NoButton;
     QMenu *pmList = nullptr;
     QMenu *pmTree = nullptr;
-    QToolBar *tlbList = nullptr;
-    QToolBar *tlbTree = nullptr;
     std::array<QAction *, 3> m_elementCommands{}; // consist statistics, time and work table
     bool m_focusedPresent = false;
     QFileSystemWatcher *m_watcher = nullptr;

@@ -11,7 +11,6 @@
 #include "ui/managers/dirtree/frmdirtree.h"
 #include "ui/managers/report/frmrep.h"
 
-#include <QMenu>
 
 TDebugCommands::TDebugCommands(TfrmMain &window) : TMainCommands(window)
 {
@@ -22,14 +21,6 @@ TDebugCommands::TDebugCommands(TfrmMain &window) : TMainCommands(window)
     connect(actDbgMass, &QAction::triggered, this, &TDebugCommands::actDbgMassExecute);
     connect(actRevert, &QAction::triggered, this,
             [this] { run([] { return RestoreRenamedFiles(AppConfig.MSTSDir); }); });
-}
-
-void TDebugCommands::addTo(QMenu *debugMenu)
-{
-    debugMenu->addAction(actDbg);
-    debugMenu->addAction(actDbgMass);
-    debugMenu->addSeparator();
-    debugMenu->addAction(actRevert);
 }
 
 void TDebugCommands::updateActions()

@@ -8,14 +8,12 @@
 #include <functional>
 
 class QAction;
-class QMenu;
 struct TRenameReport;
 
 class TDebugCommands : public TMainCommands
 {
 public:
     explicit TDebugCommands(TfrmMain &window);
-    void addTo(QMenu *debugMenu);
     void updateActions() override;
 
     QAction *actDbg = nullptr;

@@ -10,7 +10,6 @@
 #include "ui/main/frmmain.h"
 #include "ui/managers/report/frmrep.h"
 
-#include <QMenu>
 #include <QScopeGuard>
 
 TFileCheckCommands::TFileCheckCommands(TfrmMain &window) : TMainCommands(window)
@@ -22,15 +21,6 @@ TFileCheckCommands::TFileCheckCommands(TfrmMain &window) : TMainCommands(window)
     connect(actSynDir, &QAction::triggered, this, [this] { checkFolder(TFileCheckKind::fcSyntax); });
     connect(actUnicodeTest, &QAction::triggered, this,
             [this] { checkFolder(TFileCheckKind::fcEncoding); });
-}
-
-void TFileCheckCommands::addTo(QMenu *debugMenu)
-{
-    debugMenu->addSeparator();
-    debugMenu->addAction(actSynFile);
-    debugMenu->addAction(actSynDir);
-    debugMenu->addSeparator();
-    debugMenu->addAction(actUnicodeTest);
 }
 
 void TFileCheckCommands::updateActions()

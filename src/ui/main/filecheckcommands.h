@@ -8,14 +8,12 @@
 #include <QStringList>
 
 class QAction;
-class QMenu;
 enum class TFileCheckKind : quint8;
 
 class TFileCheckCommands : public TMainCommands
 {
 public:
     explicit TFileCheckCommands(TfrmMain &window);
-    void addTo(QMenu *debugMenu);
     void updateActions() override;
 
     QAction *actSynFile = nullptr;

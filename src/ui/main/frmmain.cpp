@@ -202,12 +202,7 @@ void TfrmMain::createActions()
 
 void TfrmMain::createMenus()
 {
-    // The debug submenu, also a drop-down button of the tool bar.
-    auto *mnuDbg = new QMenu(this);
-    mnuDbg->setObjectName(QStringLiteral("mnuDbg"));
-    m_debug->addTo(mnuDbg);
-    m_fileChecks->addTo(mnuDbg);
-    m_language = new TLanguageMenu(buildMainMenus(*this, mnuDbg));
+    m_language = new TLanguageMenu(buildMainMenus(*this));
     connect(m_language, &TLanguageMenu::chosen, this, &TfrmMain::SetAppLang);
 }
 

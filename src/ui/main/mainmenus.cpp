@@ -18,6 +18,8 @@ const char *const ToolsMenu[] = {
     "#sepConsists Consists", "actConStat", "#sepServices Services", "actTimeTbl", "actWorkTbl",
     "#sepBackup Backup", "actBackup", "#sepAPK Distribution", "actMakeAPK", "-", "actDbgMenu",
     "-", "actPrefs"};
+const char *const DebugMenu[] = {"actDbg", "actDbgMass", "-", "actRevert", "-", "actSynFile",
+                                 "actSynDir", "-", "actUnicodeTest"};
 const char *const PlayerMenu[] = {"actPlConStat", "-", "actPlTimeTbl", "actPlWorkTbl"};
 const char *const UtilitiesMenu[] = {"actTrainset", "actConMan", "actUnAPK", "actSaves"};
 const char *const MainToolBar[] = {
@@ -52,8 +54,12 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &title)
 
 } // namespace
 
-QMenu *buildMainMenus(QMainWindow &window, QMenu *debugMenu)
+QMenu *buildMainMenus(QMainWindow &window)
 {
+    // The debug submenu, also a drop-down button of the tool bar.
+    auto *debugMenu = new QMenu(&window);
+    debugMenu->setObjectName(QStringLiteral("mnuDbg"));
+    addEntries(debugMenu, window, DebugMenu);
     QAction *actDbgMenu = newAction(&window, "actDbgMenu", uiicons::Format);
     actDbgMenu->setMenu(debugMenu);
 
