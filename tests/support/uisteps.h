@@ -19,7 +19,7 @@
 inline void focusRow(TfrmMain &w, int row, bool addToSelection = false)
 {
     const QModelIndex idx = w.listModel()->index(row, 1);
-    w.VSTList->selectionModel()->setCurrentIndex(
+    w.pgcMain->VSTList->selectionModel()->setCurrentIndex(
         idx, (addToSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
                  | QItemSelectionModel::Rows);
 }

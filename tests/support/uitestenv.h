@@ -87,7 +87,7 @@ class ShownSession : public TVelnorSession
 {
 public:
     explicit ShownSession(const UiTestEnv &env)
-        : TVelnorSession(TStartOptions{{}, env.ini, true}, env.localizationFile()),
+        : TVelnorSession(TCommandLine{{}, env.ini, true}, env.localizationFile()),
           window(*mainWindow())
     {
         window.show();

@@ -57,9 +57,12 @@ void TConsistWalker::Clear()
     FTrainsetLooked = false;
 }
 
-bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail,
-                                   bool silent, bool Listing, qint64 *fileSize)
+bool TConsistWalker::GetStatistics(const QString &FileName, TConsistStat &Stat,
+                                   const StatOptions &statOptions, qint64 *fileSize)
 {
+    const bool detail = statOptions.detail;
+    const bool silent = statOptions.silent;
+    const bool Listing = statOptions.listing;
     if (fileSize)
         *fileSize = -1;
     SIMISALoadOptions options = SIMISALoadOption::CheckSignature;

@@ -35,18 +35,28 @@ public:
     TConsistWalker(const TConsistWalker &) = delete;
     TConsistWalker &operator=(const TConsistWalker &) = delete;
 
+    struct StatOptions
+    {
+        // False: only whether the consist and its cars exist.
+        bool detail = true;
+        // No missing car to CallbackTrainsetMissing, no parse errors reported.
+        bool silent = false;
+        // A car file that exists but does not parse still counts as found
+        // (the consist list marks only missing stock broken).
+        bool listing = false;
+    };
+
     // Fills Stat (pass a fresh one) from the consist FileName. Returns true when
-    // the consist and all its engines and wagons were found. With detail false
-    // only existence is checked. Unless silent, the first missing engine or
-    // wagon is passed to CallbackTrainsetMissing and parse errors are reported.
-    // A rolling-stock file that exists but cannot be parsed gives Listing.
+    // the consist and all its engines and wagons were found (see
+    // StatOptions::listing). Unless silent, the first missing engine or wagon
+    // is passed to CallbackTrainsetMissing and parse errors are reported.
     // A "Durability" or second "MaxVelocity" value that is not a number, or a
     // "NumWheels" value that is not an integer, throws EConvertError
     // (core/mstsvalues.h) naming the file; Stat is then left unfinished.
     // fileSize, when given, receives the consist file's size in bytes when it
     // was read, else -1.
-    bool GetStatistics(const QString &FileName, TConsistStat &Stat, bool detail, bool silent,
-                       bool Listing, qint64 *fileSize = nullptr);
+    bool GetStatistics(const QString &FileName, TConsistStat &Stat, const StatOptions &options,
+                       qint64 *fileSize = nullptr);
 
     // Sorted full paths, without duplicates, of every consist file that an
     // activity of the installation uses. Static consists have no file and never

@@ -14,6 +14,7 @@
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/msts/mstsvalues.h"
+#include "operations/consists/consiststatistics.h"
 
 #include "render/consistschemepainter.h"
 
@@ -96,21 +97,19 @@ static int run(Context &context)
     if (!consistArgument(context, context.argument(0), &file, &msts))
         return ExitUsage;
 
-    TConsistWalker walker;
-    walker.setMstsDir(msts);
-    QString missing;
-    walker.CallbackTrainsetMissing = [&missing](const QString &path) {
-        if (missing.isEmpty())
-            missing = path;
-    };
-    TConsistStat stat;
-    bool ok = false;
+    TConsistStatOptions options;
+    options.tell = false;
+    TConsistStatResult result;
     {
         const ParseErrorsToStderr reporter;
-        ok = walker.GetStatistics(file, stat, true, false, false);
+        result = ConsistStatistics(msts, file, options);
     }
+    if (!result.convertError.isEmpty())
+        return context.fail(ExitProblems, result.convertError);
+    const bool ok = result.complete;
+    const TConsistStat &stat = result.stat;
 
-    context.report(statData(file, ok, missing, stat));
+    context.report(statData(file, ok, result.missing, stat));
 
     if (png) {
         if (!ok)

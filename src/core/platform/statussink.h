@@ -1,8 +1,8 @@
 #pragma once
 // Where long work reports: status texts, progress steps and the cancel flag.
-// The main window implements it over its status bar and installs itself;
-// velnor-cli prints status when verbose; tests record. Operations report
-// through statusSink() and so run headless.
+// The main window's status area implements it and installs itself;
+// velnor-cli's sink shows no status and never cancels; tests record.
+// Operations report through statusSink() and so run headless.
 //
 // Questions and messages go through the Prompter (prompter.h) instead.
 

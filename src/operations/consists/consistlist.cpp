@@ -39,13 +39,17 @@ void TConsistList::refresh(const QString &mstsDir, bool withStat)
     walker.setMstsDir(mstsDir);
     m_all.reserve(m_all.size() + size_t(files.size()));
     int done = 0;
+    TConsistWalker::StatOptions statOptions;
+    statOptions.detail = withStat;
+    statOptions.silent = true;
+    statOptions.listing = true;
     for (const QString &path : files) {
         auto item = std::make_unique<TConsistData>();
         item->Path = path;
         item->FileName = path.mid(path.lastIndexOf(u'/') + 1);
         qint64 size = -1; // as read by the walker
         try {
-            item->Broken = !walker.GetStatistics(path, item->Stat, withStat, true, true, &size);
+            item->Broken = !walker.GetStatistics(path, item->Stat, statOptions, &size);
         } catch (const EConvertError &) {
             // A value that is no number: the consist cannot be read as a
             // whole, so the list shows it broken and goes on.

@@ -36,8 +36,8 @@ QString debugGroupName(int group);
 struct TRenameReport
 {
     QStringList head;  // the title lines
-    int renamed = 0;   // dbgcounter: renamed or restored
-    int failed = 0;    // count: could not be renamed
+    int renamed = 0;   // renamed or restored
+    int failed = 0;    // could not be renamed or restored
     double seconds = 0;
     QStringList lines; // one per file tried, in order
 

@@ -1,6 +1,8 @@
 #include "ui/main/velnorapp.h"
 
 #include "core/platform/appinfo.h"
+#include "core/config/appconfigurator.h"
+#include "core/config/startupoptions.h"
 #include "core/msts/mstsvalues.h"
 #include "core/platform/singleinstance.h"
 #include "core/platform/prompter.h"
@@ -8,9 +10,12 @@
 #include "ui/common/guiprompter.h"
 #include "ui/common/guishell.h"
 #include "render/appicon.h"
+#include "text/simisaparser.h"
 #include "ui/managers/chooser/frmact.h"
+#include "ui/managers/installer/frminstall.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -49,10 +54,33 @@ private:
 
 } // namespace
 
-TVelnorSession::TVelnorSession(const TStartOptions &options, const QString &localizationFile)
+TVelnorSession::TVelnorSession(const TCommandLine &commandLine, const QString &localizationFile)
 {
     m_module = std::make_unique<TTsiModule>(localizationFile);
-    m_main = std::make_unique<TfrmMain>(options);
+    // Every failed check shows its box; the main window is not shown after one.
+    TStartupOptions startup;
+    startup.iniFile = commandLine.iniFile;
+    startup.openedFile = commandLine.openedFile;
+    const bool configured = AppConfig.Startup(startup).mayGoOn();
+    // Parse failures of files the user opens are shown in an error box.
+    SetParseErrorReporter([](const QString &message) {
+        prompter()->message(PromptIcon::Error, message);
+    });
+
+    if (!commandLine.package.isEmpty()) {
+        // The main window, which applies the saved language when shown, never
+        // shows here: the installer speaks the saved language all the same.
+        m_module->setActiveLanguage(AppConfig.ActiveLanguage);
+        TfrmInstall installer;
+        installer.OpenPackage(commandLine.package);
+        installer.exec();
+        return;
+    }
+    TMainWindowSetup setup;
+    setup.configured = configured;
+    setup.connectDatabase = commandLine.connectDatabase;
+    setup.startFile = commandLine.openedFile;
+    m_main = std::make_unique<TfrmMain>(setup);
     m_chooser = std::make_unique<TfrmAct>(m_main.get());
     m_main->setChooser(m_chooser.get());
 }
@@ -63,20 +91,28 @@ TVelnorSession::~TVelnorSession()
         m_chooser->hide();
     m_chooser.reset();
     m_main.reset();
+    SetParseErrorReporter({});
     m_module.reset();
 }
 
-TStartOptions parseStartOptions(const QStringList &arguments)
+TCommandLine parseCommandLine(const QStringList &arguments)
 {
-    TStartOptions options;
+    TCommandLine line;
     for (int i = 0; i < arguments.size(); ++i) {
         // "--ini FILE": a settings file of its own (scripts/run, tests).
         if (arguments.at(i) == QLatin1String("--ini") && i + 1 < arguments.size())
-            options.iniFile = arguments.at(++i);
+            line.iniFile = arguments.at(++i);
         else
-            options.arguments << arguments.at(i);
+            line.arguments << arguments.at(i);
     }
-    return options;
+    const QStringList &rest = line.arguments;
+    if (rest.size() == 1 && QFileInfo(rest.first()).isFile())
+        line.openedFile = QFileInfo(rest.first()).absoluteFilePath();
+    if (rest.size() >= 2 && rest.at(0) == QLatin1String("-i") && QFileInfo(rest.at(1)).isFile())
+        line.package = QFileInfo(rest.at(1)).absoluteFilePath();
+    else if (QFileInfo(line.openedFile).suffix().compare(QLatin1String("apk"), Qt::CaseInsensitive) == 0)
+        line.package = line.openedFile;
+    return line;
 }
 
 int runVelnor(int argc, char **argv)
@@ -96,7 +132,7 @@ int runVelnor(int argc, char **argv)
     QApplication::setWindowIcon(appIcon);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velnor.Velnor"));
 
-    const TStartOptions options = parseStartOptions(QApplication::arguments().mid(1));
+    const TCommandLine commandLine = parseCommandLine(QApplication::arguments().mid(1));
 
     GuiPrompter prompterImpl;
     GuiShell shellImpl;
@@ -105,14 +141,16 @@ int runVelnor(int argc, char **argv)
 
     int result = 0;
     {
-        TVelnorSession session(options);
-        if (session.mainWindow()->ShowMainForm()) {
+        TVelnorSession session(commandLine);
+        if (session.installerOnly()) {
+            result = 0;
+        } else if (session.mainWindow()->ShowMainForm()) {
             session.mainWindow()->show();
             // The window is on screen before a file from the command line opens.
             QTimer::singleShot(0, session.mainWindow(), &TfrmMain::OpenStartFile);
             result = QApplication::exec();
         } else {
-            result = session.mainWindow()->InstallerOnly() ? 0 : 1;
+            result = 1;
         }
     }
     setShell(nullptr);

@@ -74,7 +74,7 @@ StatRun statistics(const QString &consist, bool detail = true, bool silent = fal
     TConsistWalker w;
     w.setMstsDir(msts);
     w.CallbackTrainsetMissing = [&r](const QString &p) { r.missing << p; };
-    r.ok = w.GetStatistics(consist, r.stat, detail, silent, listing);
+    r.ok = w.GetStatistics(consist, r.stat, {detail, silent, listing});
     return r;
 }
 
@@ -266,18 +266,18 @@ TEST(ConsistStat, CacheKeepsParsedFilesUntilClear)
     TConsistWalker walker;
     walker.setMstsDir(msts.path());
     TConsistStat first;
-    ASSERT_TRUE(walker.GetStatistics(con.path, first, true, true, false));
+    ASSERT_TRUE(walker.GetStatistics(con.path, first, {.silent = true}));
     EXPECT_DOUBLE_EQ(first.FWeight[ckFreight], 20.0);
 
     // A changed file is not read again while the walker keeps it...
     writeMsts(wag, QStringLiteral("Wagon ( w Type ( Freight ) Mass ( 30t ) )\n"));
     TConsistStat cached;
-    ASSERT_TRUE(walker.GetStatistics(con.path, cached, true, true, false));
+    ASSERT_TRUE(walker.GetStatistics(con.path, cached, {.silent = true}));
     EXPECT_DOUBLE_EQ(cached.FWeight[ckFreight], 20.0);
     // ...and is after Clear().
     walker.Clear();
     TConsistStat fresh;
-    ASSERT_TRUE(walker.GetStatistics(con.path, fresh, true, true, false));
+    ASSERT_TRUE(walker.GetStatistics(con.path, fresh, {.silent = true}));
     EXPECT_DOUBLE_EQ(fresh.FWeight[ckFreight], 60.0);
 }
 

@@ -11,6 +11,8 @@
 #include "core/msts/mstspaths.h"
 #include "packages/apkreader.h"
 #include "ui/main/frmmain.h"
+#include "ui/main/activitycommands.h"
+#include "ui/main/backupcommands.h"
 #include "ui/managers/chooser/frmact.h"
 
 #include <QDir>
@@ -105,7 +107,7 @@ void TestActivityFiles::packingStopsBeforeTheDialog()
     QVERIFY(checkThroughChooser(s, route, file));
     env.prompter.choices = {env.dir.filePath(QStringLiteral("never.apk"))};
     w.updateActions();
-    QVERIFY(w.actMakeAPK->isEnabled());
+    QVERIFY(w.activityCommands()->actMakeAPK->isEnabled());
 
     QString expected;
     if (removed.endsWith(QStringLiteral(".tdb"))) {
@@ -121,7 +123,7 @@ void TestActivityFiles::packingStopsBeforeTheDialog()
         }
         QVERIFY(!expected.isEmpty());
     }
-    w.actMakeAPK->trigger();
+    w.activityCommands()->actMakeAPK->trigger();
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning), QStringList{expected});
     QVERIFY(env.prompter.log.filter(QStringLiteral("file:")).isEmpty()); // no dialog
     QVERIFY(!QFile::exists(env.dir.filePath(QStringLiteral("never.apk"))));
@@ -144,7 +146,7 @@ void TestActivityFiles::packageFollowsTheRows()
     env.prompter.messages.clear(); // the chooser's report of the broken sample activity
     env.prompter.log.clear();
     env.prompter.choices = {env.dir.filePath(QStringLiteral("les"))};
-    w.actMakeAPK->trigger();
+    w.activityCommands()->actMakeAPK->trigger();
     QCOMPARE(env.prompter.log.filter(QStringLiteral("file:")).size(), 1);
     QVERIFY2(env.prompter.messages.empty(), qPrintable(env.prompter.log.join(u'\n')));
     QVERIFY(w.statusText(0).isEmpty());
@@ -181,14 +183,14 @@ void TestActivityFiles::deletionKeepsASharedFile()
     const QString own = env.msts + QStringLiteral("/TRAINS/CONSISTS/les_shunt_su.con");
     const QString save = env.msts + QStringLiteral("/SAVES/LESNAYA/les_shunting_15042011_101500.sav");
     w.updateActions();
-    QVERIFY(w.actDelAct->isEnabled());
-    QCOMPARE(w.actDelAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QVERIFY(w.activityCommands()->actDelAct->isEnabled());
+    QCOMPARE(w.activityCommands()->actDelAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
     prompter.messages.clear(); // the chooser's report of the broken sample activity
     prompter.log.clear();
     // No to the first question: nothing goes, the activity stays open.
     prompter.answers = {PromptAnswer::No};
-    w.actDelAct->trigger();
+    w.activityCommands()->actDelAct->trigger();
     QVERIFY(QFile::exists(act));
     QVERIFY(w.activityOpen());
     // (the settings send deleted files to the trash by default)
@@ -201,7 +203,7 @@ void TestActivityFiles::deletionKeepsASharedFile()
     // No keeps the saved games.
     prompter.log.clear();
     prompter.answers = {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::No};
-    w.actDelAct->trigger();
+    w.activityCommands()->actDelAct->trigger();
     const QStringList questions = prompter.log.filter(QStringLiteral("question:"));
     QCOMPARE(questions.size(), 3);
     QVERIFY(questions.at(1).contains(QDir::toNativeSeparators(shared)));
@@ -214,8 +216,8 @@ void TestActivityFiles::deletionKeepsASharedFile()
     // Closed, the chooser re-read, then "complete" with nothing open.
     QVERIFY(!w.activityOpen());
     w.updateActions();
-    QVERIFY(!w.actDelAct->isEnabled());
-    QVERIFY(!w.actMakeAPK->isEnabled());
+    QVERIFY(!w.activityCommands()->actDelAct->isEnabled());
+    QVERIFY(!w.activityCommands()->actMakeAPK->isEnabled());
     QVERIFY(!activitiesShown(s.chooser()).contains(QStringLiteral("les_shunting.act")));
     QVERIFY(activitiesShown(s.chooser()).contains(QStringLiteral("les_complete.act")));
     QCOMPARE(prompter.messagesOf(PromptIcon::Information), QStringList{sActDelComplete});
@@ -239,7 +241,7 @@ void TestActivityFiles::closingMessageListsWhatStayed()
 
     // Yes; Yes to the shared files too; Yes to the saved games.
     env.prompter.answers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
-    w.actDelAct->trigger();
+    w.activityCommands()->actDelAct->trigger();
     const QStringList questions = env.prompter.log.filter(QStringLiteral("question:"));
     QVERIFY(!questions.isEmpty());
     QVERIFY2(questions.last().contains(fmt(sActDelSavesOthers, QStringLiteral("les_complete_2.act"))),
@@ -283,11 +285,11 @@ void TestActivityFiles::activityOutsideTheInstallationIsRefused()
     QAction *dbg = w.findChild<QAction *>(QStringLiteral("actDbg"));
     QVERIFY(dbg && dbg->isEnabled());
     dbg->trigger();
-    QVERIFY(w.actDelAct->isEnabled());
-    w.actDelAct->trigger();
-    QVERIFY(w.actMakeAPK->isEnabled());
-    w.actMakeAPK->trigger();
-    w.actBackupExecute(); // enabled only with an archiver; the refusal comes first
+    QVERIFY(w.activityCommands()->actDelAct->isEnabled());
+    w.activityCommands()->actDelAct->trigger();
+    QVERIFY(w.activityCommands()->actMakeAPK->isEnabled());
+    w.activityCommands()->actMakeAPK->trigger();
+    w.backup()->actBackupExecute(); // enabled only with an archiver; the refusal comes first
 
     const QStringList errors = env.prompter.messagesOf(PromptIcon::Error);
     QCOMPARE(errors.size(), 4);

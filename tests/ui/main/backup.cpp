@@ -2,6 +2,7 @@
 // dialog, the archiver's arguments, working folder and comment file, its
 // failure said, and the archiver ended when the program closes. The
 // rolling-stock manager opens from the utilities.
+#include "ui/main/backupcommands.h"
 #include "support/uisteps.h"
 #include "support/uitestenv.h"
 
@@ -63,15 +64,15 @@ void TestMainBackup::backupRunsTheArchiverAndSaysItsFailure()
     AppConfig.BackupFormat = QStringLiteral("%actfn%");
     AppConfig.extractDir.clear();
     w.updateActions();
-    QVERIFY(!w.actBackup->isEnabled()); // no activity open
+    QVERIFY(!w.backup()->actBackup->isEnabled()); // no activity open
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
     env.prompter.messages.clear(); // what the chooser said about other activities
     w.updateActions();
-    QVERIFY(w.actBackup->isEnabled());
+    QVERIFY(w.backup()->actBackup->isEnabled());
 
     QTemporaryDir target;
     QVERIFY(answeringDialog(target.path() + u'/', QStringLiteral("Night run"),
-                            [&] { w.actBackup->trigger(); }));
+                            [&] { w.backup()->actBackup->trigger(); }));
     const QList<QStringList> calls = rar.calls();
     QCOMPARE(calls.size(), 1);
     const QStringList &run = calls.first();
@@ -86,12 +87,12 @@ void TestMainBackup::backupRunsTheArchiverAndSaysItsFailure()
     QVERIFY(QFile::exists(archive));
     QCOMPARE(w.statusText(0), QString());
     QVERIFY(env.prompter.messages.empty());
-    QVERIFY(w.actBackup->isEnabled());
+    QVERIFY(w.backup()->actBackup->isEnabled());
     QCOMPARE(AppConfig.BackupLastDir(), target.path());
 
     // The archiver's error is said, with the archive it was making.
     rar.failWith(2);
-    QVERIFY(answeringDialog(target.path(), QString(), [&] { w.actBackup->trigger(); }));
+    QVERIFY(answeringDialog(target.path(), QString(), [&] { w.backup()->actBackup->trigger(); }));
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Error),
              QStringList{fmt(sArchFailed, QDir::toNativeSeparators(archive))});
 }
@@ -117,7 +118,7 @@ void TestMainBackup::closingTheProgramEndsTheArchiver()
     closer.setSingleShot(true);
     QObject::connect(&closer, &QTimer::timeout, [&] {
         w.updateActions();
-        disabledWhileRunning = !w.actBackup->isEnabled();
+        disabledWhileRunning = !w.backup()->actBackup->isEnabled();
         statusWhileRunning = w.statusText(0) == sArchivingProc;
         w.close();
     });
@@ -126,7 +127,7 @@ void TestMainBackup::closingTheProgramEndsTheArchiver()
     clock.start();
     QVERIFY(answeringDialog(target.path(), QString(), [&] {
         closer.start(500);
-        w.actBackup->trigger();
+        w.backup()->actBackup->trigger();
     }));
     const qint64 took = clock.elapsed();
     SetApplicationTerminating(false);

@@ -2,6 +2,7 @@
 // to the directory tree window, only those left marked there are hidden, the
 // report shows in the report window's text mode and the counters follow;
 // Cancel renames nothing.
+#include "ui/main/debugcommands.h"
 #include "support/uitestenv.h"
 
 #include "core/i18n/messages.h"
@@ -92,8 +93,8 @@ void TestDebugMenu::massRenamingHidesOnlyTheMarkedFiles()
         &report);
 
     QVERIFY(offered > int(before.size()));
-    QCOMPARE(s.window.debugRenamed(), int(before.size()) - 1);
-    QCOMPARE(s.window.debugFailed(), 1);
+    QCOMPARE(s.window.debugCommands()->renamed(), int(before.size()) - 1);
+    QCOMPARE(s.window.debugCommands()->failed(), 1);
     // The consists are hidden, the one with a taken name stays; nothing else moved.
     QStringList expected{before.first()};
     for (const QString &name : before)
@@ -131,8 +132,8 @@ void TestDebugMenu::massRenamingCancelledRenamesNothing()
         &report);
     QVERIFY(shown);
     QCOMPARE(filesIn(consists), before);
-    QCOMPARE(s.window.debugRenamed(), 0);
-    QCOMPARE(s.window.debugFailed(), 0);
+    QCOMPARE(s.window.debugCommands()->renamed(), 0);
+    QCOMPARE(s.window.debugCommands()->failed(), 0);
     QVERIFY(report.isEmpty());
 }
 

@@ -13,6 +13,8 @@
 #include "ui/main/filelistmodel.h"
 #include "ui/main/frmconinfo.h"
 #include "ui/main/frmmain.h"
+#include "ui/main/consiststatcommands.h"
+#include "ui/main/stockcommands.h"
 #include "ui/common/statusarea.h"
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
@@ -113,7 +115,7 @@ void TestMainWindow::checkingThroughTheChooser()
     QFETCH(int, files);
     QFETCH(int, missing);
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     QVERIFY(w.ShowMainForm());
     w.show();
@@ -157,10 +159,10 @@ void TestMainWindow::checkingThroughTheChooser()
     // Every activity command is on now; a refresh after the check keeps the
     // counts.
     w.updateActions();
-    for (QAction *a : {w.actActStat, w.actPlConStat, w.actRefr, w.actList, w.actExpand,
-                       w.actCollapse, w.actCopyTree, w.actFormat})
+    for (QAction *a : {w.actActStat, w.consistStats()->actPlConStat, w.pgcMain->actRefr, w.pgcMain->actList, w.pgcMain->actExpand,
+                       w.pgcMain->actCollapse, w.pgcMain->actCopyTree, w.pgcMain->actFormat})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    w.actRefr->trigger();
+    w.pgcMain->actRefr->trigger();
     QCOMPARE(w.statusText(0), expected);
 }
 
@@ -170,7 +172,7 @@ void TestMainWindow::chooserRoutesAndFilter()
     // A route without activities and one that differs from another only in
     // letter case.
     QDir().mkpath(env.msts + QStringLiteral("/ROUTES/EMPTY"));
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     TfrmAct &c = *s.chooser();
     w.show();
@@ -243,7 +245,7 @@ void TestMainWindow::chooserClosesAfterChoosingWhenSet()
 {
     UiTestEnv env({});
     TIniFile(env.ini).writeBool(QStringLiteral("general"), QStringLiteral("closeact"), true);
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
     s.mainWindow()->show();
     QVERIFY(checkThroughChooser(s, QStringLiteral("TUTORIAL ROUTE"), QStringLiteral("tutorial.act")));
     QVERIFY(!s.chooser()->isVisible());
@@ -279,7 +281,7 @@ void TestMainWindow::sortingReordersTheElementList()
 
     // Without an activity a header click changes nothing.
     w.headerClicked(1);
-    QVERIFY(!w.VSTList->horizontalHeader()->isSortIndicatorShown());
+    QVERIFY(!w.pgcMain->VSTList->horizontalHeader()->isSortIndicatorShown());
 
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_missing.act")));
     const auto before = w.elementList();
@@ -307,17 +309,17 @@ void TestMainWindow::sortingReordersTheElementList()
     // The first click sorts descending, the next ascending.
     w.headerClicked(1);
     QVERIFY(isSorted(names(), true));
-    QCOMPARE(w.VSTList->horizontalHeader()->sortIndicatorSection(), 1);
-    QCOMPARE(w.VSTList->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(w.pgcMain->VSTList->horizontalHeader()->sortIndicatorSection(), 1);
+    QCOMPARE(w.pgcMain->VSTList->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     w.headerClicked(1);
     QVERIFY(isSorted(names(), false));
-    QCOMPARE(w.VSTList->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(w.pgcMain->VSTList->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
 
     // Row i shows element i, and copying the list follows the new order.
     const auto list = w.elementList();
     for (int row = 0; row < list.size(); ++row)
         QCOMPARE(w.listModel()->index(row, 2).data().toString(), list.at(row)->FileName);
-    w.actList->trigger();
+    w.pgcMain->actList->trigger();
     QString expected;
     for (const TElementInfo *el : list)
         expected += el->FileName + QStringLiteral("\r\n");
@@ -325,10 +327,10 @@ void TestMainWindow::sortingReordersTheElementList()
 
     // Typing the start of a name goes to that row, without regard to case.
     auto typeName = [&w](const QString &typed) {
-        w.VSTList->setCurrentIndex(w.listModel()->index(0, 1));
+        w.pgcMain->VSTList->setCurrentIndex(w.listModel()->index(0, 1));
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        QTest::keyClicks(w.VSTList, typed);
-        return w.elementList().at(w.VSTList->currentIndex().row())->Name;
+        QTest::keyClicks(w.pgcMain->VSTList, typed);
+        return w.elementList().at(w.pgcMain->VSTList->currentIndex().row())->Name;
     };
     QCOMPARE(typeName(QStringLiteral("VL1")), QStringLiteral("vl10"));
     QCOMPARE(typeName(QStringLiteral("plat")), QStringLiteral("platforma"));
@@ -346,34 +348,34 @@ void TestMainWindow::focusedRowRuleFollowsTheDisk()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
-    w.pgcMain->setCurrentWidget(w.tabList);
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabList);
 
     // No focused row: the consist command is off.
-    w.VSTList->setCurrentIndex({});
+    w.pgcMain->VSTList->setCurrentIndex({});
     w.updateActions();
-    QVERIFY(!w.actConStat->isEnabled());
-    QVERIFY(!w.actOpenDir->isEnabled());
+    QVERIFY(!w.consistStats()->actConStat->isEnabled());
+    QVERIFY(!w.pgcMain->actOpenDir->isEnabled());
 
     const int consistRow = rowOfName(w, QStringLiteral("les_pass_vl80"));
     QVERIFY(consistRow >= 0);
     focusRow(w, consistRow);
-    QVERIFY(w.actConStat->isEnabled());
-    QVERIFY(w.actOpenDir->isEnabled());
-    QVERIFY(w.actOpenFile->isEnabled());
+    QVERIFY(w.consistStats()->actConStat->isEnabled());
+    QVERIFY(w.pgcMain->actOpenDir->isEnabled());
+    QVERIFY(w.pgcMain->actOpenFile->isEnabled());
     // A consist row is no rolling stock: no online lookup.
-    QVERIFY(!w.actKvist->isEnabled());
+    QVERIFY(!w.stock()->actKvist->isEnabled());
 
     // The file vanishes: the next idle update disables the command even
     // before a refresh.
     const QString consistFile = w.elementList().at(consistRow)->FileName;
     QVERIFY(QFile::remove(consistFile));
     invalidatePathCache();
-    QTRY_VERIFY(!w.actConStat->isEnabled());
+    QTRY_VERIFY(!w.consistStats()->actConStat->isEnabled());
     // The refresh then counts it as missing.
-    w.actRefr->trigger();
+    w.pgcMain->actRefr->trigger();
     QCOMPARE(w.statusText(0), fmt(sActCtrlMissing, 43, 1));
     QCOMPARE(rowColor(w, consistRow), QColor::fromRgb(clMissingRow));
-    QVERIFY(!w.actOpenDir->isEnabled());
+    QVERIFY(!w.pgcMain->actOpenDir->isEnabled());
 }
 
 void TestMainWindow::structurePageRules()
@@ -382,7 +384,7 @@ void TestMainWindow::structurePageRules()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
-    w.pgcMain->setCurrentWidget(w.tabTree);
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabTree);
 
     // Find a static consist (no file) among the nodes.
     TStructModel *m = w.structModel();
@@ -397,28 +399,28 @@ void TestMainWindow::structurePageRules()
     };
     find({});
     QVERIFY(staticNode.isValid());
-    w.VST->setCurrentIndex(staticNode);
+    w.pgcMain->VST->setCurrentIndex(staticNode);
     w.updateActions();
     // A static consist keeps the consist command but has no file to open, and
     // its presence cell is empty although it draws as present.
-    QVERIFY(w.actConStat->isEnabled());
-    QVERIFY(!w.actOpenTreeDir->isEnabled());
-    QVERIFY(!w.actOpenTreeFile->isEnabled());
+    QVERIFY(w.consistStats()->actConStat->isEnabled());
+    QVERIFY(!w.pgcMain->actOpenTreeDir->isEnabled());
+    QVERIFY(!w.pgcMain->actOpenTreeFile->isEnabled());
     QVERIFY(m->index(staticNode.row(), 1, staticNode.parent()).data().toString().isEmpty());
     QCOMPARE(staticNode.data(Qt::BackgroundRole).value<QColor>(), QColor::fromRgb(clConsistRow));
 
     // The file-list page does not look at the structure page's node.
-    w.pgcMain->setCurrentWidget(w.tabList);
-    w.VSTList->setCurrentIndex({});
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabList);
+    w.pgcMain->VSTList->setCurrentIndex({});
     w.updateActions();
-    QVERIFY(!w.actConStat->isEnabled());
+    QVERIFY(!w.consistStats()->actConStat->isEnabled());
 
     // With the rolling-stock check off, the static consist's statistics
     // only warn.
-    w.pgcMain->setCurrentWidget(w.tabTree);
-    w.VST->setCurrentIndex(staticNode);
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabTree);
+    w.pgcMain->VST->setCurrentIndex(staticNode);
     AppConfig.checkTrainset = false;
-    w.actConStatExecute();
+    w.consistStats()->actConStatExecute();
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning), QStringList{sConStatNeedTrainset});
 }
 
@@ -428,7 +430,7 @@ void TestMainWindow::staticConsistStatistics()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
-    w.pgcMain->setCurrentWidget(w.tabTree);
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabTree);
     TStructModel *m = w.structModel();
     auto staticNode = [m](int number) {
         return findNode(m, [m, number](const QModelIndex &i) {
@@ -440,8 +442,8 @@ void TestMainWindow::staticConsistStatistics()
     // Two tank wagons: two freight cars, none reversed (the second is written
     // in another case and with its folder), the consist's own speed and
     // durability.
-    w.VST->setCurrentIndex(staticNode(1));
-    std::optional<TConsistStat> stat = consistWindowOf([&w] { w.actConStat->trigger(); });
+    w.pgcMain->VST->setCurrentIndex(staticNode(1));
+    std::optional<TConsistStat> stat = consistWindowOf([&w] { w.consistStats()->actConStat->trigger(); });
     QVERIFY(stat.has_value());
     QCOMPARE(stat->WagonData.size(), 2);
     QCOMPARE(stat->FCount[1], 2);
@@ -455,8 +457,8 @@ void TestMainWindow::staticConsistStatistics()
     QVERIFY(QFile::remove(env.msts + QStringLiteral("/TRAINS/TRAINSET/FREIGHT_RU/cistern_15.wag")));
     invalidatePathCache();
     env.prompter.messages.clear();
-    w.VST->setCurrentIndex(staticNode(1));
-    stat = consistWindowOf([&w] { w.actConStatExecute(); });
+    w.pgcMain->VST->setCurrentIndex(staticNode(1));
+    stat = consistWindowOf([&w] { w.consistStats()->actConStatExecute(); });
     QVERIFY(!stat.has_value());
     const QStringList warnings = env.prompter.messagesOf(PromptIcon::Warning);
     QCOMPARE(warnings.size(), 1);
@@ -469,14 +471,14 @@ void TestMainWindow::playerConsistStatisticsAreSilent()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
-    std::optional<TConsistStat> stat = consistWindowOf([&w] { w.actPlConStat->trigger(); });
+    std::optional<TConsistStat> stat = consistWindowOf([&w] { w.consistStats()->actPlConStat->trigger(); });
     QVERIFY(stat.has_value());
     QCOMPARE(stat->WagonData.size(), 5);
 
     // Missing rolling stock in the player's consist: nothing shown, nothing said.
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_missing.act")));
     env.prompter.messages.clear();
-    stat = consistWindowOf([&w] { w.actPlConStat->trigger(); });
+    stat = consistWindowOf([&w] { w.consistStats()->actPlConStat->trigger(); });
     QVERIFY(!stat.has_value());
     QVERIFY(env.prompter.messages.empty());
 }
@@ -502,10 +504,10 @@ void TestMainWindow::onlineLookupOpensOneAddressPerRow()
     }
     QVERIFY(service >= 0 && engine >= 0);
     focusRow(w, service);
-    QVERIFY(!w.actKvist->isEnabled());
+    QVERIFY(!w.stock()->actKvist->isEnabled());
     focusRow(w, engine, true);
-    QVERIFY(w.actKvist->isEnabled());
-    w.actKvist->trigger();
+    QVERIFY(w.stock()->actKvist->isEnabled());
+    w.stock()->actKvist->trigger();
     QCOMPARE(env.shell.log, (QStringList{QStringLiteral("url: https://db.example/"),
                                          QStringLiteral("url: https://db.example/")}));
 }
@@ -526,7 +528,7 @@ void TestMainWindow::stockListReachesTheClipboardAfterAFailingColumn()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
-    QVERIFY(w.actCopyTrain->isEnabled());
+    QVERIFY(w.stock()->actCopyTrain->isEnabled());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     env.prompter.messages.clear();
 
@@ -540,7 +542,7 @@ void TestMainWindow::stockListReachesTheClipboardAfterAFailingColumn()
         }
     });
     timer.start();
-    w.actCopyTrain->trigger();
+    w.stock()->actCopyTrain->trigger();
     timer.stop();
 
     QVERIFY(asked);
@@ -578,20 +580,20 @@ void TestMainWindow::openingAFileThatDoesNotParseKeepsTheActivity()
     w.OpenFile(consist);
     QCOMPARE(w.listModel()->rowCount(), 0);
     QVERIFY(!w.activityOpen());
-    QCOMPARE(w.pgcMain->currentWidget(), w.tabTree);
+    QCOMPARE(w.pgcMain->currentWidget(), w.pgcMain->tabTree);
     QCOMPARE(w.statusText(0), fmt(sNodeCount, w.openedFileData()->Items()->Count()));
     w.updateActions();
     QVERIFY(!w.actActStat->isEnabled());
-    QVERIFY(!w.actRefr->isEnabled());
-    QVERIFY(w.actFormat->isEnabled());
-    QVERIFY(w.actCopyTree->isEnabled());
+    QVERIFY(!w.pgcMain->actRefr->isEnabled());
+    QVERIFY(w.pgcMain->actFormat->isEnabled());
+    QVERIFY(w.pgcMain->actCopyTree->isEnabled());
 
     // A broken file after a single opened file empties the structure view.
     w.OpenFile(env.activity(QStringLiteral("Harbour Branch"), QStringLiteral("hb_broken.act")));
     QVERIFY(w.openedFileData() == nullptr);
     QCOMPARE(w.structModel()->rowCount(), 0);
     w.updateActions();
-    QVERIFY(!w.actFormat->isEnabled());
+    QVERIFY(!w.pgcMain->actFormat->isEnabled());
 }
 
 void TestMainWindow::droppingTwoFilesOpensNone()

@@ -14,6 +14,8 @@
 #include "ui/main/frmgraph.h"
 #include "ui/main/frmstat.h"
 #include "ui/main/frmmain.h"
+#include "ui/main/consiststatcommands.h"
+#include "ui/main/stockcommands.h"
 #include "ui/common/statusarea.h"
 #include "ui/main/velnorapp.h"
 #include "ui/common/windowtexts.h"
@@ -67,7 +69,7 @@ void TestStartup::startupChecks()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, errorsMention);
     UiTestEnv env({.localization = localization, .database = database});
-    TStartOptions options = parseStartOptions(QStringList{QStringLiteral("--ini"), env.ini} + arguments);
+    TCommandLine options = parseCommandLine(QStringList{QStringLiteral("--ini"), env.ini} + arguments);
     QCOMPARE(options.iniFile, env.ini);
     QCOMPARE(options.arguments, arguments);
 
@@ -95,8 +97,8 @@ void TestStartup::startupChecks()
     // No activity: only the always-on commands.
     QVERIFY(w.actOpen->isEnabled());
     QVERIFY(w.actCAct->isEnabled());
-    for (QAction *a : {w.actActStat, w.actPlConStat, w.actRefr, w.actList, w.actKvist,
-                       w.actConStat, w.actOpenDir, w.actExpand, w.actFormat, w.actCopyTree})
+    for (QAction *a : {w.actActStat, w.consistStats()->actPlConStat, w.pgcMain->actRefr, w.pgcMain->actList, w.stock()->actKvist,
+                       w.consistStats()->actConStat, w.pgcMain->actOpenDir, w.pgcMain->actExpand, w.pgcMain->actFormat, w.pgcMain->actCopyTree})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 }
 
@@ -123,7 +125,7 @@ void TestStartup::fileFromTheCommandLine()
     UiTestEnv env({.copyInstallation = true});
     const QString samples = QStringLiteral(VELNOR_SAMPLES_DIR);
     const QString owner = inConfigured ? env.msts : samples;
-    TVelnorSession s(parseStartOptions({QStringLiteral("--ini"), env.ini, owner + file}),
+    TVelnorSession s(parseCommandLine({QStringLiteral("--ini"), env.ini, owner + file}),
                      env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     QVERIFY(w.ShowMainForm());
@@ -152,7 +154,7 @@ void TestStartup::windowPlaceIsKept()
     UiTestEnv env({});
     {
         // Missing keys: the designed size, centred in the work area.
-        TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+        TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
         TfrmMain &w = *s.mainWindow();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(w.size(), QSize(567, 494));
@@ -168,7 +170,7 @@ void TestStartup::windowPlaceIsKept()
     // The chooser keeps its own section.
     QVERIFY(ini.readSections().contains(QStringLiteral("actwindow"), Qt::CaseInsensitive));
 
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
     QCOMPARE(s.mainWindow()->pos(), QPoint(40, 30));
     QCOMPARE(s.mainWindow()->size(), QSize(620, 480));
 }
@@ -178,7 +180,7 @@ void TestStartup::debugLogOfARun()
     UiTestEnv env({});
     TIniFile(env.ini).writeBool(QStringLiteral("general"), QStringLiteral("debugmode"), true);
     {
-        TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+        TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
         QVERIFY(s.mainWindow()->ShowMainForm());
     }
     QDirIterator it(env.programDir + QStringLiteral("/Debug"), {QStringLiteral("VN_ADO_Query_Log *.txt")},
@@ -246,7 +248,7 @@ void TestStartup::languageSwitchRetranslatesEverything()
 void TestStartup::everyWindowTextExistsInBothLanguages()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     TfrmStat stat(&w);
     TfrmCONInfo conInfo(&w);

@@ -2,6 +2,7 @@
 // enable rules, what the windows show (stripes, multi-line rows, titles in the
 // active language), the export, and printing to PDF on one and on several
 // pages.
+#include "ui/main/timetablecommands.h"
 #include "support/uisteps.h"
 #include "support/uitestenv.h"
 
@@ -91,38 +92,38 @@ void TestTableWindows::commandsFollowTheFocusedRow()
     ShownSession s(env);
     TfrmMain &w = s.window;
     w.updateActions();
-    QVERIFY(!w.actPlTimeTbl->isEnabled());
-    QVERIFY(!w.actPlWorkTbl->isEnabled());
+    QVERIFY(!w.timeTables()->actPlTimeTbl->isEnabled());
+    QVERIFY(!w.timeTables()->actPlWorkTbl->isEnabled());
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
-    w.pgcMain->setCurrentWidget(w.tabList);
-    QVERIFY(w.actPlTimeTbl->isEnabled());
-    QVERIFY(w.actPlWorkTbl->isEnabled());
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabList);
+    QVERIFY(w.timeTables()->actPlTimeTbl->isEnabled());
+    QVERIFY(w.timeTables()->actPlWorkTbl->isEnabled());
 
-    w.VSTList->setCurrentIndex({});
+    w.pgcMain->VSTList->setCurrentIndex({});
     w.updateActions();
-    QVERIFY(!w.actTimeTbl->isEnabled());
-    QVERIFY(!w.actWorkTbl->isEnabled());
+    QVERIFY(!w.timeTables()->actTimeTbl->isEnabled());
+    QVERIFY(!w.timeTables()->actWorkTbl->isEnabled());
     focusRow(w, rowOfName(w, QStringLiteral("les_freight_1"), etService));
     w.updateActions();
-    QVERIFY(w.actTimeTbl->isEnabled());
-    QVERIFY(w.actWorkTbl->isEnabled());
+    QVERIFY(w.timeTables()->actTimeTbl->isEnabled());
+    QVERIFY(w.timeTables()->actWorkTbl->isEnabled());
     focusRow(w, rowOfName(w, QStringLiteral("les_pass_vl80"), etConsist));
     w.updateActions();
-    QVERIFY(!w.actTimeTbl->isEnabled());
-    QVERIFY(!w.actWorkTbl->isEnabled());
+    QVERIFY(!w.timeTables()->actTimeTbl->isEnabled());
+    QVERIFY(!w.timeTables()->actWorkTbl->isEnabled());
 
     // The structure page: a service node.
-    w.pgcMain->setCurrentWidget(w.tabTree);
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabTree);
     TStructModel *m = w.structModel();
     const QModelIndex service = findNode(m, [m](const QModelIndex &i) {
         const TElementInfo *el = m->elementOf(i);
         return el && el->ElType == etService;
     });
     QVERIFY(service.isValid());
-    w.VST->setCurrentIndex(service);
+    w.pgcMain->VST->setCurrentIndex(service);
     w.updateActions();
-    QVERIFY(w.actTimeTbl->isEnabled());
-    QCOMPARE(w.actWorkTbl->isEnabled(), w.actTimeTbl->isEnabled());
+    QVERIFY(w.timeTables()->actTimeTbl->isEnabled());
+    QCOMPARE(w.timeTables()->actWorkTbl->isEnabled(), w.timeTables()->actTimeTbl->isEnabled());
 }
 
 void TestTableWindows::workTableWindowShowsThePlayersTasks()
@@ -133,7 +134,7 @@ void TestTableWindows::workTableWindowShowsThePlayersTasks()
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_shunting.act")));
     env.prompter.messages.clear(); // what the start and the chooser said
     env.prompter.log.clear();
-    const bool seen = windowOf<TfrmWorkTbl>([&] { w.actPlWorkTbl->trigger(); }, [&](TfrmWorkTbl &t) {
+    const bool seen = windowOf<TfrmWorkTbl>([&] { w.timeTables()->actPlWorkTbl->trigger(); }, [&](TfrmWorkTbl &t) {
         QCOMPARE(t.windowTitle(), fmt(sWorkTableCap, QStringLiteral("les_shunt")));
         QAbstractItemModel *model = t.grid()->model();
         QCOMPARE(model->rowCount(), 11);
@@ -161,27 +162,27 @@ void TestTableWindows::timetableOfAnAiServiceAndOfThePlayer()
     TfrmMain &w = s.window;
     // The track items of the route checked before are not used again.
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
-    QVERIFY(windowOf<TfrmTimeTbl>([&] { w.actPlTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
+    QVERIFY(windowOf<TfrmTimeTbl>([&] { w.timeTables()->actPlTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
         QCOMPARE(t.windowTitle(), fmt(sTimeTableCap, QStringLiteral("les_pass_morning")));
         QCOMPARE(t.grid()->model()->rowCount(), 4);
     }));
     QVERIFY(checkThroughChooser(s, QStringLiteral("Harbour Branch"), QStringLiteral("hb_coal_traffic.act")));
     env.prompter.messages.clear();
-    w.pgcMain->setCurrentWidget(w.tabList);
+    w.pgcMain->setCurrentWidget(w.pgcMain->tabList);
     // The service quoted in the traffic file is found through the second lookup.
     focusRow(w, rowOfName(w, QStringLiteral("hb_coal_2"), etService));
     w.updateActions();
-    QVERIFY(w.actTimeTbl->isEnabled());
-    QVERIFY(windowOf<TfrmTimeTbl>([&] { w.actTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
+    QVERIFY(w.timeTables()->actTimeTbl->isEnabled());
+    QVERIFY(windowOf<TfrmTimeTbl>([&] { w.timeTables()->actTimeTbl->trigger(); }, [&](TfrmTimeTbl &t) {
         QCOMPARE(t.grid()->model()->rowCount(), 2);
         QCOMPARE(t.grid()->model()->index(0, 0).data().toString(), QStringLiteral("Saltmarsh Halt"));
         if (!qEnvironmentVariableIsEmpty("VELNOR_TEST_OUTPUT"))
             t.grab().save(outputFile(env, QStringLiteral("timetable.png")));
     }));
     // Work is asked of a service that is not the player's.
-    QVERIFY(!windowOf<TfrmWorkTbl>([&] { w.actWorkTbl->trigger(); }, [](TfrmWorkTbl &) {}));
+    QVERIFY(!windowOf<TfrmWorkTbl>([&] { w.timeTables()->actWorkTbl->trigger(); }, [](TfrmWorkTbl &) {}));
     // The player has a start time only.
-    QVERIFY(!windowOf<TfrmTimeTbl>([&] { w.actPlTimeTbl->trigger(); }, [](TfrmTimeTbl &) {}));
+    QVERIFY(!windowOf<TfrmTimeTbl>([&] { w.timeTables()->actPlTimeTbl->trigger(); }, [](TfrmTimeTbl &) {}));
     QCOMPARE(env.prompter.messagesOf(PromptIcon::Information),
              (QStringList{sOnlyPlayerCanHaveWork, sTimeTableAbsent}));
 }

@@ -9,6 +9,7 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/consists/consistmoves.h"
+#include "operations/consists/consiststatistics.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/namedaction.h"
@@ -242,21 +243,10 @@ void TfrmConsists::actStatExecute()
     const TConsistData *d = focused();
     if (!d)
         return;
-    TConsistWalker walker;
-    walker.setMstsDir(AppConfig.MSTSDir);
-    walker.CallbackTrainsetMissing = [](const QString &path) {
-        prompter()->message(PromptIcon::Warning, fmt(sActCtrlTrainsetMissing, path));
-    };
-    TConsistStat stat;
-    bool ok = false;
-    try {
-        ok = walker.GetStatistics(joinPath(consistsDir(), d->FileName), stat, true, false, false);
-    } catch (const EConvertError &e) {
-        prompter()->message(PromptIcon::Error, e.message());
-        return;
-    }
-    if (ok && m_showStat)
-        m_showStat(stat);
+    const TConsistStatResult result =
+        ConsistStatistics(AppConfig.MSTSDir, joinPath(consistsDir(), d->FileName));
+    if (result.shown() && m_showStat)
+        m_showStat(result.stat);
 }
 
 void TfrmConsists::actOpenDirExecute()

@@ -57,7 +57,7 @@ private slots:
 void TestInstaller::openRewritesRouteFolderAndKeepsHistory()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     AppConfig.instHistCount = 2;
     const QString a = makePackage(env.dir.path(), QStringLiteral("a.apk"));
@@ -97,7 +97,7 @@ void TestInstaller::openRewritesRouteFolderAndKeepsHistory()
 void TestInstaller::corruptPackageKeepsListsEmpty()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     const QString bad = env.dir.filePath(QStringLiteral("bad.apk"));
     QFile f(bad);
@@ -118,7 +118,7 @@ void TestInstaller::corruptPackageKeepsListsEmpty()
 void TestInstaller::dropsOpenOneFileOnly()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     const QString a = makePackage(env.dir.path(), QStringLiteral("a.apk"));
     TfrmInstall w;
@@ -132,7 +132,7 @@ void TestInstaller::dropsOpenOneFileOnly()
 void TestInstaller::headerSortsAndTypingFinds()
 {
     UiTestEnv env({});
-    TVelnorSession s(TStartOptions{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     TfrmInstall w;
     QHeaderView *header = w.lvwElem->horizontalHeader();
@@ -176,11 +176,13 @@ void TestInstaller::startArgumentRunsOnlyTheInstaller()
             w->close();
         }
     });
-    TVelnorSession s(TStartOptions{{QStringLiteral("-i"), a}, env.ini, false}, env.localizationFile());
+    TCommandLine commandLine = parseCommandLine({QStringLiteral("--ini"), env.ini, QStringLiteral("-i"), a});
+    commandLine.connectDatabase = false;
+    TVelnorSession s(commandLine, env.localizationFile());
     QCOMPARE(rows, 3);
     QCOMPARE(caption, QStringLiteral("Install activities")); // the saved language
-    QVERIFY(!s.mainWindow()->ShowMainForm());
-    QVERIFY(s.mainWindow()->InstallerOnly());
+    QVERIFY(!s.mainWindow());
+    QVERIFY(s.installerOnly());
 }
 
 QTEST_MAIN(TestInstaller)

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tsimodule.h"
 #include "ui/common/statusarea.h"
+#include "ui/main/filecheckcommands.h"
 #include "ui/managers/report/frmrep.h"
 #include "ui/managers/report/repmodel.h"
 
@@ -168,13 +169,13 @@ void TestFrmRep::folderCheckOfTheMainWindowListsTheRows()
             QVERIFY(!rep.actResave->isVisible());
         },
         &seen);
-    session.window.actSynDir->trigger();
+    session.window.fileChecks()->actSynDir->trigger();
     QVERIFY(seen);
     // The cancel link is gone and the commands are back.
     QVERIFY(!session.window.statusArea()->cancelLink()->isVisible());
     QVERIFY(!session.window.statusArea()->cancellableRunning());
     session.window.updateActions();
-    QVERIFY(session.window.actSynDir->isEnabled());
+    QVERIFY(session.window.fileChecks()->actSynDir->isEnabled());
 }
 
 void TestFrmRep::encodingCheckOfTheMainWindowAndItsResave()
@@ -201,7 +202,7 @@ void TestFrmRep::encodingCheckOfTheMainWindowAndItsResave()
             rep.actResave->trigger();
         },
         &seen);
-    session.window.actUnicodeTest->trigger();
+    session.window.fileChecks()->actUnicodeTest->trigger();
     QVERIFY(seen);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(2), QByteArray("\xFF\xFE"));

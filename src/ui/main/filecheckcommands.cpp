@@ -1,0 +1,75 @@
+#include "ui/main/filecheckcommands.h"
+
+#include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
+#include "core/platform/prompter.h"
+#include "operations/checks/filecheckrun.h"
+#include "ui/common/namedaction.h"
+#include "ui/common/statusarea.h"
+#include "ui/common/windowtexts.h"
+#include "ui/main/frmmain.h"
+#include "ui/managers/report/frmrep.h"
+
+#include <QScopeGuard>
+
+TFileCheckCommands::TFileCheckCommands(TfrmMain &window) : TMainCommands(window)
+{
+    actSynFile = newAction(this, "actSynFile", uiicons::OpenFile);
+    actSynDir = newAction(this, "actSynDir", uiicons::OpenFolder);
+    actUnicodeTest = newAction(this, "actUnicodeTest", uiicons::Format);
+    connect(actSynFile, &QAction::triggered, this, &TFileCheckCommands::actSynFileExecute);
+    connect(actSynDir, &QAction::triggered, this, [this] { checkFolder(TFileCheckKind::fcSyntax); });
+    connect(actUnicodeTest, &QAction::triggered, this,
+            [this] { checkFolder(TFileCheckKind::fcEncoding); });
+}
+
+void TFileCheckCommands::updateActions()
+{
+    const bool idle = !m_window.busy() && !m_window.walking();
+    actSynFile->setEnabled(idle);
+    actSynDir->setEnabled(idle);
+    actUnicodeTest->setEnabled(idle);
+}
+
+void TFileCheckCommands::actSynFileExecute()
+{
+    const QString filter =
+        windowtexts::text("TfrmMain.dlgSynFile.item0", QStringLiteral("All files")) +
+        QLatin1String(" (*)");
+    const QStringList files = prompter()->chooseOpenFiles(
+        windowtexts::text("TfrmMain.dlgSynFile.text", QString()), AppConfig.MSTSDir, filter);
+    if (!files.isEmpty())
+        run(TFileCheckKind::fcSyntax, files);
+}
+
+void TFileCheckCommands::checkFolder(TFileCheckKind kind)
+{
+    const QString folder = prompter()->chooseFolder(sDirSelect, AppConfig.MSTSDir);
+    if (!folder.isEmpty())
+        run(kind, {folder});
+}
+
+void TFileCheckCommands::run(TFileCheckKind kind, const QStringList &paths)
+{
+    if (m_window.busy() || m_window.walking())
+        return;
+    const TfrmMain::BusyScope busy(m_window, false);
+    StatusArea *status = m_window.statusArea();
+
+    status->cancelableBegin();
+    TFileCheckResult checked;
+    {
+        const auto end = qScopeGuard([status] {
+            status->ClearStatus();
+            status->cancelableEnd();
+        });
+        checked = CheckPaths(kind, paths, AppConfig.ExtList);
+    }
+
+    TfrmRep report(&m_window);
+    report.setRoots(checked.roots);
+    report.setRows(std::move(checked.rows));
+    report.setMode(kind == TFileCheckKind::fcEncoding ? TfrmRep::rmEncoding : TfrmRep::rmSyntax);
+    report.exec();
+    status->ClearStatus();
+}
