@@ -27,7 +27,7 @@
 namespace {
 
 QString g_msts;
-std::vector<TFileList> g_consists; // as the mass renaming collects them
+std::vector<TDirTreeFile> g_consists; // as the mass renaming collects them
 std::vector<QByteArray> g_plain;   // their paths, for the floor
 
 void renameAll(bool away)
@@ -81,7 +81,7 @@ int main(int argc, char **argv)
         return 2;
     // A run cut short leaves hidden files: bring them back first.
     RestoreRenamedFiles(g_msts);
-    for (TFileList &f : CollectDebugFiles(g_msts)) {
+    for (TDirTreeFile &f : CollectDebugFiles(g_msts)) {
         if (f.Group != dgConsist)
             continue;
         g_plain.push_back(QFile::encodeName(f.FullPath));

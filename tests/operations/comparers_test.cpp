@@ -7,7 +7,7 @@
 #include "core/platform/comparers.h"
 #include "operations/checks/syntaxcheckdata.h"
 #include "operations/consists/consistlist.h"
-#include "operations/debugrename/filelist.h"
+#include "operations/debugrename/dirtreefile.h"
 #include "operations/saves/saveddata.h"
 #include "operations/trainsets/trainsetlist.h"
 #include "packages/packageinstaller.h"
@@ -59,7 +59,7 @@ TEST(Comparers, ActivitiesFilesAndReports)
     const TSyntaxCheckData r2{QStringLiteral("Y.con"), QStringLiteral("error")};
     checkKeys(r1, r2, TQuickSort::SortComparerRep, {{0, -1}, {1, 1}, {2, 0}});
 
-    const TFileList f1{QStringLiteral("\\ROUTES\\b")}, f2{QStringLiteral("\\routes\\A")};
+    const TDirTreeFile f1{QStringLiteral("\\ROUTES\\b")}, f2{QStringLiteral("\\routes\\A")};
     checkKeys(f1, f2, TQuickSort::SortComparerTree, {{0, 1}, {1, 0}});
 }
 

@@ -100,8 +100,8 @@ static int run(Context &context)
             if (parser.isSet(QStringLiteral("groups")) &&
                 !parseGroups(parser.value(QStringLiteral("groups")), &groups, &bad))
                 return context.usage(QStringLiteral("unknown group: ") + bad);
-            std::vector<TFileList> files = CollectDebugFiles(msts);
-            for (TFileList &f : files)
+            std::vector<TDirTreeFile> files = CollectDebugFiles(msts);
+            for (TDirTreeFile &f : files)
                 f.Checked = groups[f.Group];
             report = RenameMarkedFiles(msts, files);
         }

@@ -270,16 +270,16 @@ TRenameReport HideUnusedFiles(const QString &mstsDir, const TActWalker &walker)
     return renamer.finish();
 }
 
-std::vector<TFileList> CollectDebugFiles(const QString &mstsDir)
+std::vector<TDirTreeFile> CollectDebugFiles(const QString &mstsDir)
 {
     const QString msts = absoluteCleanPath(mstsDir);
-    std::vector<TFileList> result;
+    std::vector<TDirTreeFile> result;
     auto collect = [&](const QString &dir, int group, bool recursive) {
         const QString ext = debugGroupName(group);
         listFiles(dir, recursive, [&](const QFileInfo &f) {
             if (!hasExtension(f, ext))
                 return;
-            TFileList item;
+            TDirTreeFile item;
             item.FullPath = f.absoluteFilePath();
             item.FileName = QDir::toNativeSeparators(item.FullPath.mid(msts.size()));
             item.Checked = true;
@@ -288,7 +288,7 @@ std::vector<TFileList> CollectDebugFiles(const QString &mstsDir)
         }, [&](const QString &shown) {
             if (!nameHasExtension(shown, ext))
                 return;
-            TFileList item;
+            TDirTreeFile item;
             item.FileName = QDir::toNativeSeparators(shown.mid(msts.size()));
             item.NameProblem = nameNotUtf8Problem(shown);
             item.Checked = true;
@@ -317,7 +317,7 @@ std::vector<TFileList> CollectDebugFiles(const QString &mstsDir)
     return result;
 }
 
-TRenameReport RenameMarkedFiles(const QString &mstsDir, const std::vector<TFileList> &files)
+TRenameReport RenameMarkedFiles(const QString &mstsDir, const std::vector<TDirTreeFile> &files)
 {
     const QString msts = absoluteCleanPath(mstsDir);
     Progress progress(sRenRenaming, int(files.size()));

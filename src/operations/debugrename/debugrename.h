@@ -9,7 +9,7 @@
 // and a rename never replaces an existing file (compared without regard to
 // case, as MSTS names are): such a file is counted as failed and reported.
 
-#include "operations/debugrename/filelist.h"
+#include "operations/debugrename/dirtreefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,10 +58,10 @@ TRenameReport HideUnusedFiles(const QString &mstsDir, const TActWalker &walker);
 // Collects the files the mass renaming offers, every one marked, in the
 // order: per route its .trk, .act, .trf, .srv, .pat files; then engines and
 // consists.
-std::vector<TFileList> CollectDebugFiles(const QString &mstsDir);
+std::vector<TDirTreeFile> CollectDebugFiles(const QString &mstsDir);
 
 // Hides the marked files of `files`.
-TRenameReport RenameMarkedFiles(const QString &mstsDir, const std::vector<TFileList> &files);
+TRenameReport RenameMarkedFiles(const QString &mstsDir, const std::vector<TDirTreeFile> &files);
 
 // Restores every "*.abk" file of each route folder, its ACTIVITIES, TRAFFIC,
 // PATHS and SERVICES, of TRAINS/CONSISTS and of every folder below

@@ -46,8 +46,6 @@ public:
 private:
     static void report(const QString &text)
     {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
         prompter()->message(PromptIcon::Error, text);
     }
 };

@@ -210,10 +210,10 @@ TEST_F(DebugRename, RestoreNeverReplacesAndTakesHandMadeFilesOnlyFromItsFolders)
 TEST_F(DebugRename, MassCollectsByGroupSkipsTheTutorialAndRenamesOnlyMarked)
 {
     const QString msts = inst.path();
-    std::vector<TFileList> files = CollectDebugFiles(msts);
+    std::vector<TDirTreeFile> files = CollectDebugFiles(msts);
     ASSERT_FALSE(files.empty());
     int perGroup[DebugGroupCount + 1] = {};
-    for (const TFileList &f : files) {
+    for (const TDirTreeFile &f : files) {
         ++perGroup[f.Group];
         EXPECT_TRUE(f.Checked);
         EXPECT_FALSE(f.FullPath.contains(u"TUTORIAL ROUTE")) << f.FullPath.toStdString();
@@ -225,19 +225,19 @@ TEST_F(DebugRename, MassCollectsByGroupSkipsTheTutorialAndRenamesOnlyMarked)
 
     const auto before = snapshot(msts);
     int marked = 0;
-    for (TFileList &f : files) {
+    for (TDirTreeFile &f : files) {
         f.Checked = f.Group == dgEngine || f.Group == dgTraffic;
         marked += f.Checked;
     }
     const TRenameReport report = RenameMarkedFiles(msts, files);
     EXPECT_EQ(report.renamed, marked);
-    for (const TFileList &f : files)
+    for (const TDirTreeFile &f : files)
         EXPECT_EQ(QFileInfo::exists(f.FullPath), !f.Checked) << f.FullPath.toStdString();
     EXPECT_TRUE(report.text().startsWith(sRenReportStrSh + u"\r\n"));
 
     // A hidden name that exists already is never replaced.
-    TFileList first = *std::find_if(files.begin(), files.end(),
-                                    [](const TFileList &f) { return !f.Checked; });
+    TDirTreeFile first = *std::find_if(files.begin(), files.end(),
+                                    [](const TDirTreeFile &f) { return !f.Checked; });
     first.Checked = true;
     writeFile(first.FullPath + QStringLiteral(".ABK"), "taken");
     invalidatePathCache();

@@ -64,15 +64,15 @@ public:
 } // namespace
 
 // The file list's model over the window's ShowData (no copies).
-class TFileListModel : public ListTableModel<QList<TFileList *>>
+class TFileListModel : public ListTableModel<QList<TDirTreeFile *>>
 {
 public:
     using ListTableModel::ListTableModel;
 
 protected:
-    QVariant itemData(TFileList *const &item, const QModelIndex &, int role) const override
+    QVariant itemData(TDirTreeFile *const &item, const QModelIndex &, int role) const override
     {
-        const TFileList &f = *item;
+        const TDirTreeFile &f = *item;
         switch (role) {
         case Qt::DisplayRole:
             return f.FileName;
@@ -217,7 +217,7 @@ void TfrmDirTree::updateActions()
 void TfrmDirTree::Count()
 {
     stats.fill(0);
-    for (const TFileList &f : Data) {
+    for (const TDirTreeFile &f : Data) {
         if (f.Group < 1 || f.Group > CategoryCount)
             continue;
         ++stats[0];
@@ -258,7 +258,7 @@ void TfrmDirTree::categoryChosen(QTreeWidgetItem *item)
     curView = item->data(0, Qt::UserRole).toInt();
     m_model->beginReset();
     ShowData.clear();
-    for (TFileList &f : Data) {
+    for (TDirTreeFile &f : Data) {
         if (curView == 0 || f.Group == curView)
             ShowData.append(&f);
     }
@@ -277,8 +277,8 @@ QList<int> TfrmDirTree::selectedRows() const
 }
 
 namespace {
-bool fileMarked(const TFileList &f) { return f.Checked; }
-void markFile(TFileList &f, bool on) { f.Checked = on; }
+bool fileMarked(const TDirTreeFile &f) { return f.Checked; }
+void markFile(TDirTreeFile &f, bool on) { f.Checked = on; }
 } // namespace
 
 void TfrmDirTree::CheckHandler(MarkOperation operation)

@@ -11,7 +11,7 @@
 // which sorting may have changed).
 
 #include "core/platform/sortstate.h"
-#include "operations/debugrename/filelist.h"
+#include "operations/debugrename/dirtreefile.h"
 #include "ui/common/markactions.h"
 
 #include <QDialog>
@@ -41,9 +41,9 @@ public:
 
     // The files offered, owned by the window; filled by the caller before
     // the window is shown.
-    std::vector<TFileList> Data;
+    std::vector<TDirTreeFile> Data;
     // The files of the chosen category, in Data's order (not owned).
-    QList<TFileList *> ShowData;
+    QList<TDirTreeFile *> ShowData;
     SortState SortOrder{1};
     // 0: all files; 1..7: the files of each category; 9..15: the marked files
     // of categories 1..7 (8 + category).

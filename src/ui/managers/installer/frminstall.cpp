@@ -73,8 +73,8 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
 
     auto *tabInfo = new QWidget;
     tabInfo->setObjectName(QStringLiteral("tabInfo"));
-    lbl1 = new QLabel(tabInfo);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lblPackage = new QLabel(tabInfo);
+    lblPackage->setObjectName(QStringLiteral("lblPackage"));
     lvwInfo = new QTreeWidget(tabInfo);
     lvwInfo->setObjectName(QStringLiteral("lvwInfo"));
     lvwInfo->setColumnCount(2);
@@ -87,7 +87,7 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
         column->addWidget(view, 1);
         pages->addTab(page, QString());
     };
-    addPage(tabInfo, lbl1, lvwInfo);
+    addPage(tabInfo, lblPackage, lvwInfo);
 
     auto *tabFiles = new QWidget;
     tabFiles->setObjectName(QStringLiteral("tabFiles"));
@@ -100,7 +100,7 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
         tabFiles);
     lvwElem->setObjectName(QStringLiteral("lvwElem"));
     lvwElem->setModel(m_model);
-    setUpGrid(lvwElem, {actPreview, actOpenFile1}, {.oneLine = true, .gridLines = false});
+    setUpGrid(lvwElem, {actPreview, actOpenInstalled}, {.oneLine = true, .gridLines = false});
     lvwElem->setColumnWidth(0, 160);
     lvwElem->setColumnWidth(1, 260);
     lvwElem->setColumnWidth(2, 70);
@@ -111,12 +111,12 @@ TfrmInstall::TfrmInstall(QWidget *parent) : QDialog(parent)
 
     auto *tabPreview = new QWidget;
     tabPreview->setObjectName(QStringLiteral("tabPreview"));
-    lbl2 = new QLabel(tabPreview);
-    lbl2->setObjectName(QStringLiteral("lbl2Caption"));
+    lblPreview = new QLabel(tabPreview);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
     txtFile = newTextView(tabPreview, QStringLiteral("txtFile"), 12);
     // Tab stops every 16 dialog units: four average characters.
     txtFile->setTabStopDistance(4 * QFontMetricsF(font()).averageCharWidth() * 2);
-    addPage(tabPreview, lbl2, txtFile);
+    addPage(tabPreview, lblPreview, txtFile);
 
     StatusArea::Options look;
     look.stretch[0] = 1;
@@ -160,8 +160,8 @@ void TfrmInstall::createActions()
     actInstall = newAction(this, "actInstall", QKeySequence(Qt::Key_F9));
     actInstall->setIcon(uiicons::icon(uiicons::Save));
     actPreview = newAction(this, "actPreview");
-    actOpenFile1 = newAction(this, "actOpenFile1");
-    actOpenFile1->setIcon(uiicons::icon(uiicons::OpenFile));
+    actOpenInstalled = newAction(this, "actOpenInstalled");
+    actOpenInstalled->setIcon(uiicons::icon(uiicons::OpenFile));
     marks.create(this, [this](MarkOperation operation) { CheckHandler(operation); });
     actClearHistory = newAction(this, "actClearHistory");
     actClose = newAction(this, "actClose", QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -173,7 +173,7 @@ void TfrmInstall::createActions()
     connect(actRescan, &QAction::triggered, this, [this] { OpenPackage(m_installer.PackageFile); });
     connect(actInstall, &QAction::triggered, this, &TfrmInstall::actInstallExecute);
     connect(actPreview, &QAction::triggered, this, &TfrmInstall::actPreviewExecute);
-    connect(actOpenFile1, &QAction::triggered, this, &TfrmInstall::actOpenFile1Execute);
+    connect(actOpenInstalled, &QAction::triggered, this, &TfrmInstall::actOpenInstalledExecute);
     connect(actClearHistory, &QAction::triggered, this, &TfrmInstall::actClearHistoryExecute);
     connect(actClose, &QAction::triggered, this, &QWidget::close);
 }
@@ -198,7 +198,7 @@ QMenuBar *TfrmInstall::createMenus()
     QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addAction(actPreview);
     marks.addSection(mnuList);
-    mnuList->addAction(actOpenFile1);
+    mnuList->addAction(actOpenInstalled);
     return bar;
 }
 
@@ -213,7 +213,7 @@ void TfrmInstall::retranslate()
     if (m_opened)
         fillInfo();
     if (!m_installer.PackageFile.isEmpty())
-        lbl1->setText(fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName()));
+        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName()));
     BuildHistoryMenu();
 }
 
@@ -236,8 +236,8 @@ void TfrmInstall::OpenPackage(const QString &path)
     lvwInfo->clear();
     m_model->clear();
     txtFile->clear();
-    lbl2->clear();
-    lbl1->clear();
+    lblPreview->clear();
+    lblPackage->clear();
     bool read = false;
     {
         const WaitCursor wait;
@@ -250,7 +250,7 @@ void TfrmInstall::OpenPackage(const QString &path)
     if (read) {
         m_opened = true;
         fillInfo();
-        lbl1->setText(fmt(sAPKFileAPK, QFileInfo(path).fileName()));
+        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(path).fileName()));
         AppConfig.AddInstallerHistory(path);
     }
     writeSettings();
@@ -293,7 +293,7 @@ void TfrmInstall::updateActions()
     actRescan->setEnabled(!m_installer.PackageFile.isEmpty());
     actInstall->setEnabled(m_installer.markedCount() > 0);
     actPreview->setEnabled(!rows.isEmpty());
-    actOpenFile1->setEnabled(!rows.isEmpty() && !existingFile(rows.first()).isEmpty());
+    actOpenInstalled->setEnabled(!rows.isEmpty() && !existingFile(rows.first()).isEmpty());
     marks.setEnabled(any);
 }
 
@@ -408,11 +408,11 @@ void TfrmInstall::actPreviewExecute()
         return;
     const TAPKElem &e = m_installer.PackageData.Files.at(rows.first());
     txtFile->setPlainText(DecodeMSTSBytes(e.FileData));
-    lbl2->setText(fmt(sAPKFilePreviewLbl, entryFileName(e.FileRelName)));
+    lblPreview->setText(fmt(sAPKFilePreviewLbl, entryFileName(e.FileRelName)));
     pages->setCurrentIndex(2);
 }
 
-void TfrmInstall::actOpenFile1Execute()
+void TfrmInstall::actOpenInstalledExecute()
 {
     const QList<int> rows = selectedRows();
     const QString file = rows.isEmpty() ? QString() : existingFile(rows.first());

@@ -53,15 +53,15 @@ public:
     QTreeWidget *lvwInfo = nullptr;
     QTableView *lvwElem = nullptr;
     QPlainTextEdit *txtFile = nullptr;
-    QLabel *lbl1 = nullptr;
-    QLabel *lbl2 = nullptr;
+    QLabel *lblPackage = nullptr;
+    QLabel *lblPreview = nullptr;
     QMenu *mnuHistory = nullptr;
     QAction *actOpen = nullptr;
     QAction *actSetWrkFldr = nullptr;
     QAction *actRescan = nullptr;
     QAction *actInstall = nullptr;
     QAction *actPreview = nullptr;
-    QAction *actOpenFile1 = nullptr;
+    QAction *actOpenInstalled = nullptr;
     MarkActions marks;
     QAction *actClearHistory = nullptr;
     QAction *actClose = nullptr;
@@ -87,7 +87,7 @@ private:
     void actSetWrkFldrExecute();
     void actInstallExecute();
     void actPreviewExecute();
-    void actOpenFile1Execute();
+    void actOpenInstalledExecute();
     void actClearHistoryExecute();
 
     PackageInstaller m_installer;

@@ -13,9 +13,9 @@
 
 namespace {
 
-TFileList entry(const char *name, int group, bool checked = true)
+TDirTreeFile entry(const char *name, int group, bool checked = true)
 {
-    TFileList f;
+    TDirTreeFile f;
     f.FileName = QLatin1String(name);
     f.FullPath = QStringLiteral("/msts") + QString(f.FileName).replace(u'\\', u'/');
     f.Group = group;
@@ -56,7 +56,7 @@ void selectRows(TfrmDirTree &w, const QList<int> &rows)
 }
 
 // Two activities, two paths, two consists.
-std::vector<TFileList> sample()
+std::vector<TDirTreeFile> sample()
 {
     return {entry("\\ROUTES\\R\\ACTIVITIES\\b.act", 2), entry("\\ROUTES\\R\\PATHS\\p1.pat", 5),
             entry("\\ROUTES\\R\\ACTIVITIES\\a.act", 2), entry("\\TRAINS\\CONSISTS\\c1.con", 7),
@@ -160,7 +160,7 @@ void TestDirTree::markingActsOnTheShownCategoryOnly()
     QAction *commands[] = {nullptr, w.marks.actChkAll, w.marks.actUnchkAll, w.marks.actInvert, w.marks.actChkSel, w.marks.actUnchkSel};
     commands[tag]->trigger();
     QString got;
-    for (const TFileList &f : w.Data)
+    for (const TDirTreeFile &f : w.Data)
         got += f.Checked ? u'+' : u'-';
     QCOMPARE(got, marks);
     const QStringList all = counts(w);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TFileList
+class TDirTreeFile
 {
 public:
     QString FileName; // shown: the path below the MSTS folder, with its leading separator
@@ -18,5 +18,5 @@ public:
 
 namespace TQuickSort {
 // Directory tree window: 0 FileName.
-int SortComparerTree(const TFileList &item1, const TFileList &item2, int key);
+int SortComparerTree(const TDirTreeFile &item1, const TDirTreeFile &item2, int key);
 } // namespace TQuickSort
