@@ -1,5 +1,7 @@
 #include "text/textcodec.h"
 
+#include "text/atomicsave.h"
+
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -238,4 +240,11 @@ QString NormalizeLineBreaks(const QString &text)
         out.append(u"\r\n");
     }
     return out;
+}
+
+bool saveTextFile(const QString &fileName, const QString &text, bool unicode, QString *errorText)
+{
+    const QString lines = NormalizeLineBreaks(text);
+    return saveFileAtomically(fileName, unicode ? EncodeUtf16LEWithBom(lines) : EncodeAnsi(lines),
+                              errorText);
 }

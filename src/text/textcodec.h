@@ -53,3 +53,10 @@ QByteArray EncodeUtf16LEWithBom(const QString &text);
 // them again with CR LF after every line, the last one included. An empty text
 // stays empty; a text that already ends with a line break gets no extra line.
 QString NormalizeLineBreaks(const QString &text);
+
+// Saves `text` as a whole file (saveFileAtomically), its line breaks made
+// CR LF, as UTF-16 LE with a byte-order mark when `unicode`, else in the
+// system's 8-bit code page. False, with `errorText` saying why, when it
+// could not be saved; the old file is then left as it was.
+bool saveTextFile(const QString &fileName, const QString &text, bool unicode,
+                  QString *errorText = nullptr);

@@ -2,7 +2,6 @@
 
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
-#include "text/atomicsave.h"
 #include "text/textcodec.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/retranslator.h"
@@ -72,14 +71,6 @@ void TfrmFormat::applyWrap(bool on)
     txtRes->setTabStopDistance(4 * QFontMetricsF(txtRes->font()).averageCharWidth());
 }
 
-bool TfrmFormat::saveText(const QString &fileName, const QString &text, bool unicode,
-                          QString *error)
-{
-    const QString lines = NormalizeLineBreaks(text);
-    const QByteArray bytes = unicode ? EncodeUtf16LEWithBom(lines) : EncodeAnsi(lines);
-    return saveFileAtomically(fileName, bytes, error);
-}
-
 void TfrmFormat::cmdSaveClick()
 {
     const QString unicodeFilter =
@@ -95,7 +86,7 @@ void TfrmFormat::cmdSaveClick()
     if (fileName.isEmpty())
         return;
     QString error;
-    if (!saveText(fileName, text(), selected != ansiFilter, &error))
+    if (!saveTextFile(fileName, text(), selected != ansiFilter, &error))
         prompter()->message(PromptIcon::Error, fileName + QLatin1String(": ") + error);
 }
 

@@ -17,12 +17,6 @@ public:
     void setText(const QString &text);
     QString text() const;
 
-    // What the save does: the text's lines, each followed by CR LF, as UTF-16LE
-    // with its mark (unicode) or in the 8-bit code page. Replaces the file
-    // atomically; false (and the old file kept) when it cannot be written.
-    static bool saveText(const QString &fileName, const QString &text, bool unicode,
-                         QString *error = nullptr);
-
     QPlainTextEdit *txtRes = nullptr;
     QPushButton *cmdWrap = nullptr;
     QPushButton *cmdSave = nullptr;

@@ -7,6 +7,7 @@
 #include "activity/consists/consiststat.h"
 #include "core/i18n/tsimodule.h"
 #include "ui/main/frmconinfo.h"
+#include "text/textcodec.h"
 #include "ui/main/frmformat.h"
 #include "ui/main/frmgraph.h"
 #include "ui/common/retranslator.h"
@@ -60,7 +61,7 @@ void TestWindows::formatSave()
     AppConfig.AnsiCodePage = QStringLiteral("windows-1251");
     const QString file = env.dir.filePath(QStringLiteral("out.txt"));
     QString error;
-    QVERIFY(TfrmFormat::saveText(file, text, unicode, &error));
+    QVERIFY(saveTextFile(file, text, unicode, &error));
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
@@ -78,7 +79,7 @@ void TestWindows::formatSaveFailureKeepsTheOldFile()
     keep.write("old");
     keep.close();
     QString error;
-    QVERIFY(!TfrmFormat::saveText(dir, QStringLiteral("new"), true, &error));
+    QVERIFY(!saveTextFile(dir, QStringLiteral("new"), true, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(dir).isDir());
     QVERIFY(keep.open(QIODevice::ReadOnly));
