@@ -2,6 +2,7 @@
 // and --resave, over a small folder made for each test.
 
 #include "clitest.h"
+#include "support/simisabytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,8 @@
 
 namespace {
 
-const QByteArray Header = "SIMISA@@@@@@@@@@JINX0a0t______\r\n";
-const QByteArray Good = Header + "Wagon ( Name ( x ) )\r\n";
-const QByteArray Bad = Header + "Wagon ( Name ( x )\r\n";
+using namespace simisabytes;
 
-QByteArray utf16be(const QByteArray &ascii)
-{
-    QByteArray out("\xFE\xFF");
-    for (const char c : ascii)
-        out.append('\0').append(c);
-    return out;
-}
 
 class FileChecksCli : public CliTest
 {
@@ -205,7 +197,7 @@ TEST_F(FileChecksCli, SpecialAndHugeFilesAreRefusedBeforeReading)
 
 TEST_F(FileChecksCli, EncodingListsParsingFilesAndResaveMendsThem)
 {
-    write(QStringLiteral("be.con"), utf16be(Good));
+    write(QStringLiteral("be.con"), utf16(Good, false));
     write(QStringLiteral("bom8.con"), QByteArray("\xEF\xBB\xBF") + Good);
     write(QStringLiteral("broken.con"), Bad);
 

@@ -7,6 +7,7 @@
 #include "core/platform/statussink.h"
 #include "support/english.h"
 #include "support/scriptedprompter.h"
+#include "support/simisabytes.h"
 #include "text/textcodec.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,8 @@
 
 namespace {
 
-const QByteArray Header = "SIMISA@@@@@@@@@@JINX0a0t______\r\n";
-const QByteArray Good = Header + "Wagon ( Name ( x ) )\r\n";
-const QByteArray Bad = Header + "Wagon ( Name ( x )\r\n";
+using namespace simisabytes;
 
-QByteArray utf16(const QByteArray &ascii, bool littleEndian)
-{
-    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const char c : ascii) {
-        out.append(littleEndian ? c : '\0');
-        out.append(littleEndian ? '\0' : c);
-    }
-    return out;
-}
 
 class Folder
 {
