@@ -24,8 +24,12 @@ bool WaitCursor::active()
     return holders > 0;
 }
 
-std::shared_ptr<void> WaitCursor::pause()
+WaitCursor::Pause::Pause()
 {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    return {nullptr, [](void *) { QApplication::restoreOverrideCursor(); }};
+}
+
+WaitCursor::Pause::~Pause()
+{
+    QApplication::restoreOverrideCursor();
 }

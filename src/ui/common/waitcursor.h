@@ -4,8 +4,6 @@
 // it away from another (Qt's override stack would pop it under a nested
 // scope, and a "restore until none" would clear everyone's).
 
-#include <memory>
-
 class WaitCursor
 {
 public:
@@ -17,7 +15,14 @@ public:
     // True while any scope lives (for tests).
     static bool active();
 
-    // The arrow while a question is asked in the middle of waiting work;
-    // the wait cursor comes back when the returned holder goes.
-    [[nodiscard]] static std::shared_ptr<void> pause();
+    // The arrow while a question is asked in the middle of waiting work,
+    // inside a WaitCursor's scope; the wait cursor comes back when it goes.
+    class Pause
+    {
+    public:
+        Pause();
+        ~Pause();
+        Pause(const Pause &) = delete;
+        Pause &operator=(const Pause &) = delete;
+    };
 };

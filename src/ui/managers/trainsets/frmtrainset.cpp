@@ -357,7 +357,7 @@ void TfrmTrainset::actBackupExecute()
 
     const TArchiver archiver = findArchiver();
     const auto ask = [this](const TTrainsetData &row, bool multiple) {
-        const auto question = WaitCursor::pause();
+        const WaitCursor::Pause question;
         std::optional<TTrainsetBackupChoice> choice = askBackup(row, multiple);
         if (choice) {
             BackupDir = choice->dir;
