@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor: the desktop program.
 #include "text/heapreuse.h"
 #include "ui/main/velnorapp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax check of a folder (CheckPaths, operations/checks) over the
 // generated large installation: with every core, against the same check on
 // one thread (the walk, then each file in turn) and against the floor,

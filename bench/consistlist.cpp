@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the consist manager's list (TConsistList::refresh with statistics)
 // over a generated large installation, against its floor, in turns with the
 // list, in CPU time (see pairedrun.h). The list shares one consist walker, so

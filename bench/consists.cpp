@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan for used consists (TConsistWalker::GetUsedConsists) over a
 // generated large installation, against its floor: reading and parsing every
 // activity and every service file once. Services are shared by many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installation the walk benchmarks run on: $VELNOR_BENCH_MSTS, or else the
 // generated large one (tools/gen-installation, seed 1) in gen/msts-1 of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timing a piece of work against its floor in turns, in one iteration after
 // the other: on a machine shared with other work, times taken minutes apart

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing speed of MSTS text files, the program's hot path: an activity walk
 // parses hundreds of files and a folder check thousands.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debug renaming over a folder of 20,000 consists: every consist hidden
 // (the mass renaming of the consists group) and brought back (restore),
 // through the operations the window and velnor-cli run, against the floor:

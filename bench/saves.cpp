@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the saved-games manager's scans, what users wait for when the
 // window opens or switches its view.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the activity walk, what users wait for after choosing an activity.
 //
 // Installation: the generated large one (tools/gen-installation, seed 1), at

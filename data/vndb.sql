@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The rolling-stock database: schema and seed rows.
 --
 -- tools/make-vndb turns this file into VNDB.db (SQLite) at build time; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the activity package reader: any bytes are read as a
 // package file. Beyond "no crash, no sanitizer report" it checks what must
 // hold for every input:

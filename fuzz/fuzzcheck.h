@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a fuzz target asserts beyond the sanitizers: a failed CHECK aborts, so
 // libFuzzer saves the input.

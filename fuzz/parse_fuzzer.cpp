@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the MSTS text layer: any bytes are decoded as a file
 // would be and parsed. Beyond "no crash, no sanitizer report" it checks what
 // must hold for every input:

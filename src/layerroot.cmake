@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velnor_layer_root(FOLDER OUT): makes (at configure time) the include root of
 # the layer in src/FOLDER: a folder of the build tree holding only a link named
 # FOLDER to src/FOLDER, so that "FOLDER/..." includes resolve through it and

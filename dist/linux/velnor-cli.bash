@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for velnor-cli.
 # Command names come from "velnor-cli help" and the options of a command from
 # "velnor-cli COMMAND --help", so new commands complete without a change here.

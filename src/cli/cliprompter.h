@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // velnor-cli's prompter and status sink: questions and messages on stderr.
 // With assumeYes (--yes) every question is answered Yes; otherwise a question

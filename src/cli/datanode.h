@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a command reports: an ordered tree of values that the text and the JSON
 // formatter both render. Fields keep the order they were added in, because the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // velnor-cli's dispatcher: the command table, the options every command
 // understands (--msts, --lang, --ini, --yes, and --json where a command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli: the command-line twin of the desktop program.
 
 #include "cli/dispatcher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything velnor-cli prints is UTF-8, with the control characters of the
 // text made visible (terminaltext.h) but line feeds and tabs, which lay it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An activity package (.apk) in memory: the identity of the route its files
 // were made for and the packaged files themselves. A package file is one gzip

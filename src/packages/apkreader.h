@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading an activity package (layout: activitypackage.h). The reader never
 // throws and never shows anything: the result says what was found and the

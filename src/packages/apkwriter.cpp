@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "packages/apkwriter.h"
 
 #include "packages/gzipmember.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing an activity package (layout: activitypackage.h): a package object
 // in, the bytes of a package file out. Only the route fields and each entry's

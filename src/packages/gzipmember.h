@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One gzip member (RFC 1952) around a raw deflate stream: the outer layer of
 // an activity package. Only zlib's deflate and inflate are used; the header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The caption of a package in the installer's history menu: its path
 // shortened from the left until it fits a width, folder by folder, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Installing an activity package into a working folder (an MSTS installation
 // or any folder the user picks), without widgets: the installer window and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Making an activity package from a walked activity: the checks that stop
 // before anything is asked (the route's track database, the first missing

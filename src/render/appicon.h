@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own icon, drawn with QPainter (no artwork files): the window
 // icon of the desktop program and the hicolor PNGs that tools/make-icons

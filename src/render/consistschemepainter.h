@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the consist scheme (the cars seen from above and from the side, with
 // their masses, names and measures from scale 6.0 up) with QPainter, into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed page layout of the timetable and work-table windows, on any
 // paged device (a printer, or a PDF writer in the tests): two heading lines,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file as a whole: the new content goes to a temporary file beside
 // the target, which takes the target's place only when every byte was written.

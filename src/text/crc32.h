@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CRC-32 as zlib, gzip and IEEE 802.3 compute it (reflected polynomial
 // 0xEDB88320, initial value all ones, result complemented; "123456789" gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps memory freed by the C library's allocator in the process for the next
 // allocation instead of handing it back to the system at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a whole file that the user named or that a folder listing found.
 // Only regular files are read: a device (/dev/zero), a pipe or a socket would

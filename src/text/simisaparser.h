@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SIMISA text parser: turns an MSTS text file (a 30-character header
 // beginning "SIMISA@@@@@@@@@@JINX", then nested blocks "name ( values ... )")

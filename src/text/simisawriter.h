@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a text tree back as indented SIMISA text: each block on its own line
 // with its plain values, nested blocks one indent unit deeper, a closing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Formatting of localized texts. Every text of Localization.sil that takes
 // values is a printf-style format and goes through fmt(), the parser's status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The path index of the text tree (trmtreenonview.h): how a path is keyed and
 // the table that maps keys to node numbers.

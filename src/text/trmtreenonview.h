@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TrmTreeNonView: the in-memory form of every MSTS text file, and the general
 // ordered tree that several windows build for their own use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree written out as text: the path list (the tree command, the
 // clipboard, the diagnostic files) and the dump of the path index.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that work on an installation through one of its activities
 // (debug hide, check, delete-activity, backup, apk create) take only
 // ROUTES/<route>/ACTIVITIES/*.act of that installation and change nothing

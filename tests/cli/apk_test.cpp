@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli apk info / install: formats, exit codes and what install writes.
 
 #include "packages/apkwriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A package made with "apk create" from the sample installation installs with
 // "apk install" into another installation whose route folder has another name
 // (in other letter case too), and "check" finds there what it finds here.

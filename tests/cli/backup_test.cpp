@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli backup and trainsets, run as a separate program over the sample
 // installation with a stand-in archiver on PATH: arguments, working folder,
 // folder history, printed paths and exit codes are an interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli check, run as a separate program: its text and JSON output and
 // its exit codes are an interface that scripts rely on.
 

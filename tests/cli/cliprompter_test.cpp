@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's prompter: --yes and preset choices.
 
 #include "cli/cliprompter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The set-up every test of velnor-cli shares: it runs the built program as a
 // script does (CliRunner, with its own temporary home) and is skipped when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli consist and unused-consists on the sample installation.
 
 #include "clitest.h"

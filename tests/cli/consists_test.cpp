@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli consists, used-stock and unused-consists --move: the documented
 // keys, the figures left out without statistics, the exit codes, and the move
 // folder kept in the settings file for the next run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli db names over a fresh seed database: the display names in the
 // language asked for, and the exit codes.
 

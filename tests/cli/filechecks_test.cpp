@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli syntax and encoding: rows, JSON keys, exit codes, the --ext list
 // and --resave, over a small folder made for each test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two formatters of velnor-cli over the data a command reports: JSON laid
 // out exactly as QJsonDocument lays it out (scripts compare bytes) but with
 // the keys in the order given, and the text forms the commands rely on.

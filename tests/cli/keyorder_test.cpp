@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON of check and consist lists its keys in the order the README
 // documents (QJsonObject would sort them), at every level a script reads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files whose names are not valid UTF-8 (as unpacking an archive made on
 // Windows leaves them): every command that lists them shows each once, says
 // that it cannot be handled until renamed, and leaves it alone.

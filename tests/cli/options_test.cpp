@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli's common options as the configuration sees them: --ini, --lang,
 // --msts and VELNOR_MSTS_DIR, run on the built program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli prefs, run as a separate program: one tab-separated line per row
 // in the window's order and language, the installations one line each with
 // the current one marked, and the JSON names.

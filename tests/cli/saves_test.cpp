@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli saves, run as a separate program over the sample installation:
 // its JSON keys, text columns and exit codes are an interface.
 

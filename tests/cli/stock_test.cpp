@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli stock over a fresh seed database: the clipboard text as the
 // window builds it, usage errors, and a failing column query.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli timetable and worktable on the sample installation: the text is
 // the window's export with LF, --csv writes it as the window does, --json
 // carries the rows, warnings go to stderr while the table is still printed,

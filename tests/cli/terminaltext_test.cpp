@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names from packages and files reach the terminal with their control
 // characters made visible; JSON keeps the exact values.
 

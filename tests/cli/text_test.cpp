@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli parse, tree and format, run as a separate program: their output
 // is an interface that scripts rely on.
 

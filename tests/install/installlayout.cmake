@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the layout: every file in
 # its place and nothing else; then runs the installed velnor-cli, which must
 # find its data in share/velnor and write nothing into the prefix.

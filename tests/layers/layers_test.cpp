@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layers of src/ include only downward, and the window folders do not
 // lean on each other: each source file's #include "..." lines are checked
 // against the layer order that src/CMakeLists.txt links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sort comparers: every key of every list, on the lists' own records.
 
 #include "activity/consists/usedts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The package file: the gzip member, the payload and the reader's safe forms.
 
 #include "packages/apkreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing a package: route matching and the route folder rewrite, the
 // comparison, marking, sorting, finding, and the writes with their safe forms.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a package from a walked activity: the stops before any dialog (no
 // track database, a missing needed file), the entries in element-list order
 // with their relative names, and the route's serial.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The consist scheme drawn and saved as a PNG image.
 
 #include "activity/consists/consistscheme.h"

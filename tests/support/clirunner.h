@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a built program of this project (velnor-cli unless named) as a
 // separate process, the way scripts do, and captures what it prints. Its settings stay away from the user's: HOME and

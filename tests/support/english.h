@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loads the program's localization file once and makes English the active
 // language, so messages in tests read as a user would see them.

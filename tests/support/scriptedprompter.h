@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests' prompter and status sink: answers come from queues filled
 // beforehand and everything asked or shown is recorded, in order, in log() as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh copy of the seed rolling-stock database for a test to read or
 // change: built from the current data/vndb.sql when make-vndb is built, else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small SIMISA files as bytes, for the file-check tests: a header, one file
 // that parses and one that does not, and the same text as UTF-16.

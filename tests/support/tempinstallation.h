@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private copy of an MSTS installation (the sample one, or a fixture) in a
 // temporary folder, for tests that change or remove files. The copy goes

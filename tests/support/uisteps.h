@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps the window tests take in the main window as a user would: focusing a
 // file-list row, finding a node of the structure view and checking an activity

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder of its own for each window test: a temporary folder with
 // Localization.sil and VNDB.db (each optional), a settings file there, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole folders of MSTS files: the bundled sample installation and, when it is
 // present beside the project, the corpus of real files from public projects.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CRC-32 in its one-shot forms: bytes, the low bytes of text, a stream from
 // its position, a file.
 

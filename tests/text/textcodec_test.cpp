@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding MSTS text files (byte-order marks, UTF-8 without one, the 8-bit
 // code page) and their line breaks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fmt() and formatNumber(): the formatting every localized text goes through.
 
 #include "text/textformat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/crc32.h"
 #include "text/textcodec.h"
 #include "text/trmtreenonview.h"

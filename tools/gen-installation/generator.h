@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Generates an MSTS installation of a chosen size from a seed: routes with
 // their track files, paths, services, traffic and activities, consists shared

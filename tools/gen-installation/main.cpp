@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gen-installation: writes a generated MSTS installation for benchmarks and
 // large-scale tests. See README.md ("gen-installation") for the options.
 

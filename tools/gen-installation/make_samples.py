@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the bundled sample installation samples/msts/ byte for byte.
 
 The sample is small and written by hand; this script only holds its text and

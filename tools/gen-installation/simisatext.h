@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds MSTS text files line by line and stores them as the simulator does:
 // the 30-character header, an empty line, tab-indented blocks, CR LF line

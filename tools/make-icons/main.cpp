@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-icons OUTDIR: writes the program's icon into OUTDIR as the hicolor
 // theme lays it out (OUTDIR/<n>x<n>/apps/velnor.png), for installing.
 #include "render/appicon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-vndb SQL-FILE OUT-DB
 //
 // Builds the rolling-stock database from its SQL text (data/vndb.sql) at build

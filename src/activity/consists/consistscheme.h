@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawn consist scheme as numbers: the size of the drawing, every car's
 // rectangles seen from above and from the side, its colour and where its texts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Statistics of one consist: per car kind the number of cars, their summed
 // length, mass and axles, the consist's durability, top speed and acceleration,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The consist walker: reads one consist file (.con) and the engines and wagons
 // it names, checks that they exist and sums their statistics (TConsistStat);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activity/consists/usedts.h"
 
 #include "core/config/appconfigurator.h"

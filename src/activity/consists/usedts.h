@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rolling stock that one consist uses, as the used-rolling-stock window
 // lists it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activity/timetables/tablecells.h"
 
 #include "core/i18n/datetimefmt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the timetable and work-table windows show, computed from the rows
 // on demand, and the semicolon-separated export of a whole table. The windows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the timetable of a service and the player's work table from the open
 // activity's tree and statistics, with platform and siding names looked up in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the two tables TTimeTableBuilder makes: one stop of a service
 // (TTimeTable) and one task of the player (TWorkTable). Plain values; a table

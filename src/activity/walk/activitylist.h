@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The activities of an installation: one scan serves the activity chooser, the
 // scan for used consists and the command line.

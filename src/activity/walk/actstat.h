@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics of one activity, filled by TActWalker while it walks: the
 // header in readable form, the route's identity, where the player's train

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The activity walker: given one activity file, finds every file the activity
 // needs (route, traffic, services, paths, consists, engines and wagons, their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activity/walk/elementpresence.h"
 
 #include "activity/walk/actwalker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parsed files kept for reuse: path (letter case ignored) -> the shared tree,
 // so that work touching the same file many times parses it once. A file that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of an activity walk and how many of them are missing, with the
 // summary line the main window's status area and `velnor-cli check` show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the commands that work on one activity find and walk it: the argument as
 // a file (case ignored), the installation from --msts, the settings or the

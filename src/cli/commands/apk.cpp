@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli apk info [--json] PKG
 // velnor-cli apk install [--into DIR] [--dry-run] [--yes] [--json] PKG
 // velnor-cli apk create [--json] -o OUT.apk ACTIVITY

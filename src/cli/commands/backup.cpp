@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli backup [--to DIR] [--comment TEXT] ACTIVITY
 // velnor-cli backup --trainset [--to DIR] [--comment TEXT] FOLDER...
 //

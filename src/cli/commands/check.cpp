@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli check: walks one activity and lists every file it needs, with
 // whether it exists; JSON adds the statistics and the structure tree.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every command of velnor-cli, one file each in this folder; the dispatcher
 // holds the table.

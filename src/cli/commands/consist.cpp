@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli consist [--msts DIR] [--json] [--png OUT.png --zoom Z] CONSIST
 //
 // The statistics of one consist file with every car's data, as the consist

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CONSIST argument of the commands that read one consist: a file, or a
 // consist name in TRAINS/CONSISTS of the installation.

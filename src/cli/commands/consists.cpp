@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli consists [--msts DIR] [--json] [--broken] [--no-stats]
 //
 // The consist manager's rows in list order. Formats: README.md,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli db names FILE...
 //
 // Looks rolling-stock file names up in the rolling-stock database and prints

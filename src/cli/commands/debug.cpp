@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli debug hide|mass|restore: hides files from MSTS by renaming them
 // to "<name>.abk" and brings them back; prints the report the desktop
 // program shows (--json: its parts).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli delete-activity [--saves | --keep-saves] [--include-shared] [--trash]
 //                            [--dry-run] [--yes] [--json] ACTIVITY
 //

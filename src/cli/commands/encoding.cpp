@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli encoding [--json] [--ext LIST] [--resave] PATH...
 //
 // The encoding check of files and folders, as the report window shows it, and

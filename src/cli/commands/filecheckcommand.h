@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What velnor-cli syntax and encoding share: their options and paths, the
 // check itself and the rows they print.

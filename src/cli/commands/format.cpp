@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli format: an MSTS text file re-indented, one TAB per level.
 
 #include "cli/commands/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the commands read MSTS text files: one place, so every command reports a
 // file that cannot be read or parsed the same way.

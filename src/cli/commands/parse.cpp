@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli parse: the syntax check of SIMISA text files, one result per file.
 
 #include "cli/commands/commands.h"

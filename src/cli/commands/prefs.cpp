@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli prefs [--json]
 //
 // Every row of the preferences window with its value, in the window's order

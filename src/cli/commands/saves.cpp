@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli saves [--json] [--broken] [--tree]
 //
 // The saved games of the installation as the saved-games manager shows them:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli stock [--form line|list|query] [--missing] [--db-lang N]
 //                  [--columns ID,...] [--db FILE] ACTIVITY
 //

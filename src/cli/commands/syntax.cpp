@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli syntax [--json] [--ext LIST] PATH...
 //
 // The syntax check of files and folders, as the report window shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the timetable and worktable commands share: walking the activity into
 // a table builder, and writing the table as the window's export (--csv), as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli timetable [--json] [--csv FILE] ACTIVITY [SERVICE]
 //
 // The timetable of a service of an activity, of the player's when SERVICE is

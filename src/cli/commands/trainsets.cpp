@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli trainsets [--json] [--all]
 //
 // The rows of the rolling-stock manager. Text: the window's copy text, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli tree: the path list of a parsed MSTS text file.
 
 #include "cli/commands/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli unused-consists [--msts DIR] [--json] [--move DIR [--yes]]
 //
 // The consist files of TRAINS/CONSISTS that no activity of the installation

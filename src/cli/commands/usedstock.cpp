@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli used-stock [--msts DIR] [--json] CONSIST
 //
 // The rolling stock one consist uses, as the used-rolling-stock window lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velnor-cli worktable [--json] [--csv FILE] ACTIVITY
 //
 // The player's work table of an activity, as the work-table window shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A formatter writes what a command reports: the whole report at once, or a
 // stream of items, one by one as they are ready (so a long run shows its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The JSON form of a report: keys in the order the command added them, laid
 // out as QJsonDocument::Indented does (four blanks per level, a line feed at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text bound for a terminal with its control characters made visible, so a
 // name read from a file or a package cannot move the cursor, retitle the

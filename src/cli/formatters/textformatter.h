@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text form of a report, one value per line or one record per line:
 //  - a list or an object laid out as lines gives one line per shown item or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration: every user setting, the registered MSTS installations with
 // the current one, and the folders of the simulator and of the archiver. One

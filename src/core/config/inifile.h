@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file: a Windows-style INI text. "[section]" opens a section and
 // each following "key=value" line holds one value. Sections and keys match

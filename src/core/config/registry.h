@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two machine-wide values the program reads from the Windows registry
 // (HKEY_LOCAL_MACHINE): the simulator's folder and the archiver's folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of TAppConfigurator that live in the settings file, each once:
 // where it is stored, which field holds it and its default. Reset, ReadIni and

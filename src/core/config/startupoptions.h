@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a front end asks of start-up (TAppConfigurator::Startup) and what came
 // of it. The desktop program, velnor-cli and the tests start the same way and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/querylog.h"
 
 #include "core/db/vndatabase.h"

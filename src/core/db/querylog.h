@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The debug log of a run ("debugmode"): a file in <user files>/Debug named
 // after the start time, opened with a rule and the start time and closed with

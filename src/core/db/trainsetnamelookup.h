@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display name of a rolling-stock file as the activity walker asks for it
 // (TActWalker::setDisplayNameLookup), over the rolling-stock database.

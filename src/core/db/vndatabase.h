@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The access layer of the rolling-stock database VNDB.db (SQLite through
 // QtSql), shipped beside the program. It maps rolling-stock file names to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dates and times as the program shows them. The long forms use the localized
 // format sDateFormat with the localized day and month names, so they follow

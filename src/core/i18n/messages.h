@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message variables: one QString per key of Localization.sil, named
 // exactly like the key (sActDelAsk holds the text of key "sActDelAsk").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Localized text tables: arrays of message texts in a fixed order, for code
 // that turns an enumeration value or a number into a word. TTsiModule rebuilds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The localization module: loads Localization.sil, holds the active language
 // and, after every load and language change, copies the text of every message

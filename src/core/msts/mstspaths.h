@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Path and file helpers for the MSTS folder layout. Paths may use '/' or '\'
 // (MSTS values use backslashes); folder names are compared without regard to

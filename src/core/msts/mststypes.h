@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Enumerations shared across the program: kinds of files an activity refers to,
 // what the walker follows, kinds and outcomes of activity events, and the kinds

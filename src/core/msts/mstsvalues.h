@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading values out of MSTS text: quotes, continued strings, leading numbers,
 // SQL literals, and the event outcome names of activity files.

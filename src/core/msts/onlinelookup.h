@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The address the online lookup opens for one file of an activity: the
 // configured link (setting "link" of section "online") with its placeholders

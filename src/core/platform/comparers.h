@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sorting of the program's lists. TQuickSort::Sort sorts a list in place by
 // one column with a comparer; each list's comparer lives with the list's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving and copying one of the user's files, the one way the program does
 // either. Neither ever replaces an existing entry (not even one whose name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Letter case as the path resolver (pathresolver.h) ignores it, for every
 // table and comparison of names or paths that must agree with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marks of a list whose rows carry a check mark (the package installer's
 // entries, the directory-tree picker's files): the five marking commands and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a piece of work that looks up many paths (an activity walk, a scan of
 // many activities) learns, so that each answer is looked up once: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Case-insensitive file lookup. MSTS names files without regard to letter case,
 // and content written on Windows refers to "Paths\foo.PAT" when the disk holds

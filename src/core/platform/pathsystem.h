@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the path resolver (pathresolver.h) asks of the operating system, kept
 // apart as the seam of a port: on Linux the system calls themselves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resolver's calls on Linux, straight to the system.
 
 #include "core/platform/pathsystem.h"

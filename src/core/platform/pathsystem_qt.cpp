@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resolver's calls where the system calls of pathsystem_posix.cpp are not
 // available, through Qt's file classes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running a program to its end while the interface stays alive, and the flag
 // that makes such waits give up when the program itself closes.

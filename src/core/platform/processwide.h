@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One installed implementation of an interface for the whole process (the
 // prompter, the status sink): front ends install theirs, tests install

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything an operation asks of or tells the user goes through a Prompter:
 // questions, message boxes, folder and file choices. The desktop program

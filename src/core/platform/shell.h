@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every shell action goes through a Shell: opening a file or folder with its
 // default program, revealing a file in the file manager, deleting files and

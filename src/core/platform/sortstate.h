@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which way a list is sorted by each of its columns. Sorting by a column
 // flips that column's direction; a column not sorted yet starts from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where long work reports: status texts, progress steps and the cancel flag.
 // The main window's status area implements it and installs itself;

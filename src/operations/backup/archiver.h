@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The external archiver both backups run: RAR's command-line program when it
 // is present, else 7-Zip. Finding it, the argument list of one archive and

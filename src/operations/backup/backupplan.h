@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two backups decide before the archiver runs: the archive's name
 // from a mask, the target folder from a depth scheme, and for an activity the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two backups as the windows and velnor-cli run them: from the chosen
 // folder and comment to the archive, with the settings' mask, depth scheme,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A syntax or encoding check over files and folders: the walk that picks the
 // files and a pool of workers that checks them.

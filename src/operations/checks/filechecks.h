@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks of one file behind the syntax and encoding reports, and the
 // re-save as UTF-16 that mends what the encoding check finds. Safe to call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "What is broken anywhere in my installation?": every activity of the
 // installation walked as a single check walks it, reduced to its missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pool of workers whose results come out in the order a single-threaded
 // loop would give: items 0, 1, ... are handed out in chunks (consecutive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of a syntax or encoding check: a checked file and what was found.
 // The report window shows FileName and Result; the command line reports the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The consist manager's list without its window: every consist file of
 // TRAINS/CONSISTS with its size, optional statistics and whether it is broken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the consist manager does to consist files: deleting the chosen ones and
 // moving the ones no activity uses into a folder of the user's choice. Both

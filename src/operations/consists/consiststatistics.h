@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics of one consist as a command asks for them: a consist file
 // (a row of the file list, the consist manager, velnor-cli) read through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/debugrename/debugrename.h"
 
 #include "activity/walk/actwalker.h"

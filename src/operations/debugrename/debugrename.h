@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hiding files from MSTS for debugging one activity, and bringing them back.
 // MSTS reads every route, activity, path, service, consist and engine it

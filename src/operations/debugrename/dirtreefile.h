@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One file offered in the directory tree window (TfrmDirTree): collected by
 // the mass renaming, marked or unmarked by the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deleting an activity from the installation: the activity file and its
 // service, consist, traffic and path files, and on request its saved games.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deleting chosen entries of one folder of the installation after a question,
 // as the list managers do: the answer and what the shell did.

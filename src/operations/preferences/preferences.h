@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preferences as the preferences window lays them out: groups of rows,
 // each row editing one setting of settingsTable() (or showing a folder), and

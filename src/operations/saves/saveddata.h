@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One entry of the saved-games tree or list, and the rule that says which
 // files are saved games.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved games of one installation as the saved-games manager and
 // `velnor-cli saves` show them: the scan of SAVES into a tree (route folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rolling-stock files of the required-rolling-stock list: one entry per
 // file that an activity's consists name, with its rolling-stock id in the

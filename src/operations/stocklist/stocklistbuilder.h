@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The required-rolling-stock list of an activity: one entry per engine and
 // wagon file its consists name, with the facts the rolling-stock database

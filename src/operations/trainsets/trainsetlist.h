@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rolling-stock manager's list without its window: every folder of
 // TRAINS/TRAINSET (scanTrainsets), the shown subset (all folders, or only

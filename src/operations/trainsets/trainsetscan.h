@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the rolling-stock manager: one per folder of TRAINS/TRAINSET,
 // with its display name, size and counts, and the copy text of the list.

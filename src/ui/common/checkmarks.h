@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lists whose rows carry a check mark at the left of their first column (the
 // package installer's elements, the debug file picker): which rows a key or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The local files of a drop from the file manager, in the order given;
 // other addresses are left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's Prompter: message boxes and questions with Qt's
 // dialogs (captioned with AppName, owned by the active window), file and

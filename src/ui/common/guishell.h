@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's Shell: opens files, folders and web addresses with
 // the desktop's default programs (QDesktopServices) and shows a file selected

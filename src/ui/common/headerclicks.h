@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one rule for sorting a list by its column headers: a click with the
 // left button on a column's header sorts by that column; other buttons do

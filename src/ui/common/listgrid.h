@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid of every list window: whole rows selected, nothing edited, no
 // row headers, rows a line high, the last column taking the spare width

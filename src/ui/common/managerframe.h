@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame the list managers share (consists, rolling stock): a menu bar, a
 // tool bar and the grid above the status area, the window's place kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five marking commands of a list whose rows carry a check mark, named
 // like their window-text keys; each runs its MarkOperation through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's command: an action named like its window-text key (the object
 // name), with its picture and shortcut. The text comes with the window's

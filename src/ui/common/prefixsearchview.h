@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table view whose incremental search matches the start of one column's
 // text (over the shorter of the two, case ignored), whatever column has the

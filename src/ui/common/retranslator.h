@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Retranslation, the same for every window: a window hands over its own
 // retranslate function once (after setting its texts the first time); it runs

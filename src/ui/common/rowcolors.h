@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The background of a row that shows an element of the open activity, tested
 // in this order: a missing file (not static), a service, a consist; any other

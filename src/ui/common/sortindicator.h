@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sort glyph of a list's column header, shown on `column` for the order
 // the list now has. Qt's header draws it as it draws every sorted header:

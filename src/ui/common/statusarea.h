@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar of a window that runs long work, and that window's
 // StatusSink: three text panels (0 the operation, 1 the file being worked

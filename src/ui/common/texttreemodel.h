@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tree view's model over a text tree (the system's ShowTextTree): one row
 // per node, in the tree's order, the node as each row's internal pointer, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table models of the list windows. TitledTableModel: the column titles
 // set from the window texts (and set again on a language change); its

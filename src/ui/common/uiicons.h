@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of commands and rows. A command takes the desktop theme's icon
 // when the theme has one and otherwise a small picture drawn here, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wait cursor while a scope runs. Scopes nest and may overlap across
 // windows: the cursor shows while at least one lives, so no holder can take

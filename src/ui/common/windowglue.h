@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a tool window against the side of the main window when the user moves
 // it close to one: within Distance pixels it snaps flush, then its top and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's place in its section of the settings file, the same for every
 // window: "x" and "y" are its outer left and top, "w" and "h" its outer width

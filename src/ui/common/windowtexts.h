@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window texts (captions, menu and command texts, hints, column titles) come
 // from Localization.sil by key "Form.object.property", for example

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open activity deleted from the installation, or packed into an
 // activity package. Neither runs while a check or a rename still works on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's central part: the file list page (every element of the
 // open activity, sortable) and the structure page (the walker's tree, or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backup of the open activity. The archiver runs with the window alive;
 // closing the program ends it (RunAndWait gives up once the main window

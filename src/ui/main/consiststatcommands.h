@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Consist statistics: of the focused consist (a file, or a static consist of
 // the structure page, which needs the rolling-stock check), of the player's

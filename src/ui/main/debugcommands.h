@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The debug preparation (debug menu): hide what the open activity does not
 // use, hide the files the user picks, and restore every hidden file; the

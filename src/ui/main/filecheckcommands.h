@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The syntax and encoding checks (debug menu): choose files or a folder,
 // check them with the cancel link shown, list the rows in the report window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file list's model: one row per element of the walker's flat list, no
 // copy of it. Columns: present mark, name, path, kind. The rows keep their own

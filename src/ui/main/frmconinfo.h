@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The consist information window: one consist's statistics in four groups
 // (whole consist, locomotives, cars, miscellaneous), the legend of the scheme

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The format window: shows a tree written back as SIMISA text, lets the user
 // wrap its lines and save it as UTF-16 (with byte-order mark) or in the 8-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The consist scheme window: the cars drawn from above and from the side at
 // an adjustable scale (zoom track bar 10..150, scale = position / 10 pixels

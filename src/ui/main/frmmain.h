@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: owns the activity walker and with it the open activity,
 // shows it in the activity view (file list and structure), or the tree of a

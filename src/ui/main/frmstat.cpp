@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/frmstat.h"
 
 #include "activity/walk/actstat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The activity statistics window: the walker's TActStat as a two-group list
 // (statistics, additional) with the description and briefing below, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language menu: one checkable entry per language of the localization,
 // the active one checked. Built when the window first shows (the languages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A feature of the main window: its commands (actions named like their
 // window-text keys, children of the window so that it translates them) and

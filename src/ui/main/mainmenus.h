@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's menu bar and main tool bar, built from tables of the
 // object names of their entries (the actions of the window and of its

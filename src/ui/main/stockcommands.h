@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rolling stock of the open activity: the required-stock list on the
 // clipboard (the options window first; needs the database), and the online

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/structuremodel.h"
 
 #include "activity/walk/actwalker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The structure view's model: a live view of a text tree (the walker's
 // structure tree or an opened file's tree), one row per node, no copy of the

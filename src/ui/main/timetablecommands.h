@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time and work tables of the focused service and of the player's
 // service, built over the open activity (its track items kept until the next

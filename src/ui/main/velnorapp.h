@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's start and end: the command line, the single-instance
 // marker, the localization module, the configuration's start-up steps, then

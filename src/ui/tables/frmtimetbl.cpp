@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tables/frmtimetbl.h"
 
 #include "activity/timetables/tablecells.h"

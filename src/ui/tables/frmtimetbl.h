@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timetable window: the stops of one service with the times, distances
 // and speeds between them (cell texts: activity/timetables/tablecells.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work-table window: the player's tasks, one multi-line row each (cell
 // texts: activity/timetables/tablecells.h).

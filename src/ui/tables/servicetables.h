@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's timetable and work-table commands after the table is
 // built: the window captioned with the service's name, shown modally. No

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid model of the table windows: rows and cells asked of the window on
 // demand, the row picture in column 0, stripes on every other row.

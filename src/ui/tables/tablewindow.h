@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the timetable and work-table windows share: a striped grid over a
 // table's cell texts with the row picture in column 0, the menu "File" with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Consist statistics: sums per car kind, units, missing and broken rolling
 // stock, conversion errors, the file cache, the information rows, and the used
 // and orphaned consists of the sample installation.

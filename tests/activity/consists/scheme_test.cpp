@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry and colours of the drawn consist scheme.
 
 #include "activity/consists/consistscheme.h"

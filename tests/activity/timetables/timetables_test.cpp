@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timetables and work tables: stops read from a service, both lookups of a
 // service name, track items that are missing, every task kind, the wagon
 // text's 64-bit arithmetic, the derived cells, the export, and the boxes of

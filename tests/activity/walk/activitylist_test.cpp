@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one scan of an installation's activities: which files count, in which
 // order, and the header values read on request.
 

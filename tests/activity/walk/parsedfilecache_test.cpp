@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parsed-file cache parses a file once (letter case ignored), keeps what
 // did not parse, and drops the route-scoped entries on their own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A walker that keeps parsed files across walks (the scan for used consists)
 // gives every walk exactly what a fresh walker gives, whatever the order of
 // the activities: moving to another route and coming back included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Activity statistics: the header values in readable form, the rows of the
 // statistics window, its notes and the text it copies.
 

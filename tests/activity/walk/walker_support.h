@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the activity walker tests: English texts, the small
 // installation of tests/activity/data/walker/mini, copies of it to change, and

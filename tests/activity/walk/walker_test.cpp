@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activity walker: what it lists, in which order, how the structure tree
 // hangs together, and how it copes with missing and odd input.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private world for the configuration: a program folder with the two shipped
 // files, a user config folder (XDG_CONFIG_HOME) holding registry.ini, a PATH

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader and writer: matching without regard to case, value forms,
 // immediate writes that keep the rest of the file, and failed writes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the configuration holds: defaults, the round trip through the
 // file, the installations list, the list sections, the window sections and the
 // check set handed to the walker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the configuration: where the settings file lives, the checks of
 // the shipped files, finding the simulator and the archiver, and what each
 // failure shows and does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rolling-stock database: every query against the seed rows of
 // data/vndb.sql, the assembled column query and the timing log.
 

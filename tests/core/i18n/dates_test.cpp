@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Date and time texts: the fixed short forms and the localized long form.
 
 #include "core/i18n/datetimefmt.h"

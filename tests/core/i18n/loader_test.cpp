@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loader: the file format's rules, and what a bad or missing file does.
 
 #include "core/i18n/messages.h"

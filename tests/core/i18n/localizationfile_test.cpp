@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped Localization.sil: every key in both languages, values that
 // agree with what the program passes, and the language switch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The online lookup's address: placeholders replaced, values percent-encoded.
 
 #include "core/msts/onlinelookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path and file helpers over the MSTS folder layout: route names, route
 // folders, the track database serial, folder statistics and the rolling stock
 // of a consist.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading values out of MSTS text, SQL literals, list texts and the event
 // outcome map.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program finds its data and keeps the user's files: beside a
 // portable copy, or the installed data folder and the XDG base folders.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving and copying one file: renames that never replace, and the copy
 // between file systems that loses nothing when the disk fills up part-way
 // (made to fail through the helper's test faults).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-call lookups (lookupPath) give what resolvePath() and pathForWriting()
 // give, plus what the path is, with or without a lookup run (and its base);
 // a run remembers folders until cleared;

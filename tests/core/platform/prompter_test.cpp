@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompters that run without windows: the scripted one of the tests and
 // the process-wide fallbacks.
 

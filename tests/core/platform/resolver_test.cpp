@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case-insensitive path resolver: lookups, where writes go, and when its
 // folder listings are trusted.
 

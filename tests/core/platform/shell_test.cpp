@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shell file operations on temporary folders: delete, move to the trash, move,
 // and what is refused and reported.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backups' rules without windows: names from masks, depth schemes, the
 // comment file, the argument lists of both archivers, and runs through a
 // stand-in archiver and the real 7-Zip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the archiver: a shell script under the name the archiver is
 // looked up by, which records its working folder, its arguments and the

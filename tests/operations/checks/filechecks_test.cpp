@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The syntax and encoding checks: which files a walk visits, what each row
 // says, the re-save, the order of rows with one and with several workers, and
 // a cancel in the middle.

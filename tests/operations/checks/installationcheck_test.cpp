@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-installation check over the sample installation: every activity
 // once, in the activity list's order, with the missing files a single walk of
 // it finds, the same with one worker and with several.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The consist manager without its window: the list of the sample installation
 // with and without statistics, the cell texts, sorting across "only broken",
 // deletion and the move of unused consists.

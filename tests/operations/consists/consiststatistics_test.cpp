@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of one consist for the three commands that show them: a
 // consist file, a static consist of an activity; what ends the reading is in
 // the result and said through the prompter only when asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hiding files from MSTS for debugging and bringing them back: the round trip
 // on the sample installation leaves it as it was, hiding twice renames
 // nothing new, a restore never replaces a file, hand-made .abk files come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting an activity: files another activity uses are kept and named,
 // leaveconsists, the 12-character saved-games pattern and who else it takes,
 // no SAVES folder, and failures reported instead of "complete".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences without the window: every row finds its setting, the four
 // sub-rows follow the rolling-stock check, the history count stays within 1
 // to 20, the backup-name masks lose their surrounding blanks, and the

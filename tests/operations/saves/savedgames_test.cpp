@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-games scan and its models: which files are saves, which activity
 // they belong to, how the tree groups them, what "show broken" keeps, list
 // sorting and deleting.

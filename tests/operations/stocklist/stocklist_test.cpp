@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The required-rolling-stock list on the seed database: the three forms,
 // templates, files the database does not know, a column without rows, a
 // failing column definition, the file lists and the cross query they give,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rolling-stock manager's list without its window: what is shown, sorted
 // and copied; deleting folders; one backup per folder with "apply to all",
 // cancelling, and folders that cannot be archived.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that pack and delete the open activity: what
 // stops packing before the save dialog, the package written in row order,
 // deletion keeping a file another activity uses, the saved-games question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's backup of the open activity: the archive-parameters
 // dialog, the archiver's arguments, working folder and comment file, its
 // failure said, and the archiver ended when the program closes. The

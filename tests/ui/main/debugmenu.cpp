@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debug menu's mass renaming in the main window: the collected files go
 // to the directory tree window, only those left marked there are hidden, the
 // report shows in the report window's text mode and the counters follow;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window over the sample installation: checking activities through
 // the chooser, the file list's colours, counts and sorting, the enable rules,
 // the online lookup and opening single files.

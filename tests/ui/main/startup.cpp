@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with and without the database and localization files, the window
 // place, the debug log, and the language switch with live retranslation.
 #include "support/uitestenv.h"

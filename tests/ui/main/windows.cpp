@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the open activity on their own: saving formatted text, the
 // scheme window's scale and place, the copy commands; the window kit's place
 // and retranslation.

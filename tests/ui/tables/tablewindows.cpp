@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timetable and work-table windows: the main window's commands and their
 // enable rules, what the windows show (stripes, multi-line rows, titles in the
 // active language), the export, and printing to PDF on one and on several

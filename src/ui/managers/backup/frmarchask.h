@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The archive-parameters dialog of both backups: the target folder from a
 // history (browse, open, remove), the comment, and "apply to all" for the

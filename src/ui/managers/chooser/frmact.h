@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The activity chooser: lists the activities of every route of the current
 // installation from their headers and says which one the user chose

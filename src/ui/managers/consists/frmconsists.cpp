@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/managers/consists/frmconsists.h"
 
 #include "activity/consists/consistwalker.h"

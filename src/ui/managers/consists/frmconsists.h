@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmConsists: the consist manager. Lists every consist of the installation
 // (TConsistList) with its size and, when statInConMan is on, its statistics;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmUsedTS: the tool window with the rolling stock of the consist focused in
 // the consist manager (its source). Created once by the main window and kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The directory tree window: a modal picker over files its caller has
 // collected and sorted into seven categories. A tree on the left shows every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installer's file list: the package's entries where PackageInstaller
 // keeps them (no copies). Columns: the file name with its check mark, the

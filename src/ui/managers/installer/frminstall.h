@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The package installer: opens an activity package, shows its route data
 // beside the working folder's, lists the packaged files with whether each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The placeholder list shown beside a name-mask or link field: the variables
 // of one list (0 activity backup names, 1 rolling-stock backup names, 2 the

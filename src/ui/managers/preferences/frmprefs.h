@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preferences window: every setting as a row of a property inspector
 // (caption left, editor right, a movable splitter between them) under

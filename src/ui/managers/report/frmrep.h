@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report window: in text mode a read-only memo the caller appends lines
 // to (renaming reports and other plain reports); in the syntax and encoding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/managers/report/repmodel.h"
 
 #include "ui/common/sharedcolors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the report window's list: every record of a check (ListData,
 // owned) and the ones shown (ShowData, all or only the failing ones, in

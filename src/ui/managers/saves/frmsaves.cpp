@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/managers/saves/frmsaves.h"
 
 #include "core/i18n/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved-games manager: the saves of the current installation as a tree
 // (route folder, activity, month, file) or as a sortable list, only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the saved-games window: the node images by their index in
 // the shared image list (folder 13 closed / 0 open, activity 35, month 31,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved-games list view's model over the window's shown rows (no copies):
 // one row per save, TSavedGames::ListText for the columns, broken saves

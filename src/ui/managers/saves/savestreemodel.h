@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved-games tree view's model over the shown tree (route folder,
 // activity, month, file; see TTextTreeModel). The texts are

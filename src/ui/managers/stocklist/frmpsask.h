@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmPSAsk: the options of the required-rolling-stock list, shown modally
 // before the list is built. The language of the looked-up texts, the columns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmTrainset: the rolling-stock manager. Lists the folders of
 // TRAINS/TRAINSET (TTrainsetList) with display names, sizes and counts;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The consist manager's window: the figure columns hidden with statistics off
 // while broken consists stay painted, sorting kept across "only broken", and
 // the used-rolling-stock window fed with the focused consist and released on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory tree window: the category counts, marking commands that act
 // on the shown category only, marking by keyboard and mouse, sorting by the
 // header, finding by typing, and its place and tree width in the settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer window over the sample installation: opening, the history
 // and its menu, a corrupt package, drops, sorting by a header, finding by
 // typing, and "velnor -i FILE".

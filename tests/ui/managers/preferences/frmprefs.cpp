@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences window: the sub-rows of the rolling-stock check, the
 // history count's bounds, trimmed masks and OK writing the settings; Cancel
 // keeping a typed installation folder (stored at the end of the run), equal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report window: filtering, copying, sorting, the commands each mode
 // offers; and the main window's checks ending in it.
 #include "support/uitestenv.h"

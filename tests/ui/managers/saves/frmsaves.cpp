@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-games window over a private copy of the sample installation:
 // both views, one level of selection, deleting a month node, sorting the
 // list, show-broken, and the view mode kept in the settings.

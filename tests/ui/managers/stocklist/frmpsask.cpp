@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window of the required-rolling-stock list: moving rows (never
 // the first up or the last down), OK only with a column included, the column
 // order and choice written back to the database, the form and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rolling-stock manager's window: rows, colours, "show all" and sorting,
 // the copied list; a backup through the archive-parameters dialog with "apply
 // to all", going over the folders selected when it began; deleting and
