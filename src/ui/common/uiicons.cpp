@@ -74,6 +74,10 @@ QPixmap drawn(Id id, int size)
         p.drawEllipse(QPointF(9, 25), 2.5, 2.5);
         p.drawEllipse(QPointF(23, 25), 2.5, 2.5);
     };
+    // A round-capped line of the given colour and width, as most figures are drawn.
+    auto stroke = [&](const QColor &colour, qreal width) {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
     auto lines = [&](int x0, int y0, int n) {
         for (int i = 0; i < n; ++i)
             p.drawLine(QPointF(x0, y0 + i * 5), QPointF(22, y0 + i * 5));
@@ -81,17 +85,16 @@ QPixmap drawn(Id id, int size)
 
     switch (id) {
     case Present:
-        p.setPen(QPen(green, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        stroke(green, 4);
         p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
         break;
     case Absent:
-        p.setPen(QPen(red, 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, 8), QPointF(24, 24));
-        p.drawLine(QPointF(24, 8), QPointF(8, 24));
+        stroke(red, 4);
+        p.drawLines({QLineF(8, 8, 24, 24), QLineF(24, 8, 8, 24)});
         break;
     case CheckActivity:
         sheet(paper);
-        p.setPen(QPen(green, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        stroke(green, 3);
         p.drawPolyline(QPolygonF({QPointF(10, 18), QPointF(15, 23), QPointF(23, 12)}));
         break;
     case Activity:
@@ -120,7 +123,7 @@ QPixmap drawn(Id id, int size)
         p.drawLine(QPointF(4, 16), QPointF(28, 16));
         break;
     case Refresh:
-        p.setPen(QPen(blue, 3, Qt::SolidLine, Qt::RoundCap));
+        stroke(blue, 3);
         p.drawArc(QRectF(6, 6, 20, 20), 60 * 16, 280 * 16);
         p.setBrush(blue);
         p.drawPolygon(QPolygonF({QPointF(22, 2), QPointF(24, 11), QPointF(15, 9)}));
@@ -167,7 +170,7 @@ QPixmap drawn(Id id, int size)
         p.drawRect(QRectF(8, 18, 16, 10));
         break;
     case Wrap:
-        p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+        stroke(ink, 2.5);
         p.drawLine(QPointF(4, 8), QPointF(26, 8));
         p.drawArc(QRectF(18, 8, 10, 10), -90 * 16, 180 * 16);
         p.drawLine(QPointF(23, 18), QPointF(12, 18));
@@ -176,7 +179,7 @@ QPixmap drawn(Id id, int size)
     case Zoom:
         p.setBrush(paper);
         p.drawEllipse(QPointF(13, 13), 8, 8);
-        p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap));
+        stroke(ink, 4);
         p.drawLine(QPointF(19, 19), QPointF(27, 27));
         break;
     case Legend:
@@ -202,7 +205,7 @@ QPixmap drawn(Id id, int size)
     case Exit:
         p.setBrush(paper);
         p.drawRect(QRectF(5, 4, 14, 24));
-        p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
+        stroke(red, 3);
         p.drawLine(QPointF(14, 16), QPointF(28, 16));
         p.drawLine(QPointF(23, 11), QPointF(28, 16));
         p.drawLine(QPointF(23, 21), QPointF(28, 16));
@@ -216,13 +219,12 @@ QPixmap drawn(Id id, int size)
     case TimeTable:
         p.setBrush(paper);
         p.drawEllipse(QPointF(16, 16), 12, 12);
-        p.setPen(QPen(blue, 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(16, 16), QPointF(16, 8));
-        p.drawLine(QPointF(16, 16), QPointF(22, 19));
+        stroke(blue, 2.5);
+        p.drawLines({QLineF(16, 16, 16, 8), QLineF(16, 16, 22, 19)});
         break;
     case WorkTable:
         sheet(paper);
-        p.setPen(QPen(green, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        stroke(green, 2);
         for (int y : {12, 19}) {
             p.drawPolyline(QPolygonF({QPointF(9, y), QPointF(11, y + 2), QPointF(14, y - 2)}));
             p.drawLine(QPointF(16, y), QPointF(22, y));
@@ -247,7 +249,7 @@ QPixmap drawn(Id id, int size)
         break;
     case DeleteActivity:
         sheet(QColor(255, 248, 220));
-        p.setPen(QPen(red, 3.5, Qt::SolidLine, Qt::RoundCap));
+        stroke(red, 3.5);
         p.drawLine(QPointF(11, 13), QPointF(22, 24));
         p.drawLine(QPointF(22, 13), QPointF(11, 24));
         break;

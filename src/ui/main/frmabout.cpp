@@ -4,6 +4,7 @@
 #include "core/platform/appinfo.h"
 #include "core/i18n/datetimefmt.h"
 #include "core/i18n/messages.h"
+#include "ui/common/dialogparts.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
@@ -37,9 +38,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     lblTitle->setFont(big);
     lblVer = new QLabel(this);
     lblBuild = new QLabel(this);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
+    QPushButton *ok = dialogparts::newOkButton(this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *texts = new QVBoxLayout;

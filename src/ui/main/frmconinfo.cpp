@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/frmconinfo.h"
 
+#include "ui/common/dialogparts.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/sharedcolors.h"
 #include "ui/main/frmgraph.h"
@@ -33,24 +34,13 @@ TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
     connect(actClose, &QAction::triggered, this, &QDialog::accept);
 
     auto *menuBar = new QMenuBar(this);
-    QMenu *menu = addNamedMenu(menuBar, "mnuConsist", "Consist");
-    menu->addActions({actCopy, actGraph});
-    menu->addSeparator();
-    menu->addAction(actClose);
+    dialogparts::addCommandMenu(menuBar, "mnuConsist", "Consist", {actCopy, actGraph}, actClose);
     auto *toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(16, 16));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->addActions({actCopy, actGraph});
 
-    lvwCon = new QTreeWidget(this);
-    lvwCon->setObjectName(QStringLiteral("lvwCon"));
-    lvwCon->setColumnCount(2);
-    lvwCon->setRootIsDecorated(false);
-    lvwCon->setItemsExpandable(false);
-    lvwCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwCon->header()->setStretchLastSection(true);
-    lvwCon->setColumnWidth(0, 170);
+    lvwCon = dialogparts::newFactList(this, "lvwCon", 170);
     lvwCon->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvwCon->addAction(actCopy);
     lvwCon->addAction(actGraph);

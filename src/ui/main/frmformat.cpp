@@ -4,6 +4,7 @@
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
 #include "text/textcodec.h"
+#include "ui/common/dialogparts.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
@@ -28,23 +29,14 @@ TfrmFormat::TfrmFormat(QWidget *parent) : QDialog(parent)
     txtRes->setFont(mono);
     txtRes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdWrap = new QPushButton(uiicons::icon(uiicons::Wrap), QStringLiteral("Wrap"), this);
-    cmdWrap->setObjectName(QStringLiteral("cmdWrap"));
+    cmdWrap = dialogparts::newButton(this, "cmdWrap", QStringLiteral("Wrap"), uiicons::Wrap);
     cmdWrap->setCheckable(true);
-    cmdSave = new QPushButton(uiicons::icon(uiicons::Save), QStringLiteral("Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    cmdSave = dialogparts::newButton(this, "cmdSave", QStringLiteral("Save"), uiicons::Save);
+    cmdOK = dialogparts::newOkButton(this);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdWrap);
-    buttons->addWidget(cmdSave);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(txtRes, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::buttonRow({cmdWrap, cmdSave}, {cmdOK}));
 
     connect(cmdWrap, &QPushButton::toggled, this, &TfrmFormat::applyWrap);
     connect(cmdSave, &QPushButton::clicked, this, &TfrmFormat::cmdSaveClick);

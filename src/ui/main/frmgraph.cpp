@@ -5,6 +5,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/prompter.h"
 #include "render/consistschemepainter.h"
+#include "ui/common/dialogparts.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/retranslator.h"
@@ -66,10 +67,7 @@ TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent),
     connect(actClose, &QAction::triggered, this, &QDialog::accept);
 
     auto *menuBar = new QMenuBar(this);
-    QMenu *menu = addNamedMenu(menuBar, "mnuScheme", "Scheme");
-    menu->addActions({actSave, actLegend});
-    menu->addSeparator();
-    menu->addAction(actClose);
+    dialogparts::addCommandMenu(menuBar, "mnuScheme", "Scheme", {actSave, actLegend}, actClose);
 
     lblZoom = new QLabel(this);
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
@@ -179,9 +177,7 @@ TfrmGraphLegend::TfrmGraphLegend(QWidget *parent) : QDialog(parent)
         text->setWordWrap(true);
         grid->addWidget(text, i, 0, 1, 2);
     }
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
+    QPushButton *ok = dialogparts::newOkButton(this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, 5, 0, 1, 2, Qt::AlignRight);
     // Wide enough that the two sentences stay on one or two lines.

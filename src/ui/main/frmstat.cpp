@@ -2,6 +2,7 @@
 #include "ui/main/frmstat.h"
 
 #include "activity/walk/actstat.h"
+#include "ui/common/dialogparts.h"
 #include "ui/common/rowcolors.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/retranslator.h"
@@ -22,17 +23,7 @@ TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
 {
     windowtexts::setUpDialog(this, QStringLiteral("TfrmStat"), QSize(500, 620));
 
-    lvwStat = new QTreeWidget(this);
-    lvwStat->setObjectName(QStringLiteral("lvwStat"));
-    lvwStat->setColumnCount(2);
-    lvwStat->setRootIsDecorated(false);
-    lvwStat->setItemsExpandable(false);
-    lvwStat->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwStat->setSortingEnabled(false);
-    lvwStat->header()->setStretchLastSection(true);
-    lvwStat->header()->setSectionsMovable(false);
-    lvwStat->setColumnWidth(0, 160);
+    lvwStat = dialogparts::newFactList(this, "lvwStat", 160);
 
     txtAdd = new QPlainTextEdit(this);
     txtAdd->setObjectName(QStringLiteral("txtAdd"));
@@ -45,18 +36,11 @@ TfrmStat::TfrmStat(QWidget *parent) : QDialog(parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({400, 150});
 
-    cmdCopy = new QPushButton(uiicons::icon(uiicons::CopyList), QStringLiteral("Copy"), this);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdCopy);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
+    cmdCopy = dialogparts::newButton(this, "cmdCopy", QStringLiteral("Copy"), uiicons::CopyList);
+    cmdOK = dialogparts::newOkButton(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::buttonRow({cmdCopy}, {cmdOK}));
 
     connect(cmdCopy, &QPushButton::clicked, this, &TfrmStat::cmdCopyClick);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

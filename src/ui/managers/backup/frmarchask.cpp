@@ -6,6 +6,7 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/backup/backupplan.h"
+#include "ui/common/dialogparts.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/windowtexts.h"
 
@@ -59,22 +60,15 @@ TfrmArchAsk::TfrmArchAsk(QWidget *parent) : QDialog(parent)
     txtCom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     chkAll = new QCheckBox(this);
     chkAll->setObjectName(QStringLiteral("chkAll"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = dialogparts::newOkButton(this);
+    cmdCancel = dialogparts::newButton(this, "cmdCancel", QString());
 
     auto *dirRow = new QHBoxLayout;
     dirRow->addWidget(cboDirs, 1);
     dirRow->addWidget(cmdBrowse);
     dirRow->addWidget(cmdOpen);
     dirRow->addWidget(cmdRemove);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(chkAll);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    QHBoxLayout *buttons = dialogparts::buttonRow({chkAll}, {cmdOK, cmdCancel});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblDir);
     layout->addLayout(dirRow);

@@ -7,6 +7,7 @@
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "text/textformat.h"
+#include "ui/common/dialogparts.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/uiicons.h"
@@ -258,24 +259,17 @@ void TfrmPrefs::build()
     }
     Inspector->expandAll();
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = dialogparts::newOkButton(this);
+    cmdCancel = dialogparts::newButton(this, "cmdCancel", QString());
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPrefs::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 6);
     layout->setSpacing(4);
     layout->addWidget(tlbMain);
     layout->addWidget(Inspector, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::buttonRow({}, {cmdOK, cmdCancel}));
 }
 
 QComboBox *TfrmPrefs::installationsList() const
