@@ -26,7 +26,10 @@ set(expected
   share/applications/org.velnor.Velnor.desktop
   share/metainfo/org.velnor.Velnor.metainfo.xml
   share/mime/packages/velnor.xml
-  share/bash-completion/completions/velnor-cli)
+  share/bash-completion/completions/velnor-cli
+  share/man/man1/velnor.1.gz
+  share/man/man1/velnor-cli.1.gz
+  share/doc/velnor/copyright)
 foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/velnor.png)
 endforeach()

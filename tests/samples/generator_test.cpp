@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation generator: the same seed gives the same bytes, what it
 // writes parses, and the activities it writes lead the walker to files that
 // exist (all of them when no reference is to dangle), so that benchmarks on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled sample installation is what its README says: every text file
 // parses except the ones listed as broken on purpose (which fail the way the
 // README says), files are stored in the encodings the README names and all
