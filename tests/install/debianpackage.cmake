@@ -43,9 +43,6 @@ execute_process(COMMAND ${LINTIAN} -I --no-cfg ${deb} RESULT_VARIABLE rc
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 # Its one remark about the user, not the package.
 string(REPLACE "running with root privileges is not recommended!\n" "" err "${err}")
-# The build does not compile with _FORTIFY_SOURCE yet (switching it on rebuilds
-# everything); until it does, that hint is the one expected.
-string(REGEX REPLACE "I: velnor: hardening-no-fortify-functions [^\n]*\n" "" out "${out}")
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "" OR NOT err STREQUAL "")
   message(FATAL_ERROR "lintian -I objects to the package (${rc}):\n${out}${err}")
 endif()
