@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // velnor-cli's dispatcher: the command table, the options every command
-// understands (--msts, --lang, --ini, --yes, and --json where a command
-// reports data), the set-up they share, done once before a command runs, and
-// the exit codes.
+// understands (--msts, --lang, --ini, --verbose, --yes, and --json where a
+// command reports data; the first four may also come before the command), the
+// set-up they share, done once before a command runs, and the exit codes.
+// Everything it says is in the language of --lang, else of the settings:
+// the language is set up before the command's options are declared, so that
+// --help speaks it too.
 //
 // The contract of a command: it declares its text (summary, description),
 // its arity, whether it needs an installation and its own options; the
@@ -16,12 +19,15 @@
 
 #include "cli/output.h"
 
+#include "core/i18n/messages.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cli {
@@ -46,7 +52,7 @@ struct Arity
     static constexpr int Any = INT_MAX;
     int min = 0;
     int max = 0;
-    QString message = QStringLiteral("takes no arguments");
+    const QString *message = &sCliArityNone; // a message variable, read when shown
 };
 
 struct Command
@@ -55,8 +61,9 @@ struct Command
     // Without an installation (--msts, the settings, the registered one) the
     // dispatcher says so and the command does not run.
     bool needsInstallation = false;
-    QString description; // the head of --help
-    QString summary;     // one line for the usage text
+    // Message variables, read when shown (the language is known by then).
+    const QString *description = nullptr; // the head of --help
+    const QString *summary = nullptr;     // one line for the usage text
     Arity arity;
     // An option that changes what the positional arguments are (check --all,
     // backup --trainset); while it is given, modeArity applies.
@@ -99,6 +106,13 @@ public:
     int fail(int code, const QString &message) const;
     // The same with the help after it; returns ExitUsage.
     int usage(const QString &message) const;
+    // The command's --help text: "velnor-cli <command> ..." as its usage line.
+    QString helpText() const;
+    // The number given to the option `name`; outside [min, max] (or not a
+    // number, or with a fraction when `whole`) it says which numbers the
+    // option takes and gives nothing (the command returns ExitUsage).
+    std::optional<double> number(const QString &name, double min, double max,
+                                 bool whole = true) const;
     // "no MSTS installation (use <how>)"; returns ExitUsage.
     int noInstallation(const QString &how = QStringLiteral("--msts DIR")) const;
     // The exit code of content that cannot be read (Command::unreadableContent).
@@ -124,7 +138,6 @@ int dispatch(const QStringList &arguments);
 
 // --json for a command that reports data; the dispatcher then renders its
 // report as JSON.
-void addJsonOption(QCommandLineParser &parser,
-                   const QString &description = QStringLiteral("Print JSON instead of text."));
+void addJsonOption(QCommandLineParser &parser, const QString &description = sCliOptJson);
 
 } // namespace cli

@@ -34,13 +34,12 @@ void declare(QCommandLineParser &parser)
 {
     parser.addOption(
         {QStringLiteral("db"),
-         QStringLiteral(
-             "The database file (default: VNDB.db beside the program, else in share/velnor)."),
+         sCliOptDatabase,
          QStringLiteral("FILE")});
     addJsonOption(parser);
-    parser.addPositionalArgument(QStringLiteral("names"), QStringLiteral("The query."));
+    parser.addPositionalArgument(QStringLiteral("names"), sCliDbArgNames);
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Rolling-stock file names (GP38, GP38.eng)."),
+                                 sCliDbArgFiles,
                                  QStringLiteral("FILE..."));
 }
 
@@ -51,11 +50,11 @@ static int run(Context &context)
     const QCommandLineParser &parser = context.parser;
     QStringList positional = context.arguments();
     if (positional.first() != QLatin1String("names"))
-        return context.usage(QStringLiteral("unknown query: ") + positional.first());
+        return context.usage(fmt(sCliUnknownQuery, positional.first()));
     positional.removeFirst();
     if (positional.isEmpty()) {
         context.setAction(QStringLiteral("names"));
-        return context.fail(ExitUsage, QStringLiteral("name at least one file"));
+        return context.fail(ExitUsage, sCliNameAFile);
     }
 
     int language = AppConfig.ActiveLanguage;
@@ -83,13 +82,9 @@ static int run(Context &context)
 }
 
 const Command dbCommand{.name = QStringLiteral("db"),
-                        .description = QStringLiteral(R"(Queries the rolling-stock database.
-
-  names FILE...   the display name of each rolling-stock file in the active
-                  language, one line per file: FILE, a tab, the name (empty
-                  when the database does not know the file))"),
-                        .summary = QStringLiteral("Rolling-stock database queries (names FILE...)"),
-                        .arity = {1, Arity::Any, QStringLiteral("name a query (names)")},
+                        .description = &sCliDbHelp,
+                        .summary = &sCliDbSummary,
+                        .arity = {1, Arity::Any, &sCliDbArity},
                         .declare = declare,
                         .run = run};
 

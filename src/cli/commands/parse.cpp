@@ -14,9 +14,9 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     parser.addOption(
-        {QStringLiteral("no-signature"), QStringLiteral("Do not require the SIMISA header line.")});
-    addJsonOption(parser, QStringLiteral("One JSON object per file and line."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to check."),
+        {QStringLiteral("no-signature"), sCliOptNoSignature});
+    addJsonOption(parser, sCliOptJsonPerFile);
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliParseArgFiles,
                                  QStringLiteral("FILE..."));
 }
 
@@ -62,9 +62,9 @@ static int run(Context &context)
 const Command parseCommand{
     .name = QStringLiteral("parse"),
     .description =
-        QStringLiteral(R"(Checks the SIMISA syntax of MSTS text files, one result per file.)"),
-    .summary = QStringLiteral("Check the SIMISA syntax of MSTS text files"),
-    .arity = {1, Arity::Any, QStringLiteral("no file given")},
+        &sCliParseHelp,
+    .summary = &sCliParseSummary,
+    .arity = {1, Arity::Any, &sCliParseArity},
     .declare = declare,
     .run = run};
 

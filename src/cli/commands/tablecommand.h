@@ -4,6 +4,8 @@
 // a table builder, and writing the table as the window's export (--csv), as
 // its text (default) or as JSON.
 
+#include "cli/datanode.h"
+
 #include "activity/timetables/timetablebuilder.h"
 #include "activity/walk/actwalker.h"
 
@@ -11,11 +13,11 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace cli {
 
 class Context;
-class DataNode;
 
 // One activity walked and a builder over it.
 struct TableSource
@@ -25,12 +27,20 @@ struct TableSource
     QString activity; // absolute path
 };
 
-// Adds --json and --csv FILE.
+// Adds --json, --csv FILE and the argument ACTIVITY.
 void declareTableOptions(QCommandLineParser &parser);
 
 // Walks `given` into `source`. False with *exitCode set when it cannot.
 bool openTableSource(const Context &context, const QString &given, TableSource &source,
                      int *exitCode);
+
+// A table's JSON: "activity", "service", the `head` fields, then "rows", each
+// with the fields `rowKeys` (the record's field names) holding values(i), and
+// "cells", the texts the window shows.
+DataNode tableJson(const QString &activity, const QString &service,
+                   const QList<std::pair<QString, DataNode>> &head, const QStringList &rowKeys,
+                   qsizetype rowCount, const std::function<QList<DataNode>(qsizetype)> &values,
+                   const std::function<QStringList(qsizetype)> &cells);
 
 // --csv FILE: writes csv(CR LF) and prints nothing; --json: reports json();
 // otherwise prints csv(LF) with every line break inside texts as LF too.

@@ -18,7 +18,7 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     parser.addOption(
-        {QStringLiteral("all"), QStringLiteral("Also the folders without an .eng or .wag file.")});
+        {QStringLiteral("all"), sCliTrainsetsOptAll});
     addJsonOption(parser);
 }
 
@@ -48,12 +48,8 @@ static int run(Context &context)
 const Command trainsetsCommand{
     .name = QStringLiteral("trainsets"),
     .needsInstallation = true,
-    .description = QStringLiteral(
-        R"(Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:
-display name from the database, size and counts. Text: "1" or "0" (an .eng
-or .wag file directly inside), a tab, the folder and " — " with the display
-name when known. Without --all only folders with such a file are listed.)"),
-    .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
+    .description = &sCliTrainsetsHelp,
+    .summary = &sCliTrainsetsSummary,
     .arity = {0, 0},
     .declare = declare,
     .run = run};

@@ -11,8 +11,8 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     parser.addOption(
-        {QStringLiteral("no-signature"), QStringLiteral("Do not require the SIMISA header line.")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to read."));
+        {QStringLiteral("no-signature"), sCliOptNoSignature});
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliTreeArgFile);
 }
 
 } // namespace
@@ -38,9 +38,9 @@ static int run(Context &context)
 const Command treeCommand{
     .name = QStringLiteral("tree"),
     .description =
-        QStringLiteral(R"(Prints the path of every node of a parsed MSTS text file, in order.)"),
-    .summary = QStringLiteral("Print the node paths of an MSTS text file"),
-    .arity = {1, 1, QStringLiteral("give exactly one file")},
+        &sCliTreeHelp,
+    .summary = &sCliTreeSummary,
+    .arity = {1, 1, &sCliArityOneFile},
     .declare = declare,
     .run = run};
 

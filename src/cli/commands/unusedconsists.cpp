@@ -26,7 +26,7 @@ void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
     parser.addOption({QStringLiteral("move"),
-                      QStringLiteral("Move the unused consists into DIR (created when missing)."),
+                      sCliUnusedConsistsOptMove,
                       QStringLiteral("DIR")});
 }
 
@@ -85,16 +85,8 @@ static int run(Context &context)
 const Command unusedConsistsCommand{
     .name = QStringLiteral("unused-consists"),
     .needsInstallation = true,
-    .description = QStringLiteral(
-        R"(Lists the consist files directly in TRAINS/CONSISTS that no activity of the
-installation uses (static consists of an activity have no file and never
-count). Every activity below ROUTES is walked.
-With --move DIR they are moved into DIR (after a question that --yes
-answers); a consist whose name is already in DIR is never overwritten and
-stays. DIR becomes the starting folder of the next move.
-Exit 1 when an activity holds a value that must be a number and is not,
-or when --move kept some consists where they were.)"),
-    .summary = QStringLiteral("Consist files that no activity uses"),
+    .description = &sCliUnusedConsistsHelp,
+    .summary = &sCliUnusedConsistsSummary,
     .arity = {0, 0},
     .declare = declare,
     .run = run};

@@ -21,7 +21,7 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist."));
+    parser.addPositionalArgument(QStringLiteral("CONSIST"), sCliUsedStockArgConsist);
 }
 
 } // namespace
@@ -65,12 +65,8 @@ static int run(Context &context)
 
 const Command usedStockCommand{
     .name = QStringLiteral("used-stock"),
-    .description = QStringLiteral(
-        R"(Lists the engines and wagons a consist names, each file once, in consist
-order: file, folder under TRAINS/TRAINSET, full path, kind and whether the
-file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.
-Exit 1 when a listed file does not exist or the consist does not parse.)"),
-    .summary = QStringLiteral("The rolling stock one consist uses"),
+    .description = &sCliUsedStockHelp,
+    .summary = &sCliUsedStockSummary,
     .arity = consistArity(),
     .declare = declare,
     .run = run};
