@@ -13,22 +13,28 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+using Texts = std::vector<const char *>;
 
 struct OutcomeCase
 {
     const char *name;
-    QStringList args; // {msts} and {base} stand for the copy and the folder above it
+    Texts args; // {msts} and {base} stand for the copy and the folder above it
     int code;
-    QStringList outHas, outLacks, errHas, errLacks;
-    QString kept = {}; // a file (below {msts}) that must still be there
+    Texts outHas, outLacks, errHas, errLacks;
+    const char *kept = nullptr; // a file (below {msts}) that must still be there
 };
 
-QStringList filled(const QStringList &args, const QString &msts, const QString &base)
+QStringList filled(const Texts &args, const QString &msts, const QString &base)
 {
     QStringList result;
-    for (QString a : args)
-        result << a.replace(QLatin1String("{msts}"), msts).replace(QLatin1String("{base}"), base);
+    for (const char *a : args)
+        result << QString::fromUtf8(a)
+                      .replace(QLatin1String("{msts}"), msts)
+                      .replace(QLatin1String("{base}"), base);
     return result;
 }
 
@@ -45,7 +51,7 @@ void addActivityReachingOutside(const TempInstallation &install)
                  QLatin1String("Player_Service_Definition ( \"../../../../outside\""));
     QFile out(install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_outside.act")));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QStringEncoder(QStringEncoder::Utf16LE)(text));
+    out.write(QStringEncoder(QStringEncoder::Utf16LE, QStringConverter::Flag::WriteBom)(text));
     out.close();
     ASSERT_TRUE(QFile::copy(install.filePath(QStringLiteral("ROUTES/LESNAYA/SERVICES/les_pass_morning.srv")),
                             install.dir().filePath(QStringLiteral("outside.srv"))));
@@ -57,8 +63,8 @@ using CommandOutcomes = CliTest;
 
 TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
 {
-    const QString lesComplete = QStringLiteral("{msts}/ROUTES/LESNAYA/ACTIVITIES/les_complete.act");
-    const QString lesOutside = QStringLiteral("{msts}/ROUTES/LESNAYA/ACTIVITIES/les_outside.act");
+    const char *const lesComplete = "{msts}/ROUTES/LESNAYA/ACTIVITIES/les_complete.act";
+    const char *const lesOutside = "{msts}/ROUTES/LESNAYA/ACTIVITIES/les_outside.act";
     const QList<OutcomeCase> cases = {
         // A dry run asks nothing and lists what the real run would delete;
         // the sample's unreadable activity makes what it uses unknown (exit 1).
@@ -69,7 +75,7 @@ TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
          {},
          {"hb_broken.act"},
          {"Delete the activity"},
-         QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act")},
+         "ROUTES/LESNAYA/ACTIVITIES/les_complete.act"},
         {"timetable of a service the activity lacks",
          {"timetable", lesComplete, "NO_SUCH_SERVICE"},
          1,
@@ -122,16 +128,16 @@ TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
                                 install.path());
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         const QString out = QString::fromUtf8(r.out), err = QString::fromUtf8(r.err);
-        for (const QString &s : c.outHas)
-            EXPECT_TRUE(out.contains(s)) << s.toStdString() << " not in\n" << out.toStdString();
-        for (const QString &s : c.outLacks)
-            EXPECT_FALSE(out.contains(s)) << s.toStdString() << " in\n" << out.toStdString();
-        for (const QString &s : c.errHas)
-            EXPECT_TRUE(err.contains(s)) << s.toStdString() << " not in\n" << err.toStdString();
-        for (const QString &s : c.errLacks)
-            EXPECT_FALSE(err.contains(s)) << s.toStdString() << " in\n" << err.toStdString();
-        if (!c.kept.isEmpty())
-            EXPECT_TRUE(QFile::exists(install.filePath(c.kept)));
+        for (const char *s : c.outHas)
+            EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s << " not in\n" << out.toStdString();
+        for (const char *s : c.outLacks)
+            EXPECT_FALSE(out.contains(QString::fromUtf8(s))) << s << " in\n" << out.toStdString();
+        for (const char *s : c.errHas)
+            EXPECT_TRUE(err.contains(QString::fromUtf8(s))) << s << " not in\n" << err.toStdString();
+        for (const char *s : c.errLacks)
+            EXPECT_FALSE(err.contains(QString::fromUtf8(s))) << s << " in\n" << err.toStdString();
+        if (c.kept)
+            EXPECT_TRUE(QFile::exists(install.filePath(QString::fromUtf8(c.kept))));
         EXPECT_FALSE(QDir(base + QStringLiteral("/backups")).exists());
         EXPECT_FALSE(QFile::exists(base + QStringLiteral("/out.apk")));
     }
