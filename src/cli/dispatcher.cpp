@@ -19,6 +19,7 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace cli {
 
@@ -212,7 +213,7 @@ void printUsage()
     QString text = sCliUsage + QStringLiteral(" velnor-cli COMMAND [options]\n\n") +
                    sCliCommandsHeading + u'\n';
     for (const Command &c : commands())
-        text += QStringLiteral("  %1  %2\n").arg(c.name, -18).arg(*c.summary);
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -18).arg(c.summary());
     text += u'\n' + sCliGlobalOptionsHint + u'\n' + sCliCommandHelpHint + u'\n';
     out(text);
 }
@@ -241,7 +242,7 @@ int checkDeclared(const Command &command, const Context &context)
 int runCommand(const Command &command, const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(*command.description);
+    parser.setApplicationDescription(command.description());
     addCommonOptions(parser);
     command.declare(parser);
     int code = ExitOk;
@@ -269,6 +270,59 @@ int runCommand(const Command &command, const QStringList &args)
 }
 
 } // namespace
+
+namespace {
+
+QString commandText(const QString &name, QLatin1StringView part)
+{
+    QString key = QStringLiteral("sCli");
+    for (const QString &word : name.split(u'-'))
+        key += word.left(1).toUpper() + word.mid(1);
+    key += part;
+    const TMessageKey *found = findMessageKey(key);
+    return found ? *found->variable : key;
+}
+
+} // namespace
+
+Command::Command(const QString &name, const Arity &arity,
+                 std::function<void(QCommandLineParser &parser)> declare,
+                 std::function<int(Context &context)> run)
+    : name(name), arity(arity), declare(std::move(declare)), run(std::move(run))
+{
+}
+
+Command Command::needingInstallation() const
+{
+    Command c = *this;
+    c.needsInstallation = true;
+    return c;
+}
+
+Command Command::withMode(const QString &option, const Arity &arity) const
+{
+    Command c = *this;
+    c.modeOption = option;
+    c.modeArity = arity;
+    return c;
+}
+
+Command Command::unreadableAs(ExitCode code) const
+{
+    Command c = *this;
+    c.unreadableContent = code;
+    return c;
+}
+
+QString Command::description() const
+{
+    return commandText(name, QLatin1StringView("Help"));
+}
+
+QString Command::summary() const
+{
+    return commandText(name, QLatin1StringView("Summary"));
+}
 
 bool Context::json() const
 {
@@ -303,8 +357,7 @@ QString Context::helpText() const
     return helpOf(parser, m_command.name);
 }
 
-std::optional<double> Context::number(const QString &name, double min, double max,
-                                      bool whole) const
+std::optional<double> Context::number(const QString &name, double min, double max, bool whole) const
 {
     bool ok = false;
     const double value = parser.value(name).trimmed().toDouble(&ok);
@@ -356,8 +409,8 @@ int dispatch(const QStringList &arguments)
             leading << arguments.at(at++);
     }
     const QString name = arguments.value(at);
-    QStringList args = QStringList{QStringLiteral("velnor-cli ") + name} + leading +
-                       arguments.mid(at + 1);
+    QStringList args =
+        QStringList{QStringLiteral("velnor-cli ") + name} + leading + arguments.mid(at + 1);
     int code = ExitOk;
     if (!setUpLanguage(args, &code))
         return code;

@@ -8,14 +8,13 @@
 // the language is set up before the command's options are declared, so that
 // --help speaks it too.
 //
-// The contract of a command: it declares its text (summary, description),
-// its arity, whether it needs an installation and its own options; the
-// dispatcher checks all of that before the command runs, so a command begins
-// with arguments of the declared number and, when it asked, an installation.
-// It reports data (a DataNode) to the formatter the dispatcher chose (text,
-// or JSON with --json), and says what went wrong through its context, which
-// writes the "<command>: " prefix. A value that must be a number and is not
-// (EConvertError) ends any command the same way, in the dispatcher.
+// The contract of a command: it has its texts (summary, description) under
+// message keys named after it, declares its arity, whether it needs an installation and its own
+// options; the dispatcher checks all of that before the command runs, so a command begins with
+// arguments of the declared number and, when it asked, an installation. It reports data (a
+// DataNode) to the formatter the dispatcher chose (text, or JSON with --json), and says what went
+// wrong through its context, which writes the "<command>: " prefix. A value that must be a number
+// and is not (EConvertError) ends any command the same way, in the dispatcher.
 
 #include "cli/output.h"
 
@@ -57,27 +56,40 @@ struct Arity
 
 struct Command
 {
+    // `declare` adds the command's own options and positional arguments to the
+    // parser that already holds the common options, in the order --help lists
+    // them; `run` runs after the common set-up and the checks and returns the
+    // exit code.
+    Command(const QString &name, const Arity &arity,
+            std::function<void(QCommandLineParser &parser)> declare,
+            std::function<int(Context &context)> run);
+
+    // Settings beyond those, chained: Command(...).needingInstallation().
+    Command needingInstallation() const;
+    Command withMode(const QString &option, const Arity &arity) const;
+    Command unreadableAs(ExitCode code) const;
+
     QString name;
     // Without an installation (--msts, the settings, the registered one) the
     // dispatcher says so and the command does not run.
     bool needsInstallation = false;
-    // Message variables, read when shown (the language is known by then).
-    const QString *description = nullptr; // the head of --help
-    const QString *summary = nullptr;     // one line for the usage text
     Arity arity;
     // An option that changes what the positional arguments are (check --all,
     // backup --trainset); while it is given, modeArity applies.
-    QString modeOption = {};
-    Arity modeArity = {};
+    QString modeOption;
+    Arity modeArity;
     // The exit code of content that cannot be read as it must (a value that
     // must be a number is not); ExitUsage for commands that keep ExitProblems
     // for their own outcome.
     ExitCode unreadableContent = ExitProblems;
-    // Adds the command's own options and positional arguments to the parser
-    // that already holds the common options, in the order --help lists them.
     std::function<void(QCommandLineParser &parser)> declare;
-    // Runs after the common set-up and the checks; returns the exit code.
     std::function<int(Context &context)> run;
+
+    // Its texts in the active language, found by its name: "delete-activity"
+    // has sCliDeleteActivityHelp (the head of --help) and
+    // sCliDeleteActivitySummary (its line in the usage text).
+    QString description() const;
+    QString summary() const;
 };
 
 // One run of a command: its parsed command line, how it reports and how it

@@ -42,7 +42,8 @@ QStringList filled(const Texts &args, const QString &msts, const QString &base)
 // service beside the installation.
 void addActivityReachingOutside(const TempInstallation &install)
 {
-    const QString act = install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act"));
+    const QString act =
+        install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act"));
     QFile in(act);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QString text = QStringDecoder(QStringDecoder::Utf16LE)(in.readAll());
@@ -53,8 +54,9 @@ void addActivityReachingOutside(const TempInstallation &install)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QStringEncoder(QStringEncoder::Utf16LE, QStringConverter::Flag::WriteBom)(text));
     out.close();
-    ASSERT_TRUE(QFile::copy(install.filePath(QStringLiteral("ROUTES/LESNAYA/SERVICES/les_pass_morning.srv")),
-                            install.dir().filePath(QStringLiteral("outside.srv"))));
+    ASSERT_TRUE(QFile::copy(
+        install.filePath(QStringLiteral("ROUTES/LESNAYA/SERVICES/les_pass_morning.srv")),
+        install.dir().filePath(QStringLiteral("outside.srv"))));
 }
 
 } // namespace
@@ -104,7 +106,11 @@ TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
          0,
          {"km/h", " m\t", " t\t"},
          {"0000000"}},
-        {"consist JSON rounded to 6 decimals", {"consist", "--json", "les_freight_2te10"}, 0, {}, {"0000000", "9999999"}},
+        {"consist JSON rounded to 6 decimals",
+         {"consist", "--json", "les_freight_2te10"},
+         0,
+         {},
+         {"0000000", "9999999"}},
         {"backup refuses a file reached through ..",
          {"backup", "--to", "{base}/backups", lesOutside},
          2,
@@ -129,11 +135,13 @@ TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
         EXPECT_EQ(r.code, c.code) << r.err.toStdString();
         const QString out = QString::fromUtf8(r.out), err = QString::fromUtf8(r.err);
         for (const char *s : c.outHas)
-            EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s << " not in\n" << out.toStdString();
+            EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s << " not in\n"
+                                                            << out.toStdString();
         for (const char *s : c.outLacks)
             EXPECT_FALSE(out.contains(QString::fromUtf8(s))) << s << " in\n" << out.toStdString();
         for (const char *s : c.errHas)
-            EXPECT_TRUE(err.contains(QString::fromUtf8(s))) << s << " not in\n" << err.toStdString();
+            EXPECT_TRUE(err.contains(QString::fromUtf8(s))) << s << " not in\n"
+                                                            << err.toStdString();
         for (const char *s : c.errLacks)
             EXPECT_FALSE(err.contains(QString::fromUtf8(s))) << s << " in\n" << err.toStdString();
         if (c.kept)
@@ -150,16 +158,18 @@ TEST_F(CommandOutcomes, ApkDryRunInstallsNothing)
     TempInstallation install;
     const QString base = install.dir().path();
     const QString package = base + QStringLiteral("/les.apk");
-    const QString act = install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act"));
-    ASSERT_EQ(run({QStringLiteral("apk"), QStringLiteral("create"), QStringLiteral("-o"), package, act},
-                  install.path())
-                  .code,
-              0);
+    const QString act =
+        install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act"));
+    ASSERT_EQ(
+        run({QStringLiteral("apk"), QStringLiteral("create"), QStringLiteral("-o"), package, act},
+            install.path())
+            .code,
+        0);
     const QString target = base + QStringLiteral("/target");
     ASSERT_TRUE(QDir().mkpath(target));
-    const CliResult r = run({QStringLiteral("apk"), QStringLiteral("install"), QStringLiteral("--dry-run"),
-                             QStringLiteral("--json"), QStringLiteral("--yes"), QStringLiteral("--into"), target,
-                             package});
+    const CliResult r = run({QStringLiteral("apk"), QStringLiteral("install"),
+                             QStringLiteral("--dry-run"), QStringLiteral("--json"),
+                             QStringLiteral("--yes"), QStringLiteral("--into"), target, package});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_FALSE(r.out.contains("\"installed\": true"));
     EXPECT_TRUE(r.out.contains("\"action\": \"would-install\""));

@@ -35,17 +35,12 @@ const QString Output = QStringLiteral("o");
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({Into,
-                      sCliApkOptInto,
-                      QStringLiteral("DIR")});
+    parser.addOption({Into, sCliApkOptInto, QStringLiteral("DIR")});
     parser.addOption({DryRun, sCliApkOptDryRun});
-    parser.addOption({{Output, QStringLiteral("output")},
-                      sCliApkOptOutput,
-                      QStringLiteral("OUT.apk")});
-    parser.addPositionalArgument(QStringLiteral("action"),
-                                 sCliApkArgAction);
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 sCliApkArgFile);
+    parser.addOption(
+        {{Output, QStringLiteral("output")}, sCliApkOptOutput, QStringLiteral("OUT.apk")});
+    parser.addPositionalArgument(QStringLiteral("action"), sCliApkArgAction);
+    parser.addPositionalArgument(QStringLiteral("file"), sCliApkArgFile);
 }
 
 QString crcText(quint32 crc)
@@ -163,10 +158,10 @@ int install(Context &context, const QString &file)
         row.add(QStringLiteral("differs"), differs);
         row.add(QStringLiteral("refused"), e.FileRefused);
         row.add(QStringLiteral("installed"), installed);
-        const QString action = e.FileRefused           ? QStringLiteral("refused")
-                               : installed             ? QStringLiteral("installed")
+        const QString action = e.FileRefused             ? QStringLiteral("refused")
+                               : installed               ? QStringLiteral("installed")
                                : dryRun && eligibleEntry ? QStringLiteral("would-install")
-                                                       : QStringLiteral("not-installed");
+                                                         : QStringLiteral("not-installed");
         row.add(QStringLiteral("action"), action);
         const QString presence = !exists   ? QStringLiteral("missing")
                                  : differs ? QStringLiteral("differs")
@@ -229,19 +224,12 @@ static int run(Context &context)
         return create(context, context.argument(1));
     if (action == QLatin1String("info")) {
         if (context.parser.isSet(Into) || context.parser.isSet(DryRun))
-            return context.fail(ExitUsage,
-                                sCliApkInstallOnly);
+            return context.fail(ExitUsage, sCliApkInstallOnly);
         return info(context, context.argument(1));
     }
     return install(context, context.argument(1));
 }
 
-const Command apkCommand{
-    .name = QStringLiteral("apk"),
-    .description = &sCliApkHelp,
-    .summary = &sCliApkSummary,
-    .arity = {2, 2, &Usage},
-    .declare = declare,
-    .run = run};
+const Command apkCommand = Command(QStringLiteral("apk"), {2, 2, &Usage}, declare, run);
 
 } // namespace cli

@@ -30,17 +30,10 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser, sCliOptJsonPerArchive);
-    parser.addOption({QStringLiteral("to"),
-                      sCliBackupOptTo,
-                      QStringLiteral("DIR")});
-    parser.addOption(
-        {QStringLiteral("trainset"), sCliBackupOptTrainset});
-    parser.addOption({QStringLiteral("comment"),
-                      sCliBackupOptComment,
-                      QStringLiteral("TEXT")});
-    parser.addPositionalArgument(
-        QStringLiteral("ACTIVITY|FOLDER..."),
-        sCliBackupArgSources);
+    parser.addOption({QStringLiteral("to"), sCliBackupOptTo, QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("trainset"), sCliBackupOptTrainset});
+    parser.addOption({QStringLiteral("comment"), sCliBackupOptComment, QStringLiteral("TEXT")});
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY|FOLDER..."), sCliBackupArgSources);
 }
 
 // The exit code of one outcome, after saying on stderr what went wrong, and
@@ -144,14 +137,8 @@ static int run(Context &context)
     return worst;
 }
 
-const Command backupCommand{
-    .name = QStringLiteral("backup"),
-    .description = &sCliBackupHelp,
-    .summary = &sCliBackupSummary,
-    .arity = {1, 1, &sCliArityOneActivity},
-    .modeOption = QStringLiteral("trainset"),
-    .modeArity = {1, Arity::Any, &sCliBackupModeArity},
-    .declare = declare,
-    .run = run};
+const Command backupCommand =
+    Command(QStringLiteral("backup"), {1, 1, &sCliArityOneActivity}, declare, run)
+        .withMode(QStringLiteral("trainset"), {1, Arity::Any, &sCliBackupModeArity});
 
 } // namespace cli

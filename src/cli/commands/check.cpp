@@ -124,14 +124,10 @@ DataNode treeData(const TrmTreeNonViewNode *first)
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("checks"),
-                      sCliCheckOptChecks,
-                      QStringLiteral("LIST")});
-    parser.addOption({QStringLiteral("all"),
-                      sCliCheckOptAll});
+    parser.addOption({QStringLiteral("checks"), sCliCheckOptChecks, QStringLiteral("LIST")});
+    parser.addOption({QStringLiteral("all"), sCliCheckOptAll});
     addJsonOption(parser);
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 sCliArgActivity);
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 // check --all: every activity of the installation, its missing files.
@@ -264,14 +260,8 @@ static int run(Context &context)
     return count.missing ? ExitProblems : ExitOk;
 }
 
-const Command checkCommand{
-    .name = QStringLiteral("check"),
-    .description = &sCliCheckHelp,
-    .summary = &sCliCheckSummary,
-    .arity = {1, 1, &sCliArityOneActivity},
-    .modeOption = QStringLiteral("all"),
-    .modeArity = {0, 0, &sCliCheckModeArity},
-    .declare = declare,
-    .run = run};
+const Command checkCommand =
+    Command(QStringLiteral("check"), {1, 1, &sCliArityOneActivity}, declare, run)
+        .withMode(QStringLiteral("all"), {0, 0, &sCliCheckModeArity});
 
 } // namespace cli

@@ -35,12 +35,8 @@ const char *const kindNames[CarKindCount] = {"engine", "freight", "carriage", "t
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("png"),
-                      sCliConsistOptPng,
-                      QStringLiteral("OUT.png")});
-    parser.addOption({QStringLiteral("zoom"),
-                      sCliConsistOptZoom,
-                      QStringLiteral("Z")});
+    parser.addOption({QStringLiteral("png"), sCliConsistOptPng, QStringLiteral("OUT.png")});
+    parser.addOption({QStringLiteral("zoom"), sCliConsistOptZoom, QStringLiteral("Z")});
     parser.addPositionalArgument(QStringLiteral("CONSIST"), sCliConsistArgConsist);
 }
 
@@ -53,8 +49,14 @@ DataNode figure(double value, const QString &shown)
     return node;
 }
 
-DataNode metres(double value) { return figure(value, fmt(sConStatEdiLength, value)); }
-DataNode tonnes(double value) { return figure(value, fmt(sConStatEdiWeight, value)); }
+DataNode metres(double value)
+{
+    return figure(value, fmt(sConStatEdiLength, value));
+}
+DataNode tonnes(double value)
+{
+    return figure(value, fmt(sConStatEdiWeight, value));
+}
 
 template <typename Array> DataNode figures(const Array &values, DataNode (*shown)(double))
 {
@@ -76,14 +78,14 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
     report.add(QStringLiteral("FCount"), DataNode::numbers(stat.FCount));
     report.add(QStringLiteral("FAxes"), DataNode::numbers(stat.FAxes));
     report.add(QStringLiteral("FSchema"), stat.FSchema);
-    report.add(QStringLiteral("FDurability"),
-               figure(stat.FDurability,
-                      fmt(sConStatEdiDurab, stat.FDurability, stat.FDurability / 9.8)));
+    report.add(
+        QStringLiteral("FDurability"),
+        figure(stat.FDurability, fmt(sConStatEdiDurab, stat.FDurability, stat.FDurability / 9.8)));
     report.add(QStringLiteral("FMaxVelocity"),
                figure(stat.FMaxVelocity, fmt(sConStatEdiVeloc, stat.FMaxVelocity)));
     report.add(QStringLiteral("FMaxAcceleration"),
-               figure(stat.FMaxAcceleration, fmt(sConStatEdiAccel, stat.FMaxAcceleration,
-                                                 stat.FMaxAcceleration / 9.8)));
+               figure(stat.FMaxAcceleration,
+                      fmt(sConStatEdiAccel, stat.FMaxAcceleration, stat.FMaxAcceleration / 9.8)));
     DataNode &cars = report.add(QStringLiteral("WagonData"), DataNode::list().lines())
                          .label(QStringLiteral("car"));
     for (const TWagonInfo &car : std::as_const(stat.WagonData)) {
@@ -143,8 +145,7 @@ static int run(Context &context)
 
     if (png) {
         if (!ok)
-            return context.fail(ExitProblems,
-                                sCliNoScheme);
+            return context.fail(ExitProblems, sCliNoScheme);
         const QString out = QFileInfo(parser.value(QStringLiteral("png"))).absoluteFilePath();
         QString error;
         if (!render::saveConsistSchemePng(stat.WagonData, scheme::positionOfZoom(zoom), out,
@@ -156,13 +157,6 @@ static int run(Context &context)
     return ok ? ExitOk : ExitProblems;
 }
 
-const Command consistCommand{
-    .name = QStringLiteral("consist"),
-    .description = &sCliConsistHelp,
-    .summary = &sCliConsistSummary,
-    .arity = consistArity(),
-    .unreadableContent = ExitProblems,
-    .declare = declare,
-    .run = run};
+const Command consistCommand = Command(QStringLiteral("consist"), consistArity(), declare, run);
 
 } // namespace cli

@@ -21,8 +21,7 @@ void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
     parser.addOption({QStringLiteral("broken"), sCliConsistsOptBroken});
-    parser.addOption({QStringLiteral("no-stats"),
-                      sCliConsistsOptNoStats});
+    parser.addOption({QStringLiteral("no-stats"), sCliConsistsOptNoStats});
 }
 
 DataNode rowData(const TConsistData &item, bool withStat)
@@ -85,13 +84,7 @@ static int run(Context &context)
     return broken ? ExitProblems : ExitOk;
 }
 
-const Command consistsCommand{
-    .name = QStringLiteral("consists"),
-    .needsInstallation = true,
-    .description = &sCliConsistsHelp,
-    .summary = &sCliConsistsSummary,
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command consistsCommand =
+    Command(QStringLiteral("consists"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

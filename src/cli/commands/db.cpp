@@ -32,15 +32,10 @@ QString lookupName(const QString &arg)
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("db"),
-         sCliOptDatabase,
-         QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("db"), sCliOptDatabase, QStringLiteral("FILE")});
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("names"), sCliDbArgNames);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 sCliDbArgFiles,
-                                 QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliDbArgFiles, QStringLiteral("FILE..."));
 }
 
 } // namespace
@@ -81,11 +76,7 @@ static int run(Context &context)
     return allKnown ? ExitOk : ExitProblems;
 }
 
-const Command dbCommand{.name = QStringLiteral("db"),
-                        .description = &sCliDbHelp,
-                        .summary = &sCliDbSummary,
-                        .arity = {1, Arity::Any, &sCliDbArity},
-                        .declare = declare,
-                        .run = run};
+const Command dbCommand =
+    Command(QStringLiteral("db"), {1, Arity::Any, &sCliDbArity}, declare, run);
 
 } // namespace cli

@@ -19,13 +19,9 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("groups"),
-                      sCliDebugOptGroups,
-                      QStringLiteral("LIST")});
-    parser.addPositionalArgument(QStringLiteral("ACTION"),
-                                 sCliDebugArgAction);
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 sCliDebugArgActivity,
+    parser.addOption({QStringLiteral("groups"), sCliDebugOptGroups, QStringLiteral("LIST")});
+    parser.addPositionalArgument(QStringLiteral("ACTION"), sCliDebugArgAction);
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliDebugArgActivity,
                                  QStringLiteral("[ACTIVITY]"));
 }
 
@@ -109,13 +105,8 @@ static int run(Context &context)
     return report.failed > 0 ? ExitProblems : ExitOk;
 }
 
-const Command debugCommand{
-    .name = QStringLiteral("debug"),
-    .description = &sCliDebugHelp,
-    .summary = &sCliDebugSummary,
-    .arity = {1, Arity::Any, &NoAction},
-    .unreadableContent = ExitUsage,
-    .declare = declare,
-    .run = run};
+const Command debugCommand =
+    Command(QStringLiteral("debug"), {1, Arity::Any, &NoAction}, declare, run)
+        .unreadableAs(ExitUsage);
 
 } // namespace cli

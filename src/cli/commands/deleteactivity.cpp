@@ -67,8 +67,8 @@ static int run(Context &context)
     TActDelOptions options;
     // --yes must not answer the shared-file question for the user: no questions
     // then; a dry run changes nothing, so it asks nothing either.
-    options.ask = AppConfig.askOnDel && !parser.isSet(QStringLiteral("yes")) &&
-                  !parser.isSet(DryRun);
+    options.ask =
+        AppConfig.askOnDel && !parser.isSet(QStringLiteral("yes")) && !parser.isSet(DryRun);
     options.toTrash = parser.isSet(Trash) || AppConfig.delToRec;
     options.saves = parser.isSet(Saves) ? SavesChoice::Delete : SavesChoice::Keep;
     options.includeShared = parser.isSet(IncludeShared);
@@ -119,15 +119,10 @@ static int run(Context &context)
     for (const QString &other : std::as_const(plan.unreadable))
         context.note(fmt(sActDelUnreadable, QDir::toNativeSeparators(other)));
     return done.cancelled || !done.failed.isEmpty() || !plan.unreadable.isEmpty() ? ExitProblems
-                                                                                   : ExitOk;
+                                                                                  : ExitOk;
 }
 
-const Command deleteActivityCommand{
-    .name = QStringLiteral("delete-activity"),
-    .description = &sCliDeleteActivityHelp,
-    .summary = &sCliDeleteActivitySummary,
-    .arity = {1, 1, &BadArguments},
-    .declare = declare,
-    .run = run};
+const Command deleteActivityCommand =
+    Command(QStringLiteral("delete-activity"), {1, 1, &BadArguments}, declare, run);
 
 } // namespace cli

@@ -17,8 +17,7 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("resave"),
-                      sCliEncodingOptResave});
+    parser.addOption({QStringLiteral("resave"), sCliEncodingOptResave});
     declareFileCheckArgs(parser);
 }
 
@@ -59,12 +58,6 @@ static int run(Context &context)
         });
 }
 
-const Command encodingCommand{
-    .name = QStringLiteral("encoding"),
-    .description = &sCliEncodingHelp,
-    .summary = &sCliEncodingSummary,
-    .arity = fileCheckArity(),
-    .declare = declare,
-    .run = run};
+const Command encodingCommand = Command(QStringLiteral("encoding"), fileCheckArity(), declare, run);
 
 } // namespace cli

@@ -13,12 +13,9 @@ namespace cli {
 
 void declareFileCheckArgs(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("ext"),
-                      sCliFileCheckOptExt,
-                      QStringLiteral("LIST")});
+    parser.addOption({QStringLiteral("ext"), sCliFileCheckOptExt, QStringLiteral("LIST")});
     addJsonOption(parser, sCliOptJsonPerFile);
-    parser.addPositionalArgument(QStringLiteral("PATH"),
-                                 sCliFileCheckArgPaths,
+    parser.addPositionalArgument(QStringLiteral("PATH"), sCliFileCheckArgPaths,
                                  QStringLiteral("PATH..."));
 }
 
@@ -38,7 +35,7 @@ bool runFileCheck(const QCommandLineParser &parser, TFileCheckKind kind, TFileCh
         // not read.
         if (found.kind == PathKind::Missing) {
             errLine(nameTooLong(QDir::fromNativeSeparators(path)) ? fmt(sCliNameTooLong, path)
-                                                                 : fmt(sCliNoSuchPath, path));
+                                                                  : fmt(sCliNoSuchPath, path));
             allFound = false;
             continue;
         }

@@ -50,12 +50,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command formatCommand{
-    .name = QStringLiteral("format"),
-    .description = &sCliFormatHelp,
-    .summary = &sCliFormatSummary,
-    .arity = {1, 1, &sCliArityOneFile},
-    .declare = declare,
-    .run = run};
+const Command formatCommand =
+    Command(QStringLiteral("format"), {1, 1, &sCliArityOneFile}, declare, run);
 
 } // namespace cli

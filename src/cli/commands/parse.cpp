@@ -13,8 +13,7 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("no-signature"), sCliOptNoSignature});
+    parser.addOption({QStringLiteral("no-signature"), sCliOptNoSignature});
     addJsonOption(parser, sCliOptJsonPerFile);
     parser.addPositionalArgument(QStringLiteral("FILE"), sCliParseArgFiles,
                                  QStringLiteral("FILE..."));
@@ -59,13 +58,7 @@ static int run(Context &context)
     return anyFailed ? ExitProblems : ExitOk;
 }
 
-const Command parseCommand{
-    .name = QStringLiteral("parse"),
-    .description =
-        &sCliParseHelp,
-    .summary = &sCliParseSummary,
-    .arity = {1, Arity::Any, &sCliParseArity},
-    .declare = declare,
-    .run = run};
+const Command parseCommand =
+    Command(QStringLiteral("parse"), {1, Arity::Any, &sCliParseArity}, declare, run);
 
 } // namespace cli

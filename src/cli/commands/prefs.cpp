@@ -100,12 +100,6 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command prefsCommand{
-    .name = QStringLiteral("prefs"),
-    .description = &sCliPrefsHelp,
-    .summary = &sCliPrefsSummary,
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command prefsCommand = Command(QStringLiteral("prefs"), {0, 0}, declare, run);
 
 } // namespace cli

@@ -103,13 +103,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command savesCommand{
-    .name = QStringLiteral("saves"),
-    .needsInstallation = true,
-    .description = &sCliSavesHelp,
-    .summary = &sCliSavesSummary,
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command savesCommand =
+    Command(QStringLiteral("saves"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

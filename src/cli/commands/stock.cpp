@@ -25,22 +25,13 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("form"),
-                      sCliStockOptForm,
-                      QStringLiteral("FORM"), QStringLiteral("line")});
-    parser.addOption({QStringLiteral("missing"), sCliStockOptMissing});
-    parser.addOption({QStringLiteral("db-lang"),
-                      sCliStockOptDbLang,
-                      QStringLiteral("N")});
-    parser.addOption({QStringLiteral("columns"),
-                      sCliStockOptColumns,
-                      QStringLiteral("ID,...")});
     parser.addOption(
-        {QStringLiteral("db"),
-         sCliOptDatabase,
-         QStringLiteral("FILE")});
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 sCliArgActivity);
+        {QStringLiteral("form"), sCliStockOptForm, QStringLiteral("FORM"), QStringLiteral("line")});
+    parser.addOption({QStringLiteral("missing"), sCliStockOptMissing});
+    parser.addOption({QStringLiteral("db-lang"), sCliStockOptDbLang, QStringLiteral("N")});
+    parser.addOption({QStringLiteral("columns"), sCliStockOptColumns, QStringLiteral("ID,...")});
+    parser.addOption({QStringLiteral("db"), sCliOptDatabase, QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 // The columns named by --columns, in the order given, all included. False
@@ -135,13 +126,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command stockCommand{
-    .name = QStringLiteral("stock"),
-    .description = &sCliStockHelp,
-    .summary = &sCliStockSummary,
-    .arity = {1, 1, &sCliStockArity},
-    .unreadableContent = ExitUsage,
-    .declare = declare,
-    .run = run};
+const Command stockCommand =
+    Command(QStringLiteral("stock"), {1, 1, &sCliStockArity}, declare, run).unreadableAs(ExitUsage);
 
 } // namespace cli

@@ -35,12 +35,6 @@ static int run(Context &context)
         });
 }
 
-const Command syntaxCommand{
-    .name = QStringLiteral("syntax"),
-    .description = &sCliSyntaxHelp,
-    .summary = &sCliSyntaxSummary,
-    .arity = fileCheckArity(),
-    .declare = declare,
-    .run = run};
+const Command syntaxCommand = Command(QStringLiteral("syntax"), fileCheckArity(), declare, run);
 
 } // namespace cli

@@ -14,11 +14,8 @@ namespace cli {
 void declareTableOptions(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("csv"),
-                      sCliTableOptCsv,
-                      QStringLiteral("FILE")});
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 sCliArgActivity);
+    parser.addOption({QStringLiteral("csv"), sCliTableOptCsv, QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 bool openTableSource(const Context &context, const QString &given, TableSource &source,

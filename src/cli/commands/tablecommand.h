@@ -4,7 +4,9 @@
 // a table builder, and writing the table as the window's export (--csv), as
 // its text (default) or as JSON.
 
+#include "cli/commands/loadtree.h"
 #include "cli/datanode.h"
+#include "cli/dispatcher.h"
 
 #include "activity/timetables/timetablebuilder.h"
 #include "activity/walk/actwalker.h"
@@ -13,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace cli {
@@ -47,5 +50,24 @@ DataNode tableJson(const QString &activity, const QString &service,
 // Returns the exit code.
 int reportTable(Context &context, const std::function<QString(const QString &lineEnd)> &csv,
                 const std::function<DataNode()> &json);
+
+// Makes the table, parse failures on stderr, and reports it as reportTable
+// does. ExitProblems when none can be made (make() said why).
+template <typename Table>
+int makeAndReportTable(Context &context, const std::function<std::optional<Table>()> &make,
+                       const std::function<QString(const Table &, const QString &)> &csv,
+                       const std::function<DataNode(const Table &)> &json)
+{
+    std::optional<Table> table;
+    {
+        const ParseErrorsToStderr reporter;
+        table = make();
+    }
+    if (!table)
+        return ExitProblems;
+    return reportTable(
+        context, [&](const QString &lineEnd) { return csv(*table, lineEnd); },
+        [&] { return json(*table); });
+}
 
 } // namespace cli

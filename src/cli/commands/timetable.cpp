@@ -20,8 +20,7 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     declareTableOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("SERVICE"),
-                                 sCliTimetableArgService,
+    parser.addPositionalArgument(QStringLiteral("SERVICE"), sCliTimetableArgService,
                                  QStringLiteral("[SERVICE]"));
 }
 
@@ -49,30 +48,23 @@ static int run(Context &context)
     const bool named = args.size() == 2;
     const QString service = named ? args.at(1) : source.builder.playerServiceName();
     const bool player = !named || source.builder.isPlayerService(service);
-    std::optional<TTimeTableList> table;
-    {
-        // The track items and the traffic file are read now.
-        const ParseErrorsToStderr reporter;
-        table = named ? source.builder.ServiceTimeTable(service) : source.builder.PlayerTimeTable();
-    }
-    if (!table)
-        return ExitProblems;
-    return reportTable(
-        context, [&](const QString &lineEnd) { return timeTableCsv(*table, lineEnd); },
+    // The track items and the traffic file are read now.
+    return makeAndReportTable<TTimeTableList>(
+        context,
         [&] {
+            return named ? source.builder.ServiceTimeTable(service)
+                         : source.builder.PlayerTimeTable();
+        },
+        timeTableCsv,
+        [&](const TTimeTableList &table) {
             return tableJson(
                 source.activity, service, {{QStringLiteral("player"), player}}, RowKeys,
-                table->size(), [&](qsizetype i) { return valuesOf(table->at(i)); },
-                [&](qsizetype i) { return timeTableCells(*table, int(i)); });
+                table.size(), [&](qsizetype i) { return valuesOf(table.at(i)); },
+                [&](qsizetype i) { return timeTableCells(table, int(i)); });
         });
 }
 
-const Command timetableCommand{
-    .name = QStringLiteral("timetable"),
-    .description = &sCliTimetableHelp,
-    .summary = &sCliTimetableSummary,
-    .arity = {1, 2, &sCliTimetableArity},
-    .declare = declare,
-    .run = run};
+const Command timetableCommand =
+    Command(QStringLiteral("timetable"), {1, 2, &sCliTimetableArity}, declare, run);
 
 } // namespace cli

@@ -17,9 +17,8 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("all"), sCliTrainsetsOptAll});
     addJsonOption(parser);
+    parser.addOption({QStringLiteral("all"), sCliTrainsetsOptAll});
 }
 
 } // namespace
@@ -45,13 +44,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command trainsetsCommand{
-    .name = QStringLiteral("trainsets"),
-    .needsInstallation = true,
-    .description = &sCliTrainsetsHelp,
-    .summary = &sCliTrainsetsSummary,
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command trainsetsCommand =
+    Command(QStringLiteral("trainsets"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

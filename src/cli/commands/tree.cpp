@@ -10,8 +10,7 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("no-signature"), sCliOptNoSignature});
+    parser.addOption({QStringLiteral("no-signature"), sCliOptNoSignature});
     parser.addPositionalArgument(QStringLiteral("FILE"), sCliTreeArgFile);
 }
 
@@ -35,13 +34,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command treeCommand{
-    .name = QStringLiteral("tree"),
-    .description =
-        &sCliTreeHelp,
-    .summary = &sCliTreeSummary,
-    .arity = {1, 1, &sCliArityOneFile},
-    .declare = declare,
-    .run = run};
+const Command treeCommand =
+    Command(QStringLiteral("tree"), {1, 1, &sCliArityOneFile}, declare, run);
 
 } // namespace cli

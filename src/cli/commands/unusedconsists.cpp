@@ -25,9 +25,7 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("move"),
-                      sCliUnusedConsistsOptMove,
-                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("move"), sCliUnusedConsistsOptMove, QStringLiteral("DIR")});
 }
 
 // --move: what was moved and what was kept, one path per line in text.
@@ -38,6 +36,8 @@ int runMove(Context &context, const QString &msts, const QString &target)
         const ParseErrorsToStderr reporter;
         moved = MoveUnusedConsists(msts, QDir(target).absolutePath());
     }
+    if (!moved.folderRemembered)
+        context.note(sCliFolderNotRemembered);
     DataNode report = DataNode::object().lines().keyed();
     report
         .add(QStringLiteral("target"), moved.target.isEmpty() ? DataNode() : DataNode(moved.target))
@@ -82,13 +82,7 @@ static int run(Context &context)
     return runList(context, AppConfig.MSTSDir);
 }
 
-const Command unusedConsistsCommand{
-    .name = QStringLiteral("unused-consists"),
-    .needsInstallation = true,
-    .description = &sCliUnusedConsistsHelp,
-    .summary = &sCliUnusedConsistsSummary,
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command unusedConsistsCommand =
+    Command(QStringLiteral("unused-consists"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

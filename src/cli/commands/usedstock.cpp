@@ -63,12 +63,7 @@ static int run(Context &context)
     return missing ? ExitProblems : ExitOk;
 }
 
-const Command usedStockCommand{
-    .name = QStringLiteral("used-stock"),
-    .description = &sCliUsedStockHelp,
-    .summary = &sCliUsedStockSummary,
-    .arity = consistArity(),
-    .declare = declare,
-    .run = run};
+const Command usedStockCommand =
+    Command(QStringLiteral("used-stock"), consistArity(), declare, run);
 
 } // namespace cli

@@ -69,29 +69,18 @@ static int run(Context &context)
     if (!openTableSource(context, context.argument(0), source, &code))
         return code;
     const QString service = source.builder.playerServiceName();
-    std::optional<TWorkTableList> table;
-    {
-        // The track items are read now.
-        const ParseErrorsToStderr reporter;
-        table = source.builder.ServiceWorkTable(service);
-    }
-    if (!table)
-        return ExitProblems;
-    return reportTable(
-        context, [&](const QString &lineEnd) { return workTableCsv(*table, lineEnd); },
-        [&] {
-            return tableJson(source.activity, service, {}, RowKeys, table->size(),
-                             [&](qsizetype i) { return valuesOf(table->at(i)); },
-                             [&](qsizetype i) { return workTableCells(*table, int(i)); });
+    // The track items are read now.
+    return makeAndReportTable<TWorkTableList>(
+        context, [&] { return source.builder.ServiceWorkTable(service); }, workTableCsv,
+        [&](const TWorkTableList &table) {
+            return tableJson(
+                source.activity, service, {}, RowKeys, table.size(),
+                [&](qsizetype i) { return valuesOf(table.at(i)); },
+                [&](qsizetype i) { return workTableCells(table, int(i)); });
         });
 }
 
-const Command worktableCommand{
-    .name = QStringLiteral("worktable"),
-    .description = &sCliWorktableHelp,
-    .summary = &sCliWorktableSummary,
-    .arity = {1, 1, &sCliArityOneActivity},
-    .declare = declare,
-    .run = run};
+const Command worktableCommand =
+    Command(QStringLiteral("worktable"), {1, 1, &sCliArityOneActivity}, declare, run);
 
 } // namespace cli
