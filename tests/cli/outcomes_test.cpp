@@ -175,3 +175,28 @@ TEST_F(CommandOutcomes, ApkDryRunInstallsNothing)
     EXPECT_TRUE(r.out.contains("\"action\": \"would-install\""));
     EXPECT_TRUE(QDir(target).isEmpty());
 }
+
+// --move onto a file says the system's reason; a settings file that cannot be
+// written leaves a warning that the folder was not remembered.
+TEST_F(CommandOutcomes, MoveSaysWhyAndWhetherTheFolderWasRemembered)
+{
+    TempInstallation install;
+    const QString base = install.dir().path();
+    QFile file(base + QStringLiteral("/afile"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList move{QStringLiteral("unused-consists"), QStringLiteral("--yes"),
+                           QStringLiteral("--msts"),          install.path(),
+                           QStringLiteral("--lang"),          QStringLiteral("en"),
+                           QStringLiteral("--move")};
+    CliResult r = cli.run(move + QStringList{file.fileName(), QStringLiteral("--ini"), cli.iniFile()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("could not be created: Not a directory")) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("moved\t"));
+
+    r = cli.run(move + QStringList{base + QStringLiteral("/dest"), QStringLiteral("--ini"),
+                                   file.fileName() + QStringLiteral("/velnor.ini")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("the folder could not be remembered")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("moved\t"));
+}
