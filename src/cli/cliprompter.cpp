@@ -4,6 +4,8 @@
 #include "cli/formatters/terminaltext.h"
 #include "cli/output.h"
 
+#include "core/i18n/messages.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -19,19 +21,19 @@ void writeErr(const QString &text)
     std::fflush(stderr);
 }
 
-QString iconPrefix(PromptIcon icon)
+// The message with the word a box shows as its icon.
+QString withIcon(PromptIcon icon, const QString &text)
 {
     switch (icon) {
-    case PromptIcon::Information:
-        return QString();
     case PromptIcon::Warning:
-        return QStringLiteral("warning: ");
+        return fmt(sCliWarning, text);
     case PromptIcon::Error:
-        return QStringLiteral("error: ");
+        return fmt(sCliError, text);
+    case PromptIcon::Information:
     case PromptIcon::Question:
-        return QString();
+        break;
     }
-    return QString();
+    return text;
 }
 
 // Message texts use CR LF line breaks (they were written for message boxes);
@@ -66,7 +68,7 @@ PromptAnswer CliPrompter::question(const QString &text, PromptButtons buttons,
     choices.replace(def.toLower(), def);
     writeErr(forTerminal(text) + QStringLiteral(" [") + choices + QStringLiteral("] "));
     if (!interactive) {
-        writeErr(QStringLiteral("(no terminal: %1; --yes answers yes)\n").arg(def));
+        writeErr(fmt(sCliNoTerminal, QString(def)) + u'\n');
         return defaultAnswer;
     }
     for (;;) {
@@ -90,7 +92,7 @@ PromptAnswer CliPrompter::question(const QString &text, PromptButtons buttons,
 
 void CliPrompter::message(PromptIcon icon, const QString &text)
 {
-    writeErr(iconPrefix(icon) + forTerminal(text) + u'\n');
+    writeErr(withIcon(icon, forTerminal(text)) + u'\n');
 }
 
 // The titles, folders and filters are for a dialog; --yes has no dialog.

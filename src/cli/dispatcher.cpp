@@ -16,63 +16,165 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cmath>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace cli {
 
 namespace {
 
-// Options every command understands: --msts DIR, --lang ru|en, --ini FILE, --yes.
-void addCommonOptions(QCommandLineParser &parser)
+// The options that may also stand before the command, and whether they take
+// a value.
+struct GlobalOption
 {
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("msts"), QStringLiteral("The MSTS installation folder."),
-                      QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("lang"), QStringLiteral("Language of messages: ru or en."),
-                      QStringLiteral("LANG")});
-    parser.addOption({QStringLiteral("ini"), QStringLiteral("The settings file to use."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("yes"),
-                      QStringLiteral("Answer every question with yes (no questions asked).")});
+    QLatin1StringView name;
+    bool takesValue;
+};
+constexpr GlobalOption GlobalOptions[] = {{QLatin1StringView("msts"), true},
+                                          {QLatin1StringView("lang"), true},
+                                          {QLatin1StringView("ini"), true},
+                                          {QLatin1StringView("verbose"), false}};
+
+// The global option `argument` names ("--lang" or "--lang=ru"), or null.
+const GlobalOption *globalOption(const QString &argument)
+{
+    for (const GlobalOption &option : GlobalOptions) {
+        const QString plain = QStringLiteral("--") + option.name;
+        if (argument == plain || (option.takesValue && argument.startsWith(plain + u'=')))
+            return &option;
+    }
+    return nullptr;
 }
 
-// Parses args; on a usage error prints it with the command's help and returns
-// false (the caller then returns ExitUsage). Handles --help itself.
-bool parseArgs(QCommandLineParser &parser, const QStringList &args, int *exitCode)
+// The last value given to the option `name` ("--name VALUE" or
+// "--name=VALUE") before a "--"; null when it is not given. Read before the
+// command's own options are known, to set up the language they are described in.
+QString earlyValue(const QStringList &args, QLatin1StringView name)
 {
-    if (!parser.parse(args)) {
-        errLine(parser.errorText());
-        err(parser.helpText());
+    const QString plain = QStringLiteral("--") + name;
+    QString value;
+    for (qsizetype i = 1; i < args.size() && args.at(i) != QLatin1String("--"); ++i) {
+        if (args.at(i) == plain && i + 1 < args.size())
+            value = args.at(++i);
+        else if (args.at(i).startsWith(plain + u'='))
+            value = args.at(i).mid(plain.size() + 1);
+    }
+    return value;
+}
+
+// The prompter, the settings file and the language: what every message needs,
+// set up before anything is said. False (and *exitCode) when the localization
+// is missing or --lang names no language.
+CliPrompter &cliPrompter()
+{
+    static CliPrompter prompter;
+    return prompter;
+}
+
+bool setUpLanguage(const QStringList &args, int *exitCode)
+{
+    // Questions and messages of the operations go to stderr; --yes answers.
+    setPrompter(&cliPrompter());
+    setStatusSink(&cliPrompter());
+    AppConfig.Init(earlyValue(args, QLatin1StringView("ini")));
+    if (!AppConfig.CheckLozalization()) {
         *exitCode = ExitUsage;
         return false;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        out(parser.helpText());
-        *exitCode = ExitOk;
-        return false;
+    // --lang, else the settings file's, else English (a command line is read
+    // by more people in English than in the program's first language).
+    const QString lang = earlyValue(args, QLatin1StringView("lang")).toLower();
+    int language = TTsiModule::ENGLISH;
+    if (lang == QLatin1String("ru")) {
+        language = TTsiModule::RUSSIAN;
+    } else if (lang.isNull() || lang != QLatin1String("en")) {
+        const TIniFile ini = AppConfig.Ini();
+        const QString section = QStringLiteral("language");
+        const int stored = ini.readInteger(section, section, language);
+        if (stored == TTsiModule::RUSSIAN || stored == TTsiModule::ENGLISH)
+            language = stored;
     }
-    if (parser.isSet(QStringLiteral("lang"))) {
-        const QString lang = parser.value(QStringLiteral("lang")).toLower();
-        if (lang != QLatin1String("ru") && lang != QLatin1String("en")) {
-            errLine(QStringLiteral("--lang takes ru or en"));
-            *exitCode = ExitUsage;
-            return false;
-        }
+    // One module for the whole run; the application object frees it.
+    TTsiModule *tsi = TTsiModule::instance();
+    if (!tsi)
+        tsi = new TTsiModule(TTsiModule::defaultFileName(), QCoreApplication::instance());
+    tsi->setActiveLanguage(language);
+    AppConfig.ActiveLanguage = language;
+    if (!lang.isNull() && lang != QLatin1String("ru") && lang != QLatin1String("en")) {
+        errLine(sCliLangValues);
+        *exitCode = ExitUsage;
+        return false;
     }
     return true;
 }
 
-// Applies the common options once parsed: settings file, installation folder,
-// language. Returns false (and sets *exitCode) when the environment cannot be
+// Options every command understands.
+void addCommonOptions(QCommandLineParser &parser)
+{
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, sCliOptHelp});
+    parser.addOption({QStringLiteral("msts"), sCliOptMsts, QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("lang"), sCliOptLang, QStringLiteral("LANG")});
+    parser.addOption({QStringLiteral("ini"), sCliOptIni, QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("verbose"), sCliOptVerbose});
+    parser.addOption({QStringLiteral("yes"), sCliOptYes});
+}
+
+// Qt's help with our words: it names the program by its path and speaks
+// English; a user types "velnor-cli <command>".
+QString helpOf(const QCommandLineParser &parser, const QString &command)
+{
+    QString text = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
+    if (text.startsWith(usage))
+        text.replace(0, usage.size(), sCliUsage + QStringLiteral(" velnor-cli ") + command);
+    text.replace(QLatin1String("\nOptions:\n"), u'\n' + sCliOptionsHeading + u'\n');
+    text.replace(QLatin1String("\nArguments:\n"), u'\n' + sCliArgumentsHeading + u'\n');
+    return text;
+}
+
+// The parser's complaint in the user's language.
+QString parseError(const QCommandLineParser &parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return fmt(sCliUnknownOption, parser.unknownOptionNames().join(QStringLiteral(", ")));
+    const QString text = parser.errorText();
+    const qsizetype open = text.indexOf(u'\''), close = text.lastIndexOf(u'\'');
+    const QString option = open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text;
+    if (text.startsWith(QLatin1String("Missing value after")))
+        return fmt(sCliMissingValue, option);
+    if (text.startsWith(QLatin1String("Unexpected value after")))
+        return fmt(sCliUnexpectedValue, option);
+    return text;
+}
+
+// Parses args; on a usage error prints it with the command's help and returns
+// false (the caller then returns ExitUsage). Handles --help itself.
+bool parseArgs(QCommandLineParser &parser, const Command &command, const QStringList &args,
+               int *exitCode)
+{
+    if (!parser.parse(args)) {
+        errLine(command.name + QStringLiteral(": ") + parseError(parser));
+        err(helpOf(parser, command.name));
+        *exitCode = ExitUsage;
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out(helpOf(parser, command.name));
+        *exitCode = ExitOk;
+        return false;
+    }
+    return true;
+}
+
+// Applies the common options once parsed: the installation folder and the
+// settings. Returns false (and sets *exitCode) when the environment cannot be
 // set up.
 bool initCommon(const QCommandLineParser &parser, int *exitCode)
 {
-    // Questions and messages of the operations go to stderr; --yes answers.
-    static CliPrompter cliPrompter;
-    cliPrompter.setAssumeYes(parser.isSet(QStringLiteral("yes")));
-    setPrompter(&cliPrompter);
-    setStatusSink(&cliPrompter);
+    cliPrompter().setAssumeYes(parser.isSet(QStringLiteral("yes")));
+    cliPrompter().setVerbose(parser.isSet(QStringLiteral("verbose")));
 
     // The settings file: --ini, else the one the desktop program uses. Only
     // the commands that back up report a missing archiver, only those that
@@ -86,41 +188,17 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
     if (parser.isSet(QStringLiteral("msts"))) {
         msts = parser.value(QStringLiteral("msts"));
         if (msts.isEmpty()) {
-            errLine(QStringLiteral("--msts takes a folder"));
+            errLine(sCliMstsValue);
             *exitCode = ExitUsage;
             return false;
         }
         options.mstsDir = QFileInfo(msts).absoluteFilePath();
     }
 
-    // Language: --lang, else the settings file's, else English (a command
-    // line is read by more people in English than in the program's first
-    // language).
-    int language = TTsiModule::ENGLISH;
-    options.localizationFound = [&] {
-        if (parser.isSet(QStringLiteral("lang"))) {
-            language = parser.value(QStringLiteral("lang")).toLower() == QLatin1String("ru")
-                           ? TTsiModule::RUSSIAN
-                           : TTsiModule::ENGLISH;
-        } else {
-            const TIniFile ini = AppConfig.Ini();
-            if (ini.valueExists(QStringLiteral("language"), QStringLiteral("language"))) {
-                const int stored = ini.readInteger(QStringLiteral("language"),
-                                                   QStringLiteral("language"), language);
-                if (stored == TTsiModule::RUSSIAN || stored == TTsiModule::ENGLISH)
-                    language = stored;
-            }
-        }
-        // One module for the whole run; the application object frees it.
-        TTsiModule *tsi = TTsiModule::instance();
-        if (!tsi)
-            tsi = new TTsiModule(TTsiModule::defaultFileName(), QCoreApplication::instance());
-        tsi->setActiveLanguage(language);
-    };
-
     // The installation: --msts, else the settings' current one, else the
     // registered folder (VELNOR_MSTS_DIR, registry.ini). Commands that need
     // one say so when there is none.
+    const int language = AppConfig.ActiveLanguage;
     const TStartupResult started = AppConfig.Startup(options);
     if (!started.localization || (!started.folders && !msts.isEmpty())) {
         *exitCode = ExitUsage;
@@ -132,10 +210,11 @@ bool initCommon(const QCommandLineParser &parser, int *exitCode)
 
 void printUsage()
 {
-    QString text = QStringLiteral("Usage: velnor-cli <command> [options]\n\nCommands:\n");
+    QString text = sCliUsage + QStringLiteral(" velnor-cli COMMAND [options]\n\n") +
+                   sCliCommandsHeading + u'\n';
     for (const Command &c : commands())
-        text += QStringLiteral("  %1  %2\n").arg(c.name, -18).arg(c.summary);
-    text += QStringLiteral("\n'velnor-cli <command> --help' describes one command.\n");
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -18).arg(c.summary());
+    text += u'\n' + sCliGlobalOptionsHint + u'\n' + sCliCommandHelpHint + u'\n';
     out(text);
 }
 
@@ -154,7 +233,7 @@ int checkDeclared(const Command &command, const Context &context)
     const Arity &arity = mode ? command.modeArity : command.arity;
     const qsizetype given = context.arguments().size();
     if (given < arity.min || given > arity.max)
-        return context.usage(arity.message);
+        return context.usage(*arity.message);
     if (command.needsInstallation && AppConfig.MSTSDir.isEmpty())
         return context.noInstallation();
     return ExitOk;
@@ -163,11 +242,11 @@ int checkDeclared(const Command &command, const Context &context)
 int runCommand(const Command &command, const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(command.description);
+    parser.setApplicationDescription(command.description());
     addCommonOptions(parser);
     command.declare(parser);
     int code = ExitOk;
-    if (!parseArgs(parser, args, &code) || !initCommon(parser, &code))
+    if (!parseArgs(parser, command, args, &code) || !initCommon(parser, &code))
         return code;
     TextFormatter text;
     JsonFormatter json;
@@ -191,6 +270,59 @@ int runCommand(const Command &command, const QStringList &args)
 }
 
 } // namespace
+
+namespace {
+
+QString commandText(const QString &name, QLatin1StringView part)
+{
+    QString key = QStringLiteral("sCli");
+    for (const QString &word : name.split(u'-'))
+        key += word.left(1).toUpper() + word.mid(1);
+    key += part;
+    const TMessageKey *found = findMessageKey(key);
+    return found ? *found->variable : key;
+}
+
+} // namespace
+
+Command::Command(const QString &name, const Arity &arity,
+                 std::function<void(QCommandLineParser &parser)> declare,
+                 std::function<int(Context &context)> run)
+    : name(name), arity(arity), declare(std::move(declare)), run(std::move(run))
+{
+}
+
+Command Command::needingInstallation() const
+{
+    Command c = *this;
+    c.needsInstallation = true;
+    return c;
+}
+
+Command Command::withMode(const QString &option, const Arity &arity) const
+{
+    Command c = *this;
+    c.modeOption = option;
+    c.modeArity = arity;
+    return c;
+}
+
+Command Command::unreadableAs(ExitCode code) const
+{
+    Command c = *this;
+    c.unreadableContent = code;
+    return c;
+}
+
+QString Command::description() const
+{
+    return commandText(name, QLatin1StringView("Help"));
+}
+
+QString Command::summary() const
+{
+    return commandText(name, QLatin1StringView("Summary"));
+}
 
 bool Context::json() const
 {
@@ -216,13 +348,28 @@ int Context::fail(int code, const QString &message) const
 int Context::usage(const QString &message) const
 {
     fail(ExitUsage, message);
-    err(parser.helpText());
+    err(helpText());
     return ExitUsage;
+}
+
+QString Context::helpText() const
+{
+    return helpOf(parser, m_command.name);
+}
+
+std::optional<double> Context::number(const QString &name, double min, double max, bool whole) const
+{
+    bool ok = false;
+    const double value = parser.value(name).trimmed().toDouble(&ok);
+    if (ok && value >= min && value <= max && (!whole || value == std::floor(value)))
+        return value;
+    note(fmt(sCliNumberRange, u"--" + name, QString::number(min), QString::number(max)));
+    return std::nullopt;
 }
 
 int Context::noInstallation(const QString &how) const
 {
-    return fail(ExitUsage, QStringLiteral("no MSTS installation (use %1)").arg(how));
+    return fail(ExitUsage, fmt(sCliNoInstallation, how));
 }
 
 void Context::report(const DataNode &data)
@@ -250,26 +397,37 @@ const std::vector<Command> &commands()
 
 int dispatch(const QStringList &arguments)
 {
-    QStringList args = arguments;
-    if (args.size() < 2 || args.at(1) == QLatin1String("--help") ||
-        args.at(1) == QLatin1String("-h") || args.at(1) == QLatin1String("help")) {
-        printUsage();
-        return args.size() < 2 ? ExitUsage : ExitOk;
+    // The global options may come before the command: they go behind it.
+    QStringList leading;
+    qsizetype at = 1;
+    while (at < arguments.size()) {
+        const GlobalOption *option = globalOption(arguments.at(at));
+        if (!option)
+            break;
+        leading << arguments.at(at++);
+        if (option->takesValue && !leading.last().contains(u'=') && at < arguments.size())
+            leading << arguments.at(at++);
     }
-    if (args.at(1) == QLatin1String("--version")) {
+    const QString name = arguments.value(at);
+    QStringList args =
+        QStringList{QStringLiteral("velnor-cli ") + name} + leading + arguments.mid(at + 1);
+    int code = ExitOk;
+    if (!setUpLanguage(args, &code))
+        return code;
+    if (name.isEmpty() || name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        printUsage();
+        return name.isEmpty() ? ExitUsage : ExitOk;
+    }
+    if (name == QLatin1String("--version")) {
         outLine(QStringLiteral("velnor-cli " VELNOR_VERSION));
         return ExitOk;
     }
-    const QString name = args.at(1);
     for (const Command &c : commands()) {
-        if (c.name == name) {
-            // The command's parser sees "velnor-cli <name>" as the program.
-            args.removeFirst();
-            args[0] = QStringLiteral("velnor-cli ") + name;
+        if (c.name == name)
             return runCommand(c, args);
-        }
     }
-    errLine(QStringLiteral("Unknown command: ") + name);
+    errLine(fmt(sCliUnknownCommand, name));
     printUsage();
     return ExitUsage;
 }

@@ -10,9 +10,22 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// Qt's and the system's diagnostics ("QStandardPaths: XDG_RUNTIME_DIR not
+// set") are not the command's answer: they reach stderr only with --verbose.
+void dropDiagnostic(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     KeepFreedHeapForReuse();
+    bool verbose = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        verbose = verbose || std::strcmp(argv[i], "--verbose") == 0;
+    if (!verbose)
+        qInstallMessageHandler(dropDiagnostic);
     // Drawing an image with text (consist --png) needs the GUI application,
     // on the offscreen platform so that no display is needed.
     std::unique_ptr<QCoreApplication> application;

@@ -17,9 +17,9 @@ QString withSlash(const QString &dir)
     return dir.endsWith(u'/') ? dir : dir + u'/';
 }
 
-// The element's path below the installation with backslashes, or empty when
-// it does not lie there (such a name could not be installed anywhere).
-QString relativeName(const QString &mstsDir, const QString &fileName)
+} // namespace
+
+QString installationRelativeName(const QString &mstsDir, const QString &fileName)
 {
     const QString base = withSlash(QDir::fromNativeSeparators(mstsDir));
     const QString path = QDir::fromNativeSeparators(fileName);
@@ -28,10 +28,8 @@ QString relativeName(const QString &mstsDir, const QString &fileName)
     QString rel = path.mid(base.size());
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
-    return rel.replace(u'/', u'\\');
+    return isSafeEntryName(rel) ? rel : QString();
 }
-
-} // namespace
 
 QString TAPKMakeResult::messageText() const
 {
@@ -94,11 +92,11 @@ TAPKMakeResult BuildActivityPackage(const QString &mstsDir, const QString &route
         if (!el || !isActivityOwnFile(*el))
             continue;
         TAPKElem entry;
-        entry.FileRelName = relativeName(mstsDir, el->FileName);
-        if (!isSafeEntryName(entry.FileRelName)) {
+        entry.FileRelName = installationRelativeName(mstsDir, el->FileName).replace(u'/', u'\\');
+        if (entry.FileRelName.isEmpty()) {
             result.status = APKMakeStatus::Unreadable;
             result.path = el->FileName;
-            result.errorText = QStringLiteral("not inside the installation");
+            result.errorText = sOutsideInstallation;
             return result;
         }
         const QString onDisk = resolvePath(el->FileName);

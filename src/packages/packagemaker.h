@@ -34,6 +34,11 @@ struct TAPKMakeResult
     QString messageText() const;
 };
 
+// The path of `fileName` below the installation `mstsDir` with '/' separators,
+// or empty when it does not lie there or is no safe entry name (".."
+// components, isSafeEntryName): such a file can be neither packed nor backed up.
+QString installationRelativeName(const QString &mstsDir, const QString &fileName);
+
 // Steps before the save dialog: the track database <mstsDir>/ROUTES/<routeDir>/
 // <stat.RouteID>.tdb must exist, then every packaged element's file, in list
 // order; the first failure is returned.

@@ -107,7 +107,9 @@ TEST_F(CliApk, InstallComparesRewritesAndWrites)
     EXPECT_EQ(first.value(QStringLiteral("FileRelName")).toString(),
               QStringLiteral("Routes\\LESNAYA\\ACTIVITIES\\new.act"));
     EXPECT_FALSE(first.value(QStringLiteral("exists")).toBool());
-    EXPECT_TRUE(first.value(QStringLiteral("installed")).toBool());
+    // A dry run writes nothing: no entry is installed, each would be.
+    EXPECT_FALSE(first.value(QStringLiteral("installed")).toBool());
+    EXPECT_EQ(first.value(QStringLiteral("action")).toString(), QStringLiteral("would-install"));
     EXPECT_FALSE(QFile::exists(work + QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/new.act")));
 
     // Without --yes the question is answered with its default, No.

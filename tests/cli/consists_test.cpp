@@ -54,8 +54,8 @@ TEST_F(ConsistsCli, ListAndUsedStock)
     r = cli.run(QStringList{QStringLiteral("consists"), QStringLiteral("--broken")} + common);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("1\tles_broken.con\t0.6\t\t0.00\t0.00\t\t"),
-                           QStringLiteral("2\tles_missing_stock.con\t1.1\t1\t21.70\t129.00\t12\t8")}));
+              (QStringList{QStringLiteral("1\tles_broken.con\t0.6\t\t0.00\t0.00\t\t\tbroken"),
+                           QStringLiteral("2\tles_missing_stock.con\t1.1\t1\t21.70\t129.00\t12\t8\tbroken")}));
 
     r = cli.run(QStringList{QStringLiteral("used-stock"), QStringLiteral("--json"),
                             QStringLiteral("les_missing_stock")} + common);

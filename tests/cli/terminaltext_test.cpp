@@ -118,7 +118,7 @@ TEST_F(TerminalText, ConsistsShowsControlsOfFileNames)
     QStringList names;
     for (const QString &line : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
-        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        ASSERT_EQ(fields.size(), 4) << line.toStdString(); // number, name, size, broken mark
         if (fields.at(1).startsWith(QLatin1String("zz")))
             names << fields.at(1);
     }

@@ -443,8 +443,12 @@ std::optional<TTimeTableList> TTimeTableBuilder::timeTableOfService(const QStrin
     const TrmTreeNonViewNode *found = traffic->Items()->LocateNode(QString(path + serviceName));
     if (!found)
         found = traffic->Items()->LocateNode(QString(path + u'"' + serviceName + u'"'));
+    if (!found) {
+        prompter()->message(PromptIcon::Information, fmt(sServiceNotInActivity, serviceName));
+        return std::nullopt;
+    }
     // The block holds the name, the start time, then the stops.
-    const TrmTreeNonViewNode *block = found ? found->Parent() : nullptr;
+    const TrmTreeNonViewNode *block = found->Parent();
     if (!block || block->Count() < 4) {
         prompter()->message(PromptIcon::Information, sServiceHasNoTimeTable);
         return std::nullopt;

@@ -11,9 +11,36 @@
 #include "core/platform/pathresolver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
 namespace cli {
+
+bool nameTooLong(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENAMETOOLONG;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+QString notAFile(const QString &given, PathKind kind)
+{
+    if (kind == PathKind::Folder)
+        return fmt(sCliIsFolder, given);
+    if (nameTooLong(QDir::fromNativeSeparators(given)))
+        return fmt(sCliNameTooLong, given);
+    return fmt(sCliNoSuchFile, given);
+}
 
 QString mstsOfActivity(const QString &activity)
 {
@@ -51,7 +78,7 @@ QString walkActivityArgument(const Context &context, const QString &given, TActW
 {
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
-        errLine(given + QStringLiteral(": no such file"));
+        errLine(notAFile(given, found.kind));
         *exitCode = ExitUsage;
         return QString();
     }
@@ -77,7 +104,7 @@ QString walkActivityArgument(const Context &context, const QString &given, TActW
     }
     if (walker.StructPlain().isEmpty() || !walker.ObjActivity() ||
         !walker.ObjActivity()->FileData) {
-        errLine(given + QStringLiteral(": not an activity that can be read"));
+        errLine(fmt(sCliNotActivity, given));
         *exitCode = context.unreadable();
         return QString();
     }

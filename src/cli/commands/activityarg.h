@@ -5,6 +5,7 @@
 // ROUTES folder above it.
 
 #include "core/msts/mststypes.h"
+#include "core/platform/pathresolver.h"
 
 #include <QString>
 
@@ -13,6 +14,14 @@ class TActWalker;
 namespace cli {
 
 class Context;
+
+// Whether the file system refuses `path` for its length (a name or the
+// whole path too long).
+bool nameTooLong(const QString &path);
+
+// Why `given`, found as `kind`, is no file to read, as "<given>: <reason>": a
+// folder, a name too long for the file system, or nothing there.
+QString notAFile(const QString &given, PathKind kind);
 
 // The installation above a ROUTES folder that holds `activity`, or empty.
 QString mstsOfActivity(const QString &activity);

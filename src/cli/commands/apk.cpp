@@ -35,17 +35,12 @@ const QString Output = QStringLiteral("o");
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({Into,
-                      QStringLiteral("install: the working folder (default: the installation)."),
-                      QStringLiteral("DIR")});
-    parser.addOption({DryRun, QStringLiteral("install: compare and report, write nothing.")});
-    parser.addOption({{Output, QStringLiteral("output")},
-                      QStringLiteral("create: the package file to write."),
-                      QStringLiteral("OUT.apk")});
-    parser.addPositionalArgument(QStringLiteral("action"),
-                                 QStringLiteral("info, install or create"));
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The .apk file (create: the activity file)."));
+    parser.addOption({Into, sCliApkOptInto, QStringLiteral("DIR")});
+    parser.addOption({DryRun, sCliApkOptDryRun});
+    parser.addOption(
+        {{Output, QStringLiteral("output")}, sCliApkOptOutput, QStringLiteral("OUT.apk")});
+    parser.addPositionalArgument(QStringLiteral("action"), sCliApkArgAction);
+    parser.addPositionalArgument(QStringLiteral("file"), sCliApkArgFile);
 }
 
 QString crcText(quint32 crc)
@@ -91,7 +86,7 @@ int info(Context &context, const QString &file)
         if (e.FileRefused) {
             ++refused;
             if (!json)
-                warnings << QStringLiteral("refused: ") + e.FileRelName;
+                warnings << fmt(sCliApkRefused, e.FileRelName);
         }
     }
     if (refused > 0)
@@ -115,7 +110,7 @@ int install(Context &context, const QString &file)
     if (working.isEmpty())
         return context.noInstallation(QStringLiteral("--into DIR or --msts DIR"));
     if (!dirExists(working))
-        return context.fail(ExitUsage, QStringLiteral("no such folder: ") + working);
+        return context.fail(ExitUsage, fmt(sCliNoSuchFolder, working));
 
     // Messages of the open (damaged package, missing entries, refused names,
     // the serial) go to stderr through the prompter.
@@ -150,10 +145,11 @@ int install(Context &context, const QString &file)
     bool allInstalled = true;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const TAPKElem &e = files.at(i);
-        // Files are written in order up to the first failure.
-        const bool installed =
-            !e.FileRefused && !result.declined && (dryRun || eligible++ < result.written);
-        allInstalled = allInstalled && installed;
+        // Files are written in order up to the first failure; a dry run
+        // writes none.
+        const bool eligibleEntry = !e.FileRefused && !result.declined;
+        const bool installed = eligibleEntry && !dryRun && eligible++ < result.written;
+        allInstalled = allInstalled && (installed || (dryRun && eligibleEntry));
         const bool exists = before.at(i).first;
         const bool differs = exists && before.at(i).second;
         DataNode &row = entries.append(DataNode::object());
@@ -162,10 +158,11 @@ int install(Context &context, const QString &file)
         row.add(QStringLiteral("differs"), differs);
         row.add(QStringLiteral("refused"), e.FileRefused);
         row.add(QStringLiteral("installed"), installed);
-        const QString action = e.FileRefused ? QStringLiteral("refused")
-                               : !installed  ? QStringLiteral("not-installed")
-                               : dryRun      ? QStringLiteral("would-install")
-                                             : QStringLiteral("installed");
+        const QString action = e.FileRefused             ? QStringLiteral("refused")
+                               : installed               ? QStringLiteral("installed")
+                               : dryRun && eligibleEntry ? QStringLiteral("would-install")
+                                                         : QStringLiteral("not-installed");
+        row.add(QStringLiteral("action"), action);
         const QString presence = !exists   ? QStringLiteral("missing")
                                  : differs ? QStringLiteral("differs")
                                            : QStringLiteral("same");
@@ -179,7 +176,7 @@ int create(Context &context, const QString &activityArg)
 {
     const QString out = context.parser.value(Output);
     if (out.isEmpty())
-        return context.fail(ExitUsage, QStringLiteral("give the package file with -o OUT.apk"));
+        return context.fail(ExitUsage, sCliApkNeedOutput);
     TActWalker walker;
     int exitCode = ExitOk;
     if (walkActivityArgument(context, activityArg, walker, &exitCode, {}, true).isEmpty())
@@ -212,7 +209,7 @@ int create(Context &context, const QString &activityArg)
 
 } // namespace
 
-const QString Usage = QStringLiteral("give info, install or create and one file");
+const QString &Usage = sCliApkArity;
 
 static int run(Context &context)
 {
@@ -221,37 +218,18 @@ static int run(Context &context)
         action != QLatin1String("create"))
         return context.usage(Usage);
     if (action != QLatin1String("create") && context.parser.isSet(Output))
-        return context.fail(ExitUsage, QStringLiteral("-o belongs to create"));
+        return context.fail(ExitUsage, sCliApkOutputOnlyCreate);
     context.setAction(action);
     if (action == QLatin1String("create"))
         return create(context, context.argument(1));
     if (action == QLatin1String("info")) {
         if (context.parser.isSet(Into) || context.parser.isSet(DryRun))
-            return context.fail(ExitUsage,
-                                QStringLiteral("--into and --dry-run belong to install"));
+            return context.fail(ExitUsage, sCliApkInstallOnly);
         return info(context, context.argument(1));
     }
     return install(context, context.argument(1));
 }
 
-const Command apkCommand{
-    .name = QStringLiteral("apk"),
-    .description = QStringLiteral(R"(info: the package's route data and its entries.
-  Exit 1 for a damaged package or entries refused for names that would
-  leave the target folder, 2 when the file cannot be read.
-install: compares the package with the working folder (--into, else the
-  installation) and installs every entry that is not refused; asks first
-  when the settings say "askoninstall" (--yes answers). Exit 0 when every
-  entry was installed (or would be, with --dry-run), 1 when entries were
-  refused, a file could not be written, nothing was installed after a No,
-  or the package is damaged, 2 when it cannot be read.
-create: packs the activity, its services, traffic, paths and consists
-  into the package -o OUT.apk (replaced only when wholly written). Exit 1
-  when the route's track database or a needed file is missing, 2 for
-  usage or I/O errors; --json prints what info --json prints.)"),
-    .summary = QStringLiteral("Activity packages: show one, install one, make one"),
-    .arity = {2, 2, Usage},
-    .declare = declare,
-    .run = run};
+const Command apkCommand = Command(QStringLiteral("apk"), {2, 2, &Usage}, declare, run);
 
 } // namespace cli

@@ -27,25 +27,13 @@ namespace cli {
 
 namespace {
 
-const QString NoFolder = QStringLiteral("no backup folder (use --to DIR)");
-
 void declare(QCommandLineParser &parser)
 {
-    addJsonOption(parser, QStringLiteral("One JSON object per archive and line."));
-    parser.addOption({QStringLiteral("to"),
-                      QStringLiteral("Backup folder (default: the last one used). Recorded in "
-                                     "the folder history."),
-                      QStringLiteral("DIR")});
-    parser.addOption(
-        {QStringLiteral("trainset"), QStringLiteral("Back up rolling-stock folders (names under "
-                                                    "TRAINS/TRAINSET) instead of an activity.")});
-    parser.addOption({QStringLiteral("comment"),
-                      QStringLiteral("Archive comment (rolling stock: default the folder's "
-                                     "display name)."),
-                      QStringLiteral("TEXT")});
-    parser.addPositionalArgument(
-        QStringLiteral("ACTIVITY|FOLDER..."),
-        QStringLiteral("The activity file, or the rolling-stock folders."));
+    addJsonOption(parser, sCliOptJsonPerArchive);
+    parser.addOption({QStringLiteral("to"), sCliBackupOptTo, QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("trainset"), sCliBackupOptTrainset});
+    parser.addOption({QStringLiteral("comment"), sCliBackupOptComment, QStringLiteral("TEXT")});
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY|FOLDER..."), sCliBackupArgSources);
 }
 
 // The exit code of one outcome, after saying on stderr what went wrong, and
@@ -55,8 +43,7 @@ int report(Context &context, const QString &source, const TBackupOutcome &outcom
     switch (outcome.status) {
     case TBackupOutcome::Ok: {
         if (outcome.sfxDropped)
-            context.note(
-                QStringLiteral("7-Zip has no self-extracting module; made a plain archive"));
+            context.note(sArchNoSfx);
         // Text: the archive's path.
         DataNode made = DataNode::object();
         made.add(QStringLiteral("source"), source).jsonOnly();
@@ -66,18 +53,19 @@ int report(Context &context, const QString &source, const TBackupOutcome &outcom
         return ExitOk;
     }
     case TBackupOutcome::NoFolder:
-        return context.fail(ExitUsage, NoFolder);
+        return context.fail(ExitUsage, sCliNoBackupFolder);
     case TBackupOutcome::CannotCreateDir:
-        errLine(sArchCannotCreateDir + u' ' + QDir::toNativeSeparators(outcome.targetDir));
-        return ExitUsage;
     case TBackupOutcome::CommentFileFailed:
-        return context.fail(ExitUsage, QStringLiteral("cannot write the comment file"));
+    case TBackupOutcome::Outside:
+        return context.fail(ExitUsage, BackupOutcomeText(outcome));
     case TBackupOutcome::NoArchiver:
-        return context.fail(ExitProblems,
-                            QStringLiteral("no archiver found (rar, or 7-Zip: 7zz, 7z, 7za)"));
+        return context.fail(ExitProblems, BackupOutcomeText(outcome));
     case TBackupOutcome::Failed:
-        return context.fail(ExitProblems,
-                            QStringLiteral("the archiver failed for ") + outcome.archive);
+        // The archiver's own words explain the failure; after ours.
+        context.note(BackupOutcomeText(outcome));
+        if (!outcome.output.isEmpty())
+            err(outcome.output.endsWith(u'\n') ? outcome.output : outcome.output + u'\n');
+        return ExitProblems;
     }
     return ExitProblems;
 }
@@ -85,7 +73,7 @@ int report(Context &context, const QString &source, const TBackupOutcome &outcom
 void recordFolder(const Context &context, const QString &folder)
 {
     if (!BackupRun::recordFolder(AppConfig, folder))
-        context.note(QStringLiteral("cannot write the folder history"));
+        context.note(sCliFolderNotRemembered);
 }
 
 } // namespace
@@ -97,7 +85,7 @@ static int run(Context &context)
     const QString folder = parser.isSet(QStringLiteral("to")) ? parser.value(QStringLiteral("to"))
                                                               : AppConfig.BackupLastDir();
     if (folder.trimmed().isEmpty())
-        return context.fail(ExitUsage, NoFolder);
+        return context.fail(ExitUsage, sCliNoBackupFolder);
     const TArchiver archiver = TArchiver::find(AppConfig.RarDir);
     const QDateTime when = QDateTime::currentDateTime();
 
@@ -132,7 +120,7 @@ static int run(Context &context)
             if (r.Name.compare(name, Qt::CaseInsensitive) == 0)
                 row = &r;
         if (!row)
-            return context.fail(ExitUsage, QStringLiteral("no rolling-stock folder ") + name);
+            return context.fail(ExitUsage, fmt(sCliNoTrainsetFolder, name));
         chosen << row;
     }
     recordFolder(context, folder);
@@ -149,20 +137,8 @@ static int run(Context &context)
     return worst;
 }
 
-const Command backupCommand{
-    .name = QStringLiteral("backup"),
-    .description = QStringLiteral(
-        R"(Packs an activity's own files (activity, services, consists, traffic, paths),
-or with --trainset each named rolling-stock folder, with the archiver: RAR
-when present, else 7-Zip. Name mask, folder depth, SFX and extraction folder
-come from the settings. Prints the path of each archive. Exit 1 when the
-archiver is missing or fails, 2 for usage or I/O errors.)"),
-    .summary = QStringLiteral("Back up an activity or rolling-stock folders with the "
-                              "archiver"),
-    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
-    .modeOption = QStringLiteral("trainset"),
-    .modeArity = {1, Arity::Any, QStringLiteral("give one or more rolling-stock folders")},
-    .declare = declare,
-    .run = run};
+const Command backupCommand =
+    Command(QStringLiteral("backup"), {1, 1, &sCliArityOneActivity}, declare, run)
+        .withMode(QStringLiteral("trainset"), {1, Arity::Any, &sCliBackupModeArity});
 
 } // namespace cli

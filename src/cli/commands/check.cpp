@@ -124,18 +124,10 @@ DataNode treeData(const TrmTreeNonViewNode *first)
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("checks"),
-                      QStringLiteral("Comma-separated optional checks: trainset, cab, sounds, "
-                                     "shape, shapedef (default: the settings). Services, "
-                                     "consists and paths are always checked."),
-                      QStringLiteral("LIST")});
-    parser.addOption({QStringLiteral("all"),
-                      QStringLiteral("Check every activity of the installation instead and list "
-                                     "each one's missing files (JSON: one object per activity "
-                                     "and line).")});
+    parser.addOption({QStringLiteral("checks"), sCliCheckOptChecks, QStringLiteral("LIST")});
+    parser.addOption({QStringLiteral("all"), sCliCheckOptAll});
     addJsonOption(parser);
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 QStringLiteral("The activity file (.act)."));
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 // check --all: every activity of the installation, its missing files.
@@ -186,7 +178,7 @@ static int run(Context &context)
     if (parser.isSet(QStringLiteral("checks"))) {
         QString bad;
         if (!parseChecks(parser.value(QStringLiteral("checks")), &checks, &bad))
-            return context.fail(ExitUsage, QStringLiteral("unknown check: ") + bad);
+            return context.fail(ExitUsage, fmt(sCliUnknownCheck, bad));
     }
     if (parser.isSet(QStringLiteral("all")))
         return runAll(context, checks);
@@ -194,7 +186,7 @@ static int run(Context &context)
 
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));
     if (found.kind != PathKind::File) {
-        errLine(given + QStringLiteral(": no such file"));
+        errLine(notAFile(given, found.kind));
         return ExitUsage;
     }
     const QString activity = QFileInfo(found.path).absoluteFilePath();
@@ -235,7 +227,7 @@ static int run(Context &context)
 
     const QList<TElementInfo *> &plain = walker.StructPlain();
     if (plain.isEmpty()) {
-        errLine(given + QStringLiteral(": not an activity that can be read"));
+        errLine(fmt(sCliNotActivity, given));
         return ExitProblems;
     }
     const WalkFileCount count = countWalkFiles(plain);
@@ -268,16 +260,8 @@ static int run(Context &context)
     return count.missing ? ExitProblems : ExitOk;
 }
 
-const Command checkCommand{
-    .name = QStringLiteral("check"),
-    .description = QStringLiteral(
-        R"(Walks an activity and lists every file it needs, marking the missing ones.
-Exit code 1 when a file is missing or a header value is not a number.)"),
-    .summary = QStringLiteral("Walk an activity and list the files it needs"),
-    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
-    .modeOption = QStringLiteral("all"),
-    .modeArity = {0, 0, QStringLiteral("--all takes no activity file")},
-    .declare = declare,
-    .run = run};
+const Command checkCommand =
+    Command(QStringLiteral("check"), {1, 1, &sCliArityOneActivity}, declare, run)
+        .withMode(QStringLiteral("all"), {0, 0, &sCliCheckModeArity});
 
 } // namespace cli

@@ -14,6 +14,7 @@
 #include "activity/consists/consistscheme.h"
 #include "activity/consists/consistwalker.h"
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
 #include "operations/consists/consiststatistics.h"
 
@@ -22,6 +23,8 @@
 #include <QGuiApplication>
 
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace cli {
 
@@ -32,14 +35,35 @@ const char *const kindNames[CarKindCount] = {"engine", "freight", "carriage", "t
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("png"),
-                      QStringLiteral("Also write the drawn scheme as a PNG image."),
-                      QStringLiteral("OUT.png")});
-    parser.addOption({QStringLiteral("zoom"),
-                      QStringLiteral("Scale of the image in pixels per metre, 1 to 15 "
-                                     "(default: the scheme window's)."),
-                      QStringLiteral("Z")});
-    parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist (.con)."));
+    parser.addOption({QStringLiteral("png"), sCliConsistOptPng, QStringLiteral("OUT.png")});
+    parser.addOption({QStringLiteral("zoom"), sCliConsistOptZoom, QStringLiteral("Z")});
+    parser.addPositionalArgument(QStringLiteral("CONSIST"), sCliConsistArgConsist);
+}
+
+// A figure: rounded to 6 decimals in JSON (sums of lengths read from files
+// carry binary noise), shown as the information window shows it in text.
+DataNode figure(double value, const QString &shown)
+{
+    DataNode node(std::round(value * 1e6) / 1e6);
+    node.text(shown);
+    return node;
+}
+
+DataNode metres(double value)
+{
+    return figure(value, fmt(sConStatEdiLength, value));
+}
+DataNode tonnes(double value)
+{
+    return figure(value, fmt(sConStatEdiWeight, value));
+}
+
+template <typename Array> DataNode figures(const Array &values, DataNode (*shown)(double))
+{
+    DataNode node = DataNode::list();
+    for (const double v : values)
+        node.append(shown(v));
+    return node;
 }
 
 // Text: "FIELD<TAB>VALUE" lines, then one "car<TAB>..." line per car.
@@ -49,14 +73,19 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
     report.add(QStringLiteral("file"), file);
     report.add(QStringLiteral("ok"), ok);
     report.add(QStringLiteral("missing"), missing.isEmpty() ? DataNode() : DataNode(missing));
-    report.add(QStringLiteral("FLength"), DataNode::numbers(stat.FLength));
-    report.add(QStringLiteral("FWeight"), DataNode::numbers(stat.FWeight));
+    report.add(QStringLiteral("FLength"), figures(stat.FLength, metres));
+    report.add(QStringLiteral("FWeight"), figures(stat.FWeight, tonnes));
     report.add(QStringLiteral("FCount"), DataNode::numbers(stat.FCount));
     report.add(QStringLiteral("FAxes"), DataNode::numbers(stat.FAxes));
     report.add(QStringLiteral("FSchema"), stat.FSchema);
-    report.add(QStringLiteral("FDurability"), stat.FDurability);
-    report.add(QStringLiteral("FMaxVelocity"), stat.FMaxVelocity);
-    report.add(QStringLiteral("FMaxAcceleration"), stat.FMaxAcceleration);
+    report.add(
+        QStringLiteral("FDurability"),
+        figure(stat.FDurability, fmt(sConStatEdiDurab, stat.FDurability, stat.FDurability / 9.8)));
+    report.add(QStringLiteral("FMaxVelocity"),
+               figure(stat.FMaxVelocity, fmt(sConStatEdiVeloc, stat.FMaxVelocity)));
+    report.add(QStringLiteral("FMaxAcceleration"),
+               figure(stat.FMaxAcceleration,
+                      fmt(sConStatEdiAccel, stat.FMaxAcceleration, stat.FMaxAcceleration / 9.8)));
     DataNode &cars = report.add(QStringLiteral("WagonData"), DataNode::list().lines())
                          .label(QStringLiteral("car"));
     for (const TWagonInfo &car : std::as_const(stat.WagonData)) {
@@ -65,10 +94,10 @@ DataNode statData(const QString &file, bool ok, const QString &missing, const TC
         c.add(QStringLiteral("ftype"), int(car.ftype))
             .text(QLatin1String(
                 kindNames[car.ftype < CarKindCount ? int(car.ftype) : int(ckFreight)]));
-        c.add(QStringLiteral("Len"), car.Len);
-        c.add(QStringLiteral("Width"), car.Width);
-        c.add(QStringLiteral("Height"), car.Height);
-        c.add(QStringLiteral("Weight"), car.Weight);
+        c.add(QStringLiteral("Len"), metres(car.Len));
+        c.add(QStringLiteral("Width"), metres(car.Width));
+        c.add(QStringLiteral("Height"), metres(car.Height));
+        c.add(QStringLiteral("Weight"), tonnes(car.Weight));
         c.add(QStringLiteral("Axes"), car.Axes);
         c.add(QStringLiteral("Flip"), car.Flip).text(car.Flip ? QStringLiteral("flip") : QString());
     }
@@ -84,15 +113,17 @@ static int run(Context &context)
     double zoom = AppConfig.Ini().readFloat(IniSections::graphWindow(), QStringLiteral("zoom"),
                                             scheme::DefaultZoom);
     if (parser.isSet(QStringLiteral("zoom"))) {
-        bool ok = false;
-        zoom = parser.value(QStringLiteral("zoom")).toDouble(&ok);
-        if (!ok || zoom < 1.0 || zoom > 15.0)
-            return context.fail(ExitUsage, QStringLiteral("--zoom takes a number from 1 to 15"));
+        const std::optional<double> given =
+            context.number(QStringLiteral("zoom"), scheme::zoomOfPosition(scheme::MinZoomPosition),
+                           scheme::zoomOfPosition(scheme::MaxZoomPosition), false);
+        if (!given)
+            return ExitUsage;
+        zoom = *given;
         if (!png)
-            return context.fail(ExitUsage, QStringLiteral("--zoom goes with --png"));
+            return context.fail(ExitUsage, sCliZoomWithPng);
     }
     if (png && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return context.fail(ExitUsage, QStringLiteral("drawing is not available in this program"));
+        return context.fail(ExitUsage, sCliNoDrawing);
 
     QString file, msts;
     if (!consistArgument(context, context.argument(0), &file, &msts))
@@ -114,8 +145,7 @@ static int run(Context &context)
 
     if (png) {
         if (!ok)
-            return context.fail(ExitProblems,
-                                QStringLiteral("no scheme written: the consist is incomplete"));
+            return context.fail(ExitProblems, sCliNoScheme);
         const QString out = QFileInfo(parser.value(QStringLiteral("png"))).absoluteFilePath();
         QString error;
         if (!render::saveConsistSchemePng(stat.WagonData, scheme::positionOfZoom(zoom), out,
@@ -127,18 +157,6 @@ static int run(Context &context)
     return ok ? ExitOk : ExitProblems;
 }
 
-const Command consistCommand{
-    .name = QStringLiteral("consist"),
-    .description = QStringLiteral(
-        R"(Prints the statistics of a consist file: per car kind (engine, freight,
-carriage, tender) the number of cars, their length, mass and axles, the
-durability, top speed and acceleration, the scheme and every car.
-CONSIST is a file, or a consist name in TRAINS/CONSISTS.
-Exit 1 when a file is missing or unreadable or a value is no number.)"),
-    .summary = QStringLiteral("Statistics and scheme of a consist"),
-    .arity = consistArity(),
-    .unreadableContent = ExitProblems,
-    .declare = declare,
-    .run = run};
+const Command consistCommand = Command(QStringLiteral("consist"), consistArity(), declare, run);
 
 } // namespace cli

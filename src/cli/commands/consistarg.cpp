@@ -44,14 +44,14 @@ QString mstsOfConsist(const QString &consist)
 
 Arity consistArity()
 {
-    return {1, 1, QStringLiteral("give exactly one consist")};
+    return {1, 1, &sCliArityOneConsist};
 }
 
 bool consistArgument(const Context &context, const QString &argument, QString *file, QString *msts)
 {
     *file = findConsist(QDir::fromNativeSeparators(argument), AppConfig.MSTSDir);
     if (file->isEmpty()) {
-        errLine(argument + QStringLiteral(": no such consist"));
+        errLine(fmt(sCliNoSuchConsist, argument));
         return false;
     }
     *msts = AppConfig.MSTSDir;

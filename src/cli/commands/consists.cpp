@@ -10,6 +10,7 @@
 #include "cli/datanode.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "operations/consists/consistlist.h"
 
 namespace cli {
@@ -19,9 +20,8 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("broken"), QStringLiteral("List only the broken consists.")});
-    parser.addOption({QStringLiteral("no-stats"),
-                      QStringLiteral("Do not compute the figures (broken ones are still found).")});
+    parser.addOption({QStringLiteral("broken"), sCliConsistsOptBroken});
+    parser.addOption({QStringLiteral("no-stats"), sCliConsistsOptNoStats});
 }
 
 DataNode rowData(const TConsistData &item, bool withStat)
@@ -75,6 +75,8 @@ static int run(Context &context)
             DataNode &line = report.append(DataNode::list());
             for (int c = 0; c < columns; ++c)
                 line.append(consistColumnText(*item, c, row, withStat));
+            // The window marks a broken row by its icon and colour.
+            line.append(item->Broken ? sConsistsBroken : QString());
         }
         ++row;
     }
@@ -82,18 +84,7 @@ static int run(Context &context)
     return broken ? ExitProblems : ExitOk;
 }
 
-const Command consistsCommand{
-    .name = QStringLiteral("consists"),
-    .needsInstallation = true,
-    .description = QStringLiteral(
-        R"(Lists every consist file of TRAINS/CONSISTS as the consist manager shows it:
-number, file, size in KB and, unless --no-stats, the vehicles, length,
-mass, axles and scheme. Text: one tab-separated line per row.
-Exit 1 when a listed consist is broken (unreadable, or naming rolling
-stock that does not exist).)"),
-    .summary = QStringLiteral("The consist manager's list: sizes, statistics, broken consists"),
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command consistsCommand =
+    Command(QStringLiteral("consists"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

@@ -32,16 +32,10 @@ QString lookupName(const QString &arg)
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("db"),
-         QStringLiteral(
-             "The database file (default: VNDB.db beside the program, else in share/velnor)."),
-         QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("db"), sCliOptDatabase, QStringLiteral("FILE")});
     addJsonOption(parser);
-    parser.addPositionalArgument(QStringLiteral("names"), QStringLiteral("The query."));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Rolling-stock file names (GP38, GP38.eng)."),
-                                 QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("names"), sCliDbArgNames);
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliDbArgFiles, QStringLiteral("FILE..."));
 }
 
 } // namespace
@@ -51,11 +45,11 @@ static int run(Context &context)
     const QCommandLineParser &parser = context.parser;
     QStringList positional = context.arguments();
     if (positional.first() != QLatin1String("names"))
-        return context.usage(QStringLiteral("unknown query: ") + positional.first());
+        return context.usage(fmt(sCliUnknownQuery, positional.first()));
     positional.removeFirst();
     if (positional.isEmpty()) {
         context.setAction(QStringLiteral("names"));
-        return context.fail(ExitUsage, QStringLiteral("name at least one file"));
+        return context.fail(ExitUsage, sCliNameAFile);
     }
 
     int language = AppConfig.ActiveLanguage;
@@ -82,15 +76,7 @@ static int run(Context &context)
     return allKnown ? ExitOk : ExitProblems;
 }
 
-const Command dbCommand{.name = QStringLiteral("db"),
-                        .description = QStringLiteral(R"(Queries the rolling-stock database.
-
-  names FILE...   the display name of each rolling-stock file in the active
-                  language, one line per file: FILE, a tab, the name (empty
-                  when the database does not know the file))"),
-                        .summary = QStringLiteral("Rolling-stock database queries (names FILE...)"),
-                        .arity = {1, Arity::Any, QStringLiteral("name a query (names)")},
-                        .declare = declare,
-                        .run = run};
+const Command dbCommand =
+    Command(QStringLiteral("db"), {1, Arity::Any, &sCliDbArity}, declare, run);
 
 } // namespace cli

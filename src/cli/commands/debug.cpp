@@ -19,14 +19,9 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("groups"),
-                      QStringLiteral("debug mass: comma-separated groups among trk, act, trf, "
-                                     "srv, pat, eng, con."),
-                      QStringLiteral("LIST")});
-    parser.addPositionalArgument(QStringLiteral("ACTION"),
-                                 QStringLiteral("hide, mass or restore."));
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 QStringLiteral("hide: the activity file (.act)."),
+    parser.addOption({QStringLiteral("groups"), sCliDebugOptGroups, QStringLiteral("LIST")});
+    parser.addPositionalArgument(QStringLiteral("ACTION"), sCliDebugArgAction);
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliDebugArgActivity,
                                  QStringLiteral("[ACTIVITY]"));
 }
 
@@ -48,7 +43,7 @@ bool parseGroups(const QString &list, std::array<bool, DebugGroupCount + 1> *gro
     return true;
 }
 
-const QString NoAction = QStringLiteral("name an action: hide, mass or restore");
+const QString &NoAction = sCliDebugArity;
 
 // Text: the report as the desktop program shows it.
 DataNode reportData(const TRenameReport &report)
@@ -75,10 +70,9 @@ static int run(Context &context)
     if (!hide && action != QLatin1String("mass") && action != QLatin1String("restore"))
         return context.usage(NoAction);
     if (args.size() != (hide ? 2 : 1))
-        return context.usage(hide ? QStringLiteral("hide takes one activity file")
-                                  : action + QStringLiteral(" takes no file"));
+        return context.usage(hide ? sCliDebugHideArity : fmt(sCliDebugTakesNoFile, action));
     if (parser.isSet(QStringLiteral("groups")) && action != QLatin1String("mass"))
-        return context.usage(QStringLiteral("--groups belongs to mass"));
+        return context.usage(sCliDebugGroupsMass);
 
     TRenameReport report;
     if (hide) {
@@ -100,7 +94,7 @@ static int run(Context &context)
             QString bad;
             if (parser.isSet(QStringLiteral("groups")) &&
                 !parseGroups(parser.value(QStringLiteral("groups")), &groups, &bad))
-                return context.usage(QStringLiteral("unknown group: ") + bad);
+                return context.usage(fmt(sCliUnknownGroup, bad));
             std::vector<TDirTreeFile> files = CollectDebugFiles(msts);
             for (TDirTreeFile &f : files)
                 f.Checked = groups[f.Group];
@@ -111,21 +105,8 @@ static int run(Context &context)
     return report.failed > 0 ? ExitProblems : ExitOk;
 }
 
-const Command debugCommand{
-    .name = QStringLiteral("debug"),
-    .description = QStringLiteral(
-        R"(debug hide ACTIVITY: hides every route, activity, path, service, consist and
-  engine file the activity does not use.
-debug mass [--groups LIST]: hides every file of the groups (default all:
-  trk,act,trf,srv,pat,eng,con).
-debug restore: brings back every hidden (.abk) file.
-A file is hidden by appending .abk to its name; an existing file is never
-replaced. The tutorial route is never touched. Prints the report.
-Exit 1 when a file could not be renamed, 2 for usage or I/O errors.)"),
-    .summary = QStringLiteral("Hide files from MSTS for debugging an activity, and restore them"),
-    .arity = {1, Arity::Any, NoAction},
-    .unreadableContent = ExitUsage,
-    .declare = declare,
-    .run = run};
+const Command debugCommand =
+    Command(QStringLiteral("debug"), {1, Arity::Any, &NoAction}, declare, run)
+        .unreadableAs(ExitUsage);
 
 } // namespace cli

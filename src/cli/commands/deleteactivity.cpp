@@ -13,8 +13,11 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
 #include "operations/deletion/activitydeletion.h"
+
+#include <QDir>
 
 namespace cli {
 
@@ -25,18 +28,17 @@ const QString KeepSaves = QStringLiteral("keep-saves");
 const QString IncludeShared = QStringLiteral("include-shared");
 const QString Trash = QStringLiteral("trash");
 const QString DryRun = QStringLiteral("dry-run");
-const QString BadArguments =
-    QStringLiteral("give one activity; --saves and --keep-saves exclude each other");
+const QString &BadArguments = sCliDeleteActivityArity;
 
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({Saves, QStringLiteral("Delete the activity's saved games too.")});
-    parser.addOption({KeepSaves, QStringLiteral("Keep the saved games (the default).")});
-    parser.addOption({IncludeShared, QStringLiteral("Delete files other activities use as well.")});
-    parser.addOption({Trash, QStringLiteral("Send the files to the trash.")});
-    parser.addOption({DryRun, QStringLiteral("List what would be deleted, delete nothing.")});
-    parser.addPositionalArgument(QStringLiteral("activity"), QStringLiteral("The .act file."));
+    parser.addOption({Saves, sCliDeleteActivityOptSaves});
+    parser.addOption({KeepSaves, sCliDeleteActivityOptKeepSaves});
+    parser.addOption({IncludeShared, sCliDeleteActivityOptIncludeShared});
+    parser.addOption({Trash, sCliDeleteActivityOptTrash});
+    parser.addOption({DryRun, sCliDeleteActivityOptDryRun});
+    parser.addPositionalArgument(QStringLiteral("activity"), sCliDeleteActivityArgActivity);
 }
 
 } // namespace
@@ -63,8 +65,10 @@ static int run(Context &context)
     }
 
     TActDelOptions options;
-    // --yes must not answer the shared-file question for the user: no questions then.
-    options.ask = AppConfig.askOnDel && !parser.isSet(QStringLiteral("yes"));
+    // --yes must not answer the shared-file question for the user: no questions
+    // then; a dry run changes nothing, so it asks nothing either.
+    options.ask =
+        AppConfig.askOnDel && !parser.isSet(QStringLiteral("yes")) && !parser.isSet(DryRun);
     options.toTrash = parser.isSet(Trash) || AppConfig.delToRec;
     options.saves = parser.isSet(Saves) ? SavesChoice::Delete : SavesChoice::Keep;
     options.includeShared = parser.isSet(IncludeShared);
@@ -112,22 +116,13 @@ static int run(Context &context)
         row.text(f);
     }
     context.report(report);
-    return done.cancelled || !done.failed.isEmpty() ? ExitProblems : ExitOk;
+    for (const QString &other : std::as_const(plan.unreadable))
+        context.note(fmt(sActDelUnreadable, QDir::toNativeSeparators(other)));
+    return done.cancelled || !done.failed.isEmpty() || !plan.unreadable.isEmpty() ? ExitProblems
+                                                                                  : ExitOk;
 }
 
-const Command deleteActivityCommand{
-    .name = QStringLiteral("delete-activity"),
-    .description = QStringLiteral(
-        R"(Deletes the activity file and its service, traffic, path and consist files
-(consists stay with the "leaveconsists" setting). Files that another
-activity uses are kept unless --include-shared; saved games are deleted
-only with --saves. Asks on stderr when "askondel" is set, unless --yes.
---trash or the "deltorecycle" setting sends the files to the trash.
-Exit 0 when everything listed was deleted, 1 when files could not be
-deleted or the question was declined, 2 for usage errors.)"),
-    .summary = QStringLiteral("Delete an activity and its own files"),
-    .arity = {1, 1, BadArguments},
-    .declare = declare,
-    .run = run};
+const Command deleteActivityCommand =
+    Command(QStringLiteral("delete-activity"), {1, 1, &BadArguments}, declare, run);
 
 } // namespace cli

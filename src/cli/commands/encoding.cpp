@@ -17,9 +17,7 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("resave"),
-                      QStringLiteral("Re-save the failing files as UTF-16LE with a byte-order "
-                                     "mark and CR LF line ends.")});
+    parser.addOption({QStringLiteral("resave"), sCliEncodingOptResave});
     declareFileCheckArgs(parser);
 }
 
@@ -37,7 +35,7 @@ static int run(Context &context)
         if (!outcome.refused.isEmpty())
             errLine(fmt(sResaveOutside, outcome.refused.join(u'\n')));
         if (!outcome.failedFile.isEmpty())
-            context.note(QStringLiteral("re-save stopped: ") + outcome.errorText);
+            context.note(fmt(sCliResaveStopped, outcome.errorText));
     }
     return reportFileCheckRows(
         context, checked.rows,
@@ -60,19 +58,6 @@ static int run(Context &context)
         });
 }
 
-const Command encodingCommand{
-    .name = QStringLiteral("encoding"),
-    .description = QStringLiteral(
-        R"(Tells the text encoding of every file that parses (files that do not parse
-are left out); only UTF-16LE is OK. One line per file: FILE — RESULT.
---resave rewrites the failing files as UTF-16LE, stopping at the first that
-cannot be written; a file that a link leads out of the PATH given is left
-alone.
-Exit 1 when a file fails (also when it was re-saved; a file that cannot be
-read fails), 2 when a path does not exist.)"),
-    .summary = QStringLiteral("Encoding check of files and folders; re-save as UTF-16LE"),
-    .arity = fileCheckArity(),
-    .declare = declare,
-    .run = run};
+const Command encodingCommand = Command(QStringLiteral("encoding"), fileCheckArity(), declare, run);
 
 } // namespace cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands/filecheckcommand.h"
 
+#include "cli/commands/activityarg.h"
 #include "cli/datanode.h"
 
 #include "core/config/appconfigurator.h"
@@ -12,20 +13,15 @@ namespace cli {
 
 void declareFileCheckArgs(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("ext"),
-                      QStringLiteral("Comma-separated extensions that a folder is walked for "
-                                     "(default: the settings' syntaxext)."),
-                      QStringLiteral("LIST")});
-    addJsonOption(parser, QStringLiteral("One JSON object per file and line."));
-    parser.addPositionalArgument(QStringLiteral("PATH"),
-                                 QStringLiteral("Files (checked whatever their extension) and "
-                                                "folders (walked recursively)."),
+    parser.addOption({QStringLiteral("ext"), sCliFileCheckOptExt, QStringLiteral("LIST")});
+    addJsonOption(parser, sCliOptJsonPerFile);
+    parser.addPositionalArgument(QStringLiteral("PATH"), sCliFileCheckArgPaths,
                                  QStringLiteral("PATH..."));
 }
 
 Arity fileCheckArity()
 {
-    return {1, Arity::Any, QStringLiteral("no file or folder given")};
+    return {1, Arity::Any, &sCliFileCheckArity};
 }
 
 bool runFileCheck(const QCommandLineParser &parser, TFileCheckKind kind, TFileCheckResult *checked)
@@ -38,7 +34,8 @@ bool runFileCheck(const QCommandLineParser &parser, TFileCheckKind kind, TFileCh
         // A device or a pipe is checked as a file: its row says why it is
         // not read.
         if (found.kind == PathKind::Missing) {
-            errLine(path + QStringLiteral(": no such file or folder"));
+            errLine(nameTooLong(QDir::fromNativeSeparators(path)) ? fmt(sCliNameTooLong, path)
+                                                                  : fmt(sCliNoSuchPath, path));
             allFound = false;
             continue;
         }

@@ -18,9 +18,9 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Save to OUT (UTF-16LE with byte-order mark)."),
+                      sCliFormatOptOutput,
                       QStringLiteral("OUT")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to format."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliFormatArgFile);
 }
 
 } // namespace
@@ -50,13 +50,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command formatCommand{
-    .name = QStringLiteral("format"),
-    .description = QStringLiteral(
-        R"(Prints an MSTS text file formatted: its header, then one block per line, a TAB per level, CR LF line breaks. With -o the text is saved as UTF-16LE with a byte-order mark.)"),
-    .summary = QStringLiteral("Print an MSTS text file formatted"),
-    .arity = {1, 1, QStringLiteral("give exactly one file")},
-    .declare = declare,
-    .run = run};
+const Command formatCommand =
+    Command(QStringLiteral("format"), {1, 1, &sCliArityOneFile}, declare, run);
 
 } // namespace cli

@@ -13,10 +13,9 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("no-signature"), QStringLiteral("Do not require the SIMISA header line.")});
-    addJsonOption(parser, QStringLiteral("One JSON object per file and line."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to check."),
+    parser.addOption({QStringLiteral("no-signature"), sCliOptNoSignature});
+    addJsonOption(parser, sCliOptJsonPerFile);
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliParseArgFiles,
                                  QStringLiteral("FILE..."));
 }
 
@@ -59,13 +58,7 @@ static int run(Context &context)
     return anyFailed ? ExitProblems : ExitOk;
 }
 
-const Command parseCommand{
-    .name = QStringLiteral("parse"),
-    .description =
-        QStringLiteral(R"(Checks the SIMISA syntax of MSTS text files, one result per file.)"),
-    .summary = QStringLiteral("Check the SIMISA syntax of MSTS text files"),
-    .arity = {1, Arity::Any, QStringLiteral("no file given")},
-    .declare = declare,
-    .run = run};
+const Command parseCommand =
+    Command(QStringLiteral("parse"), {1, Arity::Any, &sCliParseArity}, declare, run);
 
 } // namespace cli

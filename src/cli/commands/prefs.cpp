@@ -100,17 +100,6 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command prefsCommand{
-    .name = QStringLiteral("prefs"),
-    .description = QStringLiteral(
-        R"(Lists the settings as the preferences window shows them, one row per line:
-group, row and value separated by tabs (a sub-group follows its group after
-" / "). Checks read "yes" or "no", a list row shows its chosen line, and
-the MSTS folder row gives one line per registered installation, the current
-one marked with a fourth column "*".)"),
-    .summary = QStringLiteral("The settings as the preferences window shows them"),
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command prefsCommand = Command(QStringLiteral("prefs"), {0, 0}, declare, run);
 
 } // namespace cli

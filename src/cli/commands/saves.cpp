@@ -19,11 +19,9 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("broken"),
-                      QStringLiteral("Only saves whose activity is missing or whose date is "
-                                     "impossible (route folders stay in the tree).")});
+                      sCliSavesOptBroken});
     parser.addOption({QStringLiteral("tree"),
-                      QStringLiteral("The tree view's nodes (route folder, activity, month, "
-                                     "file) instead of the list.")});
+                      sCliSavesOptTree});
     addJsonOption(parser);
 }
 
@@ -105,17 +103,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command savesCommand{
-    .name = QStringLiteral("saves"),
-    .needsInstallation = true,
-    .description = QStringLiteral(
-        R"(Lists the saved games in the subfolders of SAVES, in file-system order, with
-whether their activity exists. A save whose name holds an impossible date is
-listed with "valid": false. Text: one tab-separated line per row with the
-window's column texts.)"),
-    .summary = QStringLiteral("List the saved games and whether their activity exists"),
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command savesCommand =
+    Command(QStringLiteral("saves"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

@@ -13,6 +13,7 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
+#include "core/i18n/tsimodule.h"
 #include "operations/stocklist/stocklistbuilder.h"
 
 #include <algorithm>
@@ -24,26 +25,13 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("form"),
-                      QStringLiteral("line (one line per file, the default), list (a line per "
-                                     "column) or query (the cross-view query per section)."),
-                      QStringLiteral("FORM"), QStringLiteral("line")});
-    parser.addOption({QStringLiteral("missing"), QStringLiteral("Only files that do not exist.")});
-    parser.addOption({QStringLiteral("db-lang"),
-                      QStringLiteral("Language number of the looked-up texts (1 Russian, 2 "
-                                     "English; default: the active language)."),
-                      QStringLiteral("N")});
-    parser.addOption({QStringLiteral("columns"),
-                      QStringLiteral("Column ids (SYS_TSLIST.FID) in the order wanted "
-                                     "(default: the columns the database marks as chosen)."),
-                      QStringLiteral("ID,...")});
     parser.addOption(
-        {QStringLiteral("db"),
-         QStringLiteral(
-             "The database file (default: VNDB.db beside the program, else in share/velnor)."),
-         QStringLiteral("FILE")});
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 QStringLiteral("The activity file (.act)."));
+        {QStringLiteral("form"), sCliStockOptForm, QStringLiteral("FORM"), QStringLiteral("line")});
+    parser.addOption({QStringLiteral("missing"), sCliStockOptMissing});
+    parser.addOption({QStringLiteral("db-lang"), sCliStockOptDbLang, QStringLiteral("N")});
+    parser.addOption({QStringLiteral("columns"), sCliStockOptColumns, QStringLiteral("ID,...")});
+    parser.addOption({QStringLiteral("db"), sCliOptDatabase, QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 // The columns named by --columns, in the order given, all included. False
@@ -57,7 +45,7 @@ bool chosenColumns(const Context &context, const QString &value, const TDBColumn
         const auto it = std::find_if(all.begin(), all.end(),
                                      [id](const TDBTSStruct &c) { return c.FId == id; });
         if (!ok || it == all.end()) {
-            context.note(QStringLiteral("unknown column: ") + part.trimmed());
+            context.note(fmt(sCliUnknownColumn, part.trimmed()));
             return false;
         }
         TDBTSStruct column = *it;
@@ -65,7 +53,7 @@ bool chosenColumns(const Context &context, const QString &value, const TDBColumn
         chosen->append(column);
     }
     if (chosen->isEmpty()) {
-        context.note(QStringLiteral("--columns names no column"));
+        context.note(sCliNoColumn);
         return false;
     }
     return true;
@@ -85,14 +73,15 @@ static int run(Context &context)
     else if (form == QLatin1String("query"))
         options.form = TStockListForm::Query;
     else
-        return context.fail(ExitUsage, QStringLiteral("unknown form: ") + form);
+        return context.fail(ExitUsage, fmt(sCliUnknownForm, form));
     options.onlyMissing = parser.isSet(QStringLiteral("missing"));
     options.language = AppConfig.ActiveLanguage;
     if (parser.isSet(QStringLiteral("db-lang"))) {
-        bool ok = false;
-        options.language = parser.value(QStringLiteral("db-lang")).toInt(&ok);
-        if (!ok)
-            return context.fail(ExitUsage, QStringLiteral("--db-lang takes a number"));
+        const std::optional<double> language =
+            context.number(QStringLiteral("db-lang"), TTsiModule::RUSSIAN, TTsiModule::ENGLISH);
+        if (!language)
+            return ExitUsage;
+        options.language = int(*language);
     }
 
     TVNDatabase db;
@@ -137,17 +126,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command stockCommand{
-    .name = QStringLiteral("stock"),
-    .description = QStringLiteral(
-        R"(Prints the required-rolling-stock list of ACTIVITY as it goes to the clipboard:
-a heading per section (locomotives, wagons), one entry per engine or wagon file
-with the chosen database columns, CR LF line ends.
-Exit 1 when a column query fails (the partial text is still printed).)"),
-    .summary = QStringLiteral("The required-rolling-stock list of an activity"),
-    .arity = {1, 1, QStringLiteral("give one activity file")},
-    .unreadableContent = ExitUsage,
-    .declare = declare,
-    .run = run};
+const Command stockCommand =
+    Command(QStringLiteral("stock"), {1, 1, &sCliStockArity}, declare, run).unreadableAs(ExitUsage);
 
 } // namespace cli

@@ -35,16 +35,6 @@ static int run(Context &context)
         });
 }
 
-const Command syntaxCommand{
-    .name = QStringLiteral("syntax"),
-    .description = QStringLiteral(
-        R"(Checks the SIMISA syntax of files, and of every file with a listed extension
-below the folders given. One line per file: FILE — RESULT.
-Exit 1 when a file fails (a file that cannot be read fails), 2 when a path
-does not exist.)"),
-    .summary = QStringLiteral("Syntax check of files and folders, one row per file"),
-    .arity = fileCheckArity(),
-    .declare = declare,
-    .run = run};
+const Command syntaxCommand = Command(QStringLiteral("syntax"), fileCheckArity(), declare, run);
 
 } // namespace cli

@@ -14,10 +14,8 @@ namespace cli {
 void declareTableOptions(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("csv"),
-                      QStringLiteral("Write the table as the window exports it (8-bit code page, "
-                                     "CR LF) and print nothing."),
-                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("csv"), sCliTableOptCsv, QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 bool openTableSource(const Context &context, const QString &given, TableSource &source,
@@ -28,6 +26,27 @@ bool openTableSource(const Context &context, const QString &given, TableSource &
         return false;
     source.builder.setActivity(source.walker.ObjActivity()->FileData.get(), &source.walker.Stat());
     return true;
+}
+
+DataNode tableJson(const QString &activity, const QString &service,
+                   const QList<std::pair<QString, DataNode>> &head, const QStringList &rowKeys,
+                   qsizetype rowCount, const std::function<QList<DataNode>(qsizetype)> &values,
+                   const std::function<QStringList(qsizetype)> &cells)
+{
+    DataNode report = DataNode::object();
+    report.add(QStringLiteral("activity"), activity);
+    report.add(QStringLiteral("service"), service);
+    for (const auto &[key, value] : head)
+        report.add(key, value);
+    DataNode &rows = report.add(QStringLiteral("rows"), DataNode::list());
+    for (qsizetype i = 0; i < rowCount; ++i) {
+        DataNode &row = rows.append(DataNode::object());
+        const QList<DataNode> fields = values(i);
+        for (qsizetype f = 0; f < rowKeys.size(); ++f)
+            row.add(rowKeys.at(f), fields.value(f));
+        row.add(QStringLiteral("cells"), DataNode::textList(cells(i)));
+    }
+    return report;
 }
 
 int reportTable(Context &context, const std::function<QString(const QString &lineEnd)> &csv,

@@ -20,35 +20,19 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     declareTableOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 QStringLiteral("The activity file (.act)."));
-    parser.addPositionalArgument(QStringLiteral("SERVICE"),
-                                 QStringLiteral("A service of the activity's traffic."),
+    parser.addPositionalArgument(QStringLiteral("SERVICE"), sCliTimetableArgService,
                                  QStringLiteral("[SERVICE]"));
 }
 
-DataNode jsonOf(const QString &activity, const QString &service, bool player,
-                const TTimeTableList &table)
+const QStringList RowKeys =
+    QStringLiteral("ID ArrivalTime DepartTime SkipCount DistanceDownPath PlatformID "
+                   "PlatformName Station")
+        .split(u' ');
+
+QList<DataNode> valuesOf(const TTimeTable &r)
 {
-    DataNode report = DataNode::object();
-    report.add(QStringLiteral("activity"), activity);
-    report.add(QStringLiteral("service"), service);
-    report.add(QStringLiteral("player"), player);
-    DataNode &rows = report.add(QStringLiteral("rows"), DataNode::list());
-    for (int i = 0; i < table.size(); ++i) {
-        const TTimeTable &r = table.at(i);
-        DataNode &row = rows.append(DataNode::object());
-        row.add(QStringLiteral("ID"), r.ID);
-        row.add(QStringLiteral("ArrivalTime"), r.ArrivalTime);
-        row.add(QStringLiteral("DepartTime"), r.DepartTime);
-        row.add(QStringLiteral("SkipCount"), r.SkipCount);
-        row.add(QStringLiteral("DistanceDownPath"), r.DistanceDownPath);
-        row.add(QStringLiteral("PlatformID"), r.PlatformID);
-        row.add(QStringLiteral("PlatformName"), r.PlatformName);
-        row.add(QStringLiteral("Station"), r.Station);
-        row.add(QStringLiteral("cells"), DataNode::textList(timeTableCells(table, i)));
-    }
-    return report;
+    return {r.ID,         r.ArrivalTime,  r.DepartTime, r.SkipCount, r.DistanceDownPath,
+            r.PlatformID, r.PlatformName, r.Station};
 }
 
 } // namespace
@@ -64,29 +48,23 @@ static int run(Context &context)
     const bool named = args.size() == 2;
     const QString service = named ? args.at(1) : source.builder.playerServiceName();
     const bool player = !named || source.builder.isPlayerService(service);
-    std::optional<TTimeTableList> table;
-    {
-        // The track items and the traffic file are read now.
-        const ParseErrorsToStderr reporter;
-        table = named ? source.builder.ServiceTimeTable(service) : source.builder.PlayerTimeTable();
-    }
-    if (!table)
-        return ExitProblems;
-    return reportTable(
-        context, [&](const QString &lineEnd) { return timeTableCsv(*table, lineEnd); },
-        [&] { return jsonOf(source.activity, service, player, *table); });
+    // The track items and the traffic file are read now.
+    return makeAndReportTable<TTimeTableList>(
+        context,
+        [&] {
+            return named ? source.builder.ServiceTimeTable(service)
+                         : source.builder.PlayerTimeTable();
+        },
+        timeTableCsv,
+        [&](const TTimeTableList &table) {
+            return tableJson(
+                source.activity, service, {{QStringLiteral("player"), player}}, RowKeys,
+                table.size(), [&](qsizetype i) { return valuesOf(table.at(i)); },
+                [&](qsizetype i) { return timeTableCells(table, int(i)); });
+        });
 }
 
-const Command timetableCommand{
-    .name = QStringLiteral("timetable"),
-    .description = QStringLiteral(
-        R"(Prints the timetable of SERVICE (as the activity's traffic names it), or of
-the player's service, as the timetable window shows it: the column titles,
-then one line per stop, fields separated by ';'. Warnings go to stderr.
-Exit 1 when no timetable can be made.)"),
-    .summary = QStringLiteral("Timetable of a service of an activity"),
-    .arity = {1, 2, QStringLiteral("give an activity file and at most one service")},
-    .declare = declare,
-    .run = run};
+const Command timetableCommand =
+    Command(QStringLiteral("timetable"), {1, 2, &sCliTimetableArity}, declare, run);
 
 } // namespace cli

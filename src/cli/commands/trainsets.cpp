@@ -17,9 +17,8 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("all"), QStringLiteral("Also the folders without an .eng or .wag file.")});
     addJsonOption(parser);
+    parser.addOption({QStringLiteral("all"), sCliTrainsetsOptAll});
 }
 
 } // namespace
@@ -45,17 +44,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command trainsetsCommand{
-    .name = QStringLiteral("trainsets"),
-    .needsInstallation = true,
-    .description = QStringLiteral(
-        R"(Lists the folders of TRAINS/TRAINSET as the rolling-stock manager shows them:
-display name from the database, size and counts. Text: "1" or "0" (an .eng
-or .wag file directly inside), a tab, the folder and " — " with the display
-name when known. Without --all only folders with such a file are listed.)"),
-    .summary = QStringLiteral("List the rolling-stock folders with sizes and counts"),
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command trainsetsCommand =
+    Command(QStringLiteral("trainsets"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

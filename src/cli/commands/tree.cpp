@@ -10,9 +10,8 @@ namespace {
 
 void declare(QCommandLineParser &parser)
 {
-    parser.addOption(
-        {QStringLiteral("no-signature"), QStringLiteral("Do not require the SIMISA header line.")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to read."));
+    parser.addOption({QStringLiteral("no-signature"), sCliOptNoSignature});
+    parser.addPositionalArgument(QStringLiteral("FILE"), sCliTreeArgFile);
 }
 
 } // namespace
@@ -35,13 +34,7 @@ static int run(Context &context)
     return ExitOk;
 }
 
-const Command treeCommand{
-    .name = QStringLiteral("tree"),
-    .description =
-        QStringLiteral(R"(Prints the path of every node of a parsed MSTS text file, in order.)"),
-    .summary = QStringLiteral("Print the node paths of an MSTS text file"),
-    .arity = {1, 1, QStringLiteral("give exactly one file")},
-    .declare = declare,
-    .run = run};
+const Command treeCommand =
+    Command(QStringLiteral("tree"), {1, 1, &sCliArityOneFile}, declare, run);
 
 } // namespace cli

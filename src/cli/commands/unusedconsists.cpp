@@ -25,9 +25,7 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addOption({QStringLiteral("move"),
-                      QStringLiteral("Move the unused consists into DIR (created when missing)."),
-                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("move"), sCliUnusedConsistsOptMove, QStringLiteral("DIR")});
 }
 
 // --move: what was moved and what was kept, one path per line in text.
@@ -38,6 +36,8 @@ int runMove(Context &context, const QString &msts, const QString &target)
         const ParseErrorsToStderr reporter;
         moved = MoveUnusedConsists(msts, QDir(target).absolutePath());
     }
+    if (!moved.folderRemembered)
+        context.note(sCliFolderNotRemembered);
     DataNode report = DataNode::object().lines().keyed();
     report
         .add(QStringLiteral("target"), moved.target.isEmpty() ? DataNode() : DataNode(moved.target))
@@ -82,21 +82,7 @@ static int run(Context &context)
     return runList(context, AppConfig.MSTSDir);
 }
 
-const Command unusedConsistsCommand{
-    .name = QStringLiteral("unused-consists"),
-    .needsInstallation = true,
-    .description = QStringLiteral(
-        R"(Lists the consist files directly in TRAINS/CONSISTS that no activity of the
-installation uses (static consists of an activity have no file and never
-count). Every activity below ROUTES is walked.
-With --move DIR they are moved into DIR (after a question that --yes
-answers); a consist whose name is already in DIR is never overwritten and
-stays. DIR becomes the starting folder of the next move.
-Exit 1 when an activity holds a value that must be a number and is not,
-or when --move kept some consists where they were.)"),
-    .summary = QStringLiteral("Consist files that no activity uses"),
-    .arity = {0, 0},
-    .declare = declare,
-    .run = run};
+const Command unusedConsistsCommand =
+    Command(QStringLiteral("unused-consists"), {0, 0}, declare, run).needingInstallation();
 
 } // namespace cli

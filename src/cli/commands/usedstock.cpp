@@ -21,7 +21,7 @@ namespace {
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
-    parser.addPositionalArgument(QStringLiteral("CONSIST"), QStringLiteral("The consist."));
+    parser.addPositionalArgument(QStringLiteral("CONSIST"), sCliUsedStockArgConsist);
 }
 
 } // namespace
@@ -63,16 +63,7 @@ static int run(Context &context)
     return missing ? ExitProblems : ExitOk;
 }
 
-const Command usedStockCommand{
-    .name = QStringLiteral("used-stock"),
-    .description = QStringLiteral(
-        R"(Lists the engines and wagons a consist names, each file once, in consist
-order: file, folder under TRAINS/TRAINSET, full path, kind and whether the
-file exists. CONSIST is a file, or a consist name in TRAINS/CONSISTS.
-Exit 1 when a listed file does not exist or the consist does not parse.)"),
-    .summary = QStringLiteral("The rolling stock one consist uses"),
-    .arity = consistArity(),
-    .declare = declare,
-    .run = run};
+const Command usedStockCommand =
+    Command(QStringLiteral("used-stock"), consistArity(), declare, run);
 
 } // namespace cli

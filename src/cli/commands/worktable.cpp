@@ -37,34 +37,27 @@ const char *const taskResultNames[TaskResultCount] = {"trNothing",
 void declare(QCommandLineParser &parser)
 {
     declareTableOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("ACTIVITY"),
-                                 QStringLiteral("The activity file (.act)."));
 }
 
-DataNode jsonOf(const QString &activity, const QString &service, const TWorkTableList &table)
+const QStringList RowKeys =
+    QStringLiteral("TaskType Outcomes ActLevel ID StationStop PlatformName Station ActionName "
+                   "Reversable Speed TaskText TaskResult")
+        .split(u' ');
+
+QList<DataNode> valuesOf(const TWorkTable &w)
 {
-    DataNode report = DataNode::object();
-    report.add(QStringLiteral("activity"), activity);
-    report.add(QStringLiteral("service"), service);
-    DataNode &rows = report.add(QStringLiteral("rows"), DataNode::list());
-    for (int i = 0; i < table.size(); ++i) {
-        const TWorkTable &w = table.at(i);
-        DataNode &row = rows.append(DataNode::object());
-        row.add(QStringLiteral("TaskType"), QString::fromLatin1(taskTypeNames[w.TaskType]));
-        row.add(QStringLiteral("Outcomes"), QString::fromLatin1(taskResultNames[w.Outcomes]));
-        row.add(QStringLiteral("ActLevel"), w.ActLevel);
-        row.add(QStringLiteral("ID"), w.ID);
-        row.add(QStringLiteral("StationStop"), w.StationStop);
-        row.add(QStringLiteral("PlatformName"), w.PlatformName);
-        row.add(QStringLiteral("Station"), w.Station);
-        row.add(QStringLiteral("ActionName"), w.ActionName);
-        row.add(QStringLiteral("Reversable"), w.Reversable);
-        row.add(QStringLiteral("Speed"), w.Speed);
-        row.add(QStringLiteral("TaskText"), w.TaskText);
-        row.add(QStringLiteral("TaskResult"), w.TaskResult);
-        row.add(QStringLiteral("cells"), DataNode::textList(workTableCells(table, i)));
-    }
-    return report;
+    return {QString::fromLatin1(taskTypeNames[w.TaskType]),
+            QString::fromLatin1(taskResultNames[w.Outcomes]),
+            w.ActLevel,
+            w.ID,
+            w.StationStop,
+            w.PlatformName,
+            w.Station,
+            w.ActionName,
+            w.Reversable,
+            w.Speed,
+            w.TaskText,
+            w.TaskResult};
 }
 
 } // namespace
@@ -76,28 +69,18 @@ static int run(Context &context)
     if (!openTableSource(context, context.argument(0), source, &code))
         return code;
     const QString service = source.builder.playerServiceName();
-    std::optional<TWorkTableList> table;
-    {
-        // The track items are read now.
-        const ParseErrorsToStderr reporter;
-        table = source.builder.ServiceWorkTable(service);
-    }
-    if (!table)
-        return ExitProblems;
-    return reportTable(
-        context, [&](const QString &lineEnd) { return workTableCsv(*table, lineEnd); },
-        [&] { return jsonOf(source.activity, service, *table); });
+    // The track items are read now.
+    return makeAndReportTable<TWorkTableList>(
+        context, [&] { return source.builder.ServiceWorkTable(service); }, workTableCsv,
+        [&](const TWorkTableList &table) {
+            return tableJson(
+                source.activity, service, {}, RowKeys, table.size(),
+                [&](qsizetype i) { return valuesOf(table.at(i)); },
+                [&](qsizetype i) { return workTableCells(table, int(i)); });
+        });
 }
 
-const Command worktableCommand{
-    .name = QStringLiteral("worktable"),
-    .description = QStringLiteral(
-        R"(Prints the player's work table of an activity as the work-table window
-shows it: the column titles, then one line per task, fields separated by
-';'. Warnings go to stderr. Exit 1 when no work table can be made.)"),
-    .summary = QStringLiteral("The player's work table of an activity"),
-    .arity = {1, 1, QStringLiteral("give exactly one activity file")},
-    .declare = declare,
-    .run = run};
+const Command worktableCommand =
+    Command(QStringLiteral("worktable"), {1, 1, &sCliArityOneActivity}, declare, run);
 
 } // namespace cli

@@ -28,13 +28,14 @@ bool ApplicationTerminating()
 }
 
 bool RunAndWait(const QString &program, const QStringList &arguments, const QString &dir,
-                const std::function<bool()> &stop)
+                const std::function<bool()> &stop, QByteArray *output)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setWorkingDirectory(dir.isEmpty() ? QDir::currentPath() : dir);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(output ? QProcess::MergedChannels
+                                         : QProcess::ForwardedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
 #ifdef Q_OS_WIN
     // The archiver shows its progress in a console window of its own.
@@ -52,7 +53,12 @@ bool RunAndWait(const QString &program, const QStringList &arguments, const QStr
         return false;
 
     bool killed = false;
+    const auto collect = [&] {
+        if (output)
+            *output += process.readAllStandardOutput();
+    };
     while (!process.waitForFinished(100)) {
+        collect();
         if (process.state() == QProcess::NotRunning)
             break;
         if (QCoreApplication::instance())
@@ -64,5 +70,6 @@ bool RunAndWait(const QString &program, const QStringList &arguments, const QStr
             break;
         }
     }
+    collect();
     return !killed && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }

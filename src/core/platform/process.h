@@ -3,6 +3,7 @@
 // Running a program to its end while the interface stays alive, and the flag
 // that makes such waits give up when the program itself closes.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,10 @@
 // the caller's output. When `stop` (or, without it, ApplicationTerminating())
 // turns true while waiting, the program is killed. Returns true only when the
 // program started and exited normally with code 0 (a killed program is a
-// failure).
+// failure). With `output` its stdout and stderr go there instead, merged in
+// the order written, so a caller can show them only when it failed.
 bool RunAndWait(const QString &program, const QStringList &arguments, const QString &dir,
-                const std::function<bool()> &stop = {});
+                const std::function<bool()> &stop = {}, QByteArray *output = nullptr);
 
 // Set by the desktop program when its main window closes, so waits in progress
 // give up.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform/shell.h"
 
+#include "core/i18n/messages.h"
 #include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace {
 Shell *g_shell = nullptr;
@@ -118,10 +121,14 @@ ShellResult Shell::moveFiles(const QStringList &paths, const QString &targetDir,
     ShellResult result;
     const QString target = makePath(targetDir);
     if (target.isEmpty()) {
+        // The system's reason: a file stands there, or the folder above refuses.
+        const int error = errno;
+        const QFileInfo there(targetDir);
+        const QString reason = qt_error_string(there.exists() && !there.isDir() ? ENOTDIR : error);
         for (const QString &path : paths)
-            result.failed.append(path + QStringLiteral(": the folder ") +
-                                 QDir::toNativeSeparators(targetDir) +
-                                 QStringLiteral(" could not be created"));
+            result.failed.append(
+                path + QStringLiteral(": ") +
+                fmt(sShellFolderNotMade, QDir::toNativeSeparators(targetDir), reason));
         report(result, options);
         return result;
     }
@@ -135,9 +142,8 @@ ShellResult Shell::moveFiles(const QStringList &paths, const QString &targetDir,
         if (moved.ok())
             ++result.done;
         else if (moved.status == FileMoveResult::TargetExists)
-            result.failed.append(QDir::toNativeSeparators(source) +
-                                 QStringLiteral(": already exists in ") +
-                                 QDir::toNativeSeparators(target));
+            result.failed.append(QDir::toNativeSeparators(source) + QStringLiteral(": ") +
+                                 fmt(sShellExistsIn, QDir::toNativeSeparators(target)));
         else
             result.failed.append(QDir::toNativeSeparators(source) + QStringLiteral(": ") +
                                  moved.error);

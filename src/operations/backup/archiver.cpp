@@ -119,7 +119,9 @@ TArchiver::Result TArchiver::run(const Job &job, const std::function<bool()> &st
         }
     }
 
-    const bool ok = RunAndWait(m_program, arguments(job, commentPath), job.workDir, stop);
+    QByteArray output;
+    const bool ok = RunAndWait(m_program, arguments(job, commentPath), job.workDir, stop, &output);
+    result.output = QString::fromLocal8Bit(output);
     if (m_kind == Rar)
         QFile::remove(commentPath);
     result.status = ok ? Ok : Failed;

@@ -35,6 +35,7 @@ public:
         Status status = NotFound;
         QString archive;        // the archive's path ('/')
         bool sfxDropped = false; // SFX asked for, but the archiver has no module for it
+        QString output;          // what the archiver printed (banner, progress, errors)
     };
 
     // Looks for `rar` in `rarDir` (named by sArchWinRar), then on PATH, then

@@ -3,6 +3,7 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/msts/mstsvalues.h"
+#include "packages/packagemaker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,18 +101,19 @@ QString trainsetTargetDir(const QString &base, int depth, const QDateTime &when,
 }
 
 QStringList activityFiles(const QString &mstsDir, const QString &route, const QString &actFile,
-                          const QList<TElementInfo *> &elements)
+                          const QList<TElementInfo *> &elements, QString *outside)
 {
     QStringList files{QStringLiteral("ROUTES/") + route + QStringLiteral("/ACTIVITIES/") + actFile};
-    const QString prefix = QDir::fromNativeSeparators(mstsDir) + u'/';
     for (const TElementInfo *e : elements) {
-        if (!isActivityOwnFile(*e))
+        if (!isActivityOwnFile(*e) || e->FileName.isEmpty())
             continue;
-        QString file = QDir::fromNativeSeparators(e->FileName);
-        if (file.isEmpty())
-            continue;
-        if (file.startsWith(prefix, Qt::CaseInsensitive))
-            file = file.mid(prefix.size());
+        // The archive keeps names below the installation, as a package does.
+        const QString file = installationRelativeName(mstsDir, e->FileName);
+        if (file.isEmpty()) {
+            if (outside)
+                *outside = e->FileName;
+            return {};
+        }
         files << file;
     }
     return files;

@@ -46,9 +46,11 @@ QString trainsetTargetDir(const QString &base, int depth, const QDateTime &when,
 // The files of an activity backup, relative to the installation `mstsDir`:
 // the activity file first, then every activity, service, consist, traffic and
 // path element of `elements` in order (so the activity file comes twice).
-// Elements without a file (static consists) are left out.
+// Elements without a file (static consists) are left out. A file that does not
+// lie inside the installation (reached through "..", say) gives an empty list
+// with its path in *outside.
 QStringList activityFiles(const QString &mstsDir, const QString &route, const QString &actFile,
-                          const QList<TElementInfo *> &elements);
+                          const QList<TElementInfo *> &elements, QString *outside = nullptr);
 
 // A history folder as it is stored: trimmed, '/' separators, no trailing one.
 QString historyFolder(const QString &dir);

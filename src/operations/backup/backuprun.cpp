@@ -2,6 +2,7 @@
 #include "operations/backup/backuprun.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "core/platform/pathresolver.h"
 #include "operations/backup/backupplan.h"
 
@@ -37,6 +38,7 @@ TBackupOutcome pack(const TArchiver &archiver, TArchiver::Job job, const QString
     const TArchiver::Result result = archiver.run(job, stop);
     outcome.archive = result.archive;
     outcome.sfxDropped = result.sfxDropped;
+    outcome.output = result.output;
     switch (result.status) {
     case TArchiver::Ok: outcome.status = TBackupOutcome::Ok; break;
     case TArchiver::NotFound: outcome.status = TBackupOutcome::NoArchiver; break;
@@ -59,8 +61,15 @@ TBackupOutcome activity(const TArchiver &archiver, const TActivityBackupRequest 
     job.workDir = request.mstsDir;
     job.name = BackupPlan::activityArchiveName(config.BackupFormat, when, request.actFile,
                                                request.actDispName, request.route);
+    QString outside;
     job.files = BackupPlan::activityFiles(request.mstsDir, request.route, request.actFile,
-                                          request.elements);
+                                          request.elements, &outside);
+    if (job.files.isEmpty()) {
+        TBackupOutcome refused;
+        refused.status = TBackupOutcome::Outside;
+        refused.file = outside;
+        return refused;
+    }
     job.comment = request.comment;
     job.extractDir = config.extractDir;
     job.sfx = config.BackupSFX;
@@ -104,3 +113,19 @@ bool recordFolder(TAppConfigurator &config, const QString &dir)
 }
 
 } // namespace BackupRun
+
+QString BackupOutcomeText(const TBackupOutcome &outcome)
+{
+    switch (outcome.status) {
+    case TBackupOutcome::Ok: return QString();
+    case TBackupOutcome::NoFolder: return sTrainsetSelDir;
+    case TBackupOutcome::CannotCreateDir:
+        return sArchCannotCreateDir + u' ' + QDir::toNativeSeparators(outcome.targetDir);
+    case TBackupOutcome::NoArchiver: return sArchCannotFindRar;
+    case TBackupOutcome::CommentFileFailed: return sArchCommentFailed;
+    case TBackupOutcome::Failed: return fmt(sArchFailed, QDir::toNativeSeparators(outcome.archive));
+    case TBackupOutcome::Outside:
+        return QDir::toNativeSeparators(outcome.file) + QStringLiteral(": ") + sOutsideInstallation;
+    }
+    return QString();
+}

@@ -25,12 +25,18 @@ struct TBackupOutcome
         NoArchiver,        // sArchCannotFindRar
         CommentFileFailed, // the comment file could not be written
         Failed,            // the archiver did not start, was stopped or reported an error
+        Outside,           // a file of the activity lies outside the installation (`file`)
     };
     Status status = NoFolder;
     QString targetDir;
     QString archive;
     bool sfxDropped = false;
+    QString file;   // Outside: the file's path as the activity reaches it
+    QString output; // what the archiver printed, for showing when it failed
 };
+
+// What went wrong, in the active language; empty for Ok.
+QString BackupOutcomeText(const TBackupOutcome &outcome);
 
 struct TActivityBackupRequest
 {

@@ -62,7 +62,7 @@ TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targ
     target = QDir::cleanPath(QDir(target).absolutePath());
     result.target = target;
     AppConfig.unusedConsDir = target;
-    AppConfig.WriteIni();
+    result.folderRemembered = AppConfig.WriteIni();
 
     ShellOptions options;
     options.insideDir = mstsDir;

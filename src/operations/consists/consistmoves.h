@@ -28,6 +28,7 @@ struct TUnusedMoveResult
     QStringList kept;     // full paths left where they were (all when cancelled)
     QStringList reasons;  // "path: reason" for each kept file
     bool cancelled = false; // the question or the folder choice was declined
+    bool folderRemembered = true; // false: the settings file could not be written
 };
 
 // Finds the consists no activity uses (status sConGetActList, then

@@ -4,6 +4,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/datetimefmt.h"
 #include "core/i18n/messages.h"
+#include "core/msts/mstsvalues.h"
 #include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/statussink.h"
@@ -228,7 +229,8 @@ TRenameReport HideUnusedFiles(const QString &mstsDir, const TActWalker &walker)
     const QString msts = absoluteCleanPath(mstsDir);
     const TElementInfo *activity = walker.ObjActivity();
     const QString route = activity ? activity->Route : QString();
-    Renamer renamer(msts, {fmt(sRenReportStr, activity ? walker.Stat().ActDispName : QString(),
+    // The header keeps the name's quotes; the title sets it in quotes of its own.
+    Renamer renamer(msts, {fmt(sRenReportStr, activity ? Unquote(walker.Stat().ActDispName) : QString(),
                                route)});
     const QString actFile = activity ? activity->FileName : QString();
     // The route's track file: the walker reads every .trk of the route folder

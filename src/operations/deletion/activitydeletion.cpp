@@ -67,6 +67,8 @@ TActDelPlan PlanActivityDeletion(const QString &mstsDir, const QString &routeDir
             continue;
         walker.Clear();
         walker.WalkFile(other);
+        if (!walker.ObjActivity() || !walker.ObjActivity()->FileData)
+            plan.unreadable.append(other);
         QSet<QString> once;
         for (const TElementInfo *el : walker.StructPlain()) {
             const QString k = key(el->FileName);

@@ -27,6 +27,7 @@ struct TActDelPlan
     QList<TSharedFile> keptShared; // files of the activity that other activities use
     QStringList saves;             // files of SAVES/<route> matching the first 12 characters
     QStringList savesAlsoMatch;    // other activities of the route whose saves the pattern takes
+    QStringList unreadable;        // other activities that do not parse: what they use is unknown
 };
 
 // Builds the plan from the walked elements. `leaveConsists`: consist files

@@ -125,25 +125,12 @@ TTrainsetBackupReport BackupTrainsets(const TArchiver &archiver, const QString &
 
 void ReportBackupOutcome(const TBackupOutcome &outcome)
 {
-    switch (outcome.status) {
-    case TBackupOutcome::Ok: return;
-    case TBackupOutcome::NoFolder:
-        prompter()->message(PromptIcon::Warning, sTrainsetSelDir);
+    if (outcome.status == TBackupOutcome::Ok)
         return;
-    case TBackupOutcome::CannotCreateDir:
-        prompter()->message(PromptIcon::Warning, sArchCannotCreateDir);
-        return;
-    case TBackupOutcome::NoArchiver:
-        prompter()->message(PromptIcon::Warning, sArchCannotFindRar);
-        return;
-    case TBackupOutcome::CommentFileFailed:
-        prompter()->message(PromptIcon::Error, sArchCommentFailed);
-        return;
-    case TBackupOutcome::Failed:
-        prompter()->message(PromptIcon::Error,
-                            fmt(sArchFailed, QDir::toNativeSeparators(outcome.archive)));
-        return;
-    }
+    const bool error = outcome.status == TBackupOutcome::CommentFileFailed ||
+                       outcome.status == TBackupOutcome::Failed;
+    prompter()->message(error ? PromptIcon::Error : PromptIcon::Warning,
+                        BackupOutcomeText(outcome));
 }
 
 int TQuickSort::SortComparerPS(const TTrainsetData &item1, const TTrainsetData &item2, int key)

@@ -163,8 +163,10 @@ TEST_F(TimeTables, AiServiceFoundAsWrittenOrInQuotes)
 
     EXPECT_FALSE(builder.ServiceTimeTable(QStringLiteral("empty")));
     EXPECT_FALSE(builder.ServiceTimeTable(QStringLiteral("nowhere")));
+    // A service the traffic lacks is named as such, not as one without stops.
     EXPECT_EQ(prompts.messagesOf(PromptIcon::Information),
-              (QStringList{sServiceHasNoTimeTable, sServiceHasNoTimeTable}));
+              (QStringList{sServiceHasNoTimeTable,
+                           fmt(sServiceNotInActivity, QStringLiteral("nowhere"))}));
 }
 
 TEST_F(TimeTables, MissingTrackItemsFileGivesNoTable)

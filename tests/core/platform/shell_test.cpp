@@ -2,6 +2,7 @@
 // Shell file operations on temporary folders: delete, move to the trash, move,
 // and what is refused and reported.
 
+#include "support/english.h"
 #include "support/scriptedprompter.h"
 #include "core/platform/shell.h"
 
@@ -19,6 +20,7 @@ class ShellTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        useEnglish(); // the failure reasons are read as a user reads them
         ASSERT_TRUE(tmp.isValid());
         root = tmp.path();
         for (const char *f :

@@ -12,6 +12,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
+#include "core/msts/mstsvalues.h"
 #include "core/platform/pathresolver.h"
 #include "support/english.h"
 #include "support/tempinstallation.h"
@@ -101,6 +102,11 @@ void hideCheckRestore(const QString &msts, const QString &activity)
     EXPECT_EQ(hidden.failed, 0);
     EXPECT_GT(hidden.renamed, 5);
     EXPECT_EQ(hidden.lines.size(), hidden.renamed);
+    // The title quotes the activity's name once, not the header's quotes again.
+    const QString name = Unquote(walker.Stat().ActDispName);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_TRUE(hidden.head.value(0).contains(u'"' + name + QStringLiteral("\" ")))
+        << hidden.head.value(0).toStdString();
 
     // Visible now: exactly the activity's own files of the six kinds.
     for (const QString &path : visibleKinds(msts)) {
