@@ -382,6 +382,19 @@ void ReportParseError(const QString &message)
         r(message);
 }
 
+ParseErrorCollector::ParseErrorCollector() : m_previous(std::move(reporterSlot()))
+{
+    reporterSlot() = [this](const QString &message) {
+        if (!m_messages.contains(message))
+            m_messages.append(message);
+    };
+}
+
+ParseErrorCollector::~ParseErrorCollector()
+{
+    reporterSlot() = std::move(m_previous);
+}
+
 std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
                                                 SIMISALoadOptions options)
 {

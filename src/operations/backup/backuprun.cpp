@@ -6,6 +6,12 @@
 #include "operations/backup/backupplan.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace BackupRun {
 
@@ -16,8 +22,13 @@ TBackupOutcome pack(const TArchiver &archiver, TArchiver::Job job, const QString
 {
     TBackupOutcome outcome;
     outcome.targetDir = targetDir;
-    if (!QDir().mkpath(targetDir)) {
+    // The file system's own error names why, which QDir::mkpath does not.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(targetDir.toStdU16String()), error);
+    if (error || !QFileInfo(targetDir).isDir()) {
         outcome.status = TBackupOutcome::CannotCreateDir;
+        outcome.reason = error ? QString::fromLocal8Bit(error.message())
+                               : QString::fromLocal8Bit(std::strerror(ENOTDIR));
         return outcome;
     }
     if (archiver.kind() == TArchiver::None) {

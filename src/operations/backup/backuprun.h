@@ -28,6 +28,7 @@ struct TBackupOutcome
     };
     Status status = NoFolder;
     QString targetDir;
+    QString reason; // the system's reason for CannotCreateDir
     QString archive;
     bool sfxDropped = false;
 };

@@ -131,7 +131,9 @@ void ReportBackupOutcome(const TBackupOutcome &outcome)
         prompter()->message(PromptIcon::Warning, sTrainsetSelDir);
         return;
     case TBackupOutcome::CannotCreateDir:
-        prompter()->message(PromptIcon::Warning, sArchCannotCreateDir);
+        prompter()->message(PromptIcon::Warning,
+                            sArchCannotCreateDir + u'\n' + QDir::toNativeSeparators(outcome.targetDir)
+                                + QStringLiteral(": ") + outcome.reason);
         return;
     case TBackupOutcome::NoArchiver:
         prompter()->message(PromptIcon::Warning, sArchCannotFindRar);

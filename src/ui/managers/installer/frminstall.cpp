@@ -233,12 +233,8 @@ void TfrmInstall::OpenPackage(const QString &path)
 {
     if (path.isEmpty())
         return;
-    m_opened = false;
-    lvwInfo->clear();
-    m_model->clear();
     txtFile->clear();
     lblPreview->clear();
-    lblPackage->clear();
     bool read = false;
     {
         const WaitCursor wait;
@@ -248,12 +244,14 @@ void TfrmInstall::OpenPackage(const QString &path)
         read = m_installer.open(path);
         m_model->endReset();
     }
-    if (read) {
-        m_opened = true;
+    // A package that could not be read leaves the one shown before.
+    m_opened = m_opened || read;
+    if (m_opened) {
         fillInfo();
-        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(path).fileName()));
-        AppConfig.AddInstallerHistory(path);
+        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName()));
     }
+    if (read)
+        AppConfig.AddInstallerHistory(path);
     writeSettings();
     showWorkingFolder();
     updateActions();
