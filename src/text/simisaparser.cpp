@@ -395,6 +395,13 @@ ParseErrorCollector::~ParseErrorCollector()
     reporterSlot() = std::move(m_previous);
 }
 
+QString ParseErrorCollector::joined() const
+{
+    QString text = m_messages.join(QStringLiteral("\n\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,
                                                 SIMISALoadOptions options)
 {

@@ -138,6 +138,8 @@ public:
     ParseErrorCollector(const ParseErrorCollector &) = delete;
     ParseErrorCollector &operator=(const ParseErrorCollector &) = delete;
     const QStringList &messages() const { return m_messages; }
+    // The messages for one box: a blank line between them, LF line ends.
+    QString joined() const;
 
 private:
     TParseErrorReporter m_previous;

@@ -188,8 +188,12 @@ void TestMainWindow::chooserRoutesAndFilter()
         QCOMPARE(c.cboRoute->itemText(i), routes.at(i));
         QCOMPARE(c.routeActivityCount(i), counts[i]);
     }
-    // The broken activity is listed all the same, and the parser said why.
-    QVERIFY(!env.prompter.messagesOf(PromptIcon::Error).isEmpty());
+    // The broken activity is listed all the same, and one warning says what
+    // was being done, which file was passed over and the parser's reason.
+    QVERIFY(env.prompter.messagesOf(PromptIcon::Error).isEmpty());
+    const QStringList passedOver = env.prompter.messagesOf(PromptIcon::Warning).filter(QStringLiteral("hb_broken.act"));
+    QCOMPARE(passedOver.size(), 1);
+    QVERIFY(passedOver.first().startsWith(fmt(sActListSkipped, QString())));
 
     c.chkAll->setChecked(false);
     c.cboRoute->setCurrentIndex(0);

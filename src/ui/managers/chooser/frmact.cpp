@@ -4,6 +4,8 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/comparers.h"
 #include "core/i18n/messages.h"
+#include "core/platform/prompter.h"
+#include "text/simisaparser.h"
 #include "ui/common/sharedcolors.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
@@ -225,6 +227,7 @@ void TfrmAct::ReadActivities()
     m_busy = true;
     setControlsEnabled(false);
     freeLists();
+    QString passedOver;
     {
         const WaitCursor wait;
         emit stateChanged();
@@ -234,7 +237,11 @@ void TfrmAct::ReadActivities()
         cboRoute->clear();
         // Progress goes to the main window's status bar, which lets events
         // run at each route.
-        m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
+        {
+            const ParseErrorCollector unreadable;
+            m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
+            passedOver = unreadable.joined();
+        }
         for (const TActRoute &route : m_list.routes()) {
             cboRoute->addItem(route.Name);
             cboRoute->setItemData(cboRoute->count() - 1, route.Count, RouteCountRole);
@@ -251,6 +258,8 @@ void TfrmAct::ReadActivities()
         TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, m_sort.ascending(column));
     }
     Refilter();
+    if (!passedOver.isEmpty())
+        prompter()->message(PromptIcon::Warning, fmt(sActListSkipped, passedOver));
 }
 
 void TfrmAct::Refilter()
