@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/simisaparser.h"
 
+#include "text/parseerrorcollector.h"
 #include "text/regularfile.h"
 #include "text/textcodec.h"
 #include "text/textformat.h"
@@ -382,6 +383,7 @@ void ReportParseError(const QString &message)
         r(message);
 }
 
+// Beside the reporter slot it stands in for.
 ParseErrorCollector::ParseErrorCollector() : m_previous(std::move(reporterSlot()))
 {
     reporterSlot() = [this](const QString &message) {

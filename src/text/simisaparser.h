@@ -126,26 +126,6 @@ private:
 using TParseErrorReporter = std::function<void(const QString &)>;
 void SetParseErrorReporter(TParseErrorReporter reporter);
 void ReportParseError(const QString &message);
-// While it lives, what ReportParseError gets is collected here (each message
-// once, in order) instead of going to the reporter, so that work reading many
-// files can name the ones it passed over in one report, saying what it was
-// doing. Scopes nest; the previous reporter comes back at the end.
-class ParseErrorCollector
-{
-public:
-    ParseErrorCollector();
-    ~ParseErrorCollector();
-    ParseErrorCollector(const ParseErrorCollector &) = delete;
-    ParseErrorCollector &operator=(const ParseErrorCollector &) = delete;
-    const QStringList &messages() const { return m_messages; }
-    // The messages for one box: a blank line between them, LF line ends.
-    QString joined() const;
-
-private:
-    TParseErrorReporter m_previous;
-    QStringList m_messages;
-};
-
 // Passes what loading `fileName` gave to the reporter, as LoadSIMISAFile does
 // when not quiet: the file error, or a parse status other than success.
 void ReportSIMISAStatus(const QString &fileName, const TSIMISAParseMetadata &status);

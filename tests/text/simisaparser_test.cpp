@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/simisaparser.h"
+#include "text/parseerrorcollector.h"
 #include "text/regularfile.h"
 #include "text/textcodec.h"
 

@@ -8,7 +8,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/statussink.h"
-#include "text/simisaparser.h"
+#include "text/parseerrorcollector.h"
 
 #include <QDir>
 

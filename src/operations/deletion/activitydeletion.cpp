@@ -7,7 +7,7 @@
 #include "core/msts/mstspaths.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
-#include "text/simisaparser.h"
+#include "text/parseerrorcollector.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "core/platform/comparers.h"
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
-#include "text/simisaparser.h"
+#include "text/parseerrorcollector.h"
 #include "ui/common/sharedcolors.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
