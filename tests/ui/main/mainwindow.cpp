@@ -17,6 +17,7 @@
 #include "ui/main/consiststatcommands.h"
 #include "ui/main/stockcommands.h"
 #include "ui/common/statusarea.h"
+#include "ui/common/uiicons.h"
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
 #include "ui/managers/chooser/frmact.h"
@@ -86,6 +87,7 @@ private slots:
     void chooserGluesToTheMainWindow();
     void sortingReordersTheElementList();
     void focusedRowRuleFollowsTheDisk();
+    void filesThatDoNotParseAreMarked();
     void structurePageRules();
     void staticConsistStatistics();
     void playerConsistStatisticsAreSilent();
@@ -345,6 +347,36 @@ void TestMainWindow::sortingReordersTheElementList()
     w.headerClicked(0);
     QVERIFY(!w.elementList().first()->Exists);
     QVERIFY(w.elementList().last()->Exists);
+}
+
+void TestMainWindow::filesThatDoNotParseAreMarked()
+{
+    UiTestEnv env({});
+    ShownSession s(env);
+    TfrmMain &w = s.window;
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_missing.act")));
+    const qint64 present = uiicons::icon(uiicons::Present).cacheKey();
+    const qint64 absent = uiicons::icon(uiicons::Absent).cacheKey();
+    const qint64 unparsed = uiicons::icon(uiicons::Unparsed).cacheKey();
+    QStringList marked;
+    for (int row = 0; row < w.listModel()->rowCount(); ++row) {
+        const TElementInfo *el = w.elementList().at(row);
+        const QModelIndex found = w.listModel()->index(row, TMainListModel::colExists);
+        const qint64 icon = found.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+        if (!el->Exists) {
+            QCOMPARE(icon, absent);
+        } else if (el->ParseError.isEmpty()) {
+            QCOMPARE(icon, present);
+        } else {
+            QCOMPARE(icon, unparsed);
+            QCOMPARE(found.data(Qt::ToolTipRole).toString(), el->ParseError);
+            QVERIFY(w.listModel()->index(row, TMainListModel::colPath).data(Qt::ToolTipRole)
+                        .toString().endsWith(el->ParseError));
+            marked << QFileInfo(el->FileName).fileName();
+        }
+    }
+    marked.sort();
+    QCOMPARE(marked, (QStringList{QStringLiteral("les_bad_syntax.srv"), QStringLiteral("les_broken.con")}));
 }
 
 void TestMainWindow::focusedRowRuleFollowsTheDisk()
