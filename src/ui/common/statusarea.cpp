@@ -11,6 +11,8 @@
 namespace {
 // Panels of 300, 150 and 50 pixels at the least.
 constexpr int PanelWidths[3] = {300, 150, 50};
+// Long enough to be read after looking back from the work.
+constexpr int AnnounceMs = 10000;
 } // namespace
 
 StatusArea::StatusArea(QWidget *parent) : StatusArea(parent, Options{}) {}
@@ -69,6 +71,11 @@ void StatusArea::setText(int panel, const QString &text)
 void StatusArea::setRestingText(std::function<QString()> text)
 {
     m_restingText = std::move(text);
+}
+
+void StatusArea::announce(const QString &text)
+{
+    showMessage(text, AnnounceMs);
 }
 
 void StatusArea::setCancelText(const QString &text)

@@ -48,6 +48,9 @@ public:
     void setText(int panel, const QString &text);
     // Panel 0's text after ClearStatus() (empty when not set).
     void setRestingText(std::function<QString()> text);
+    // Says that an action finished: a message over the panels for a few
+    // seconds, after which they show again as they were.
+    void announce(const QString &text);
     // The link's text (retranslated by the owner); null without a link.
     QLabel *cancelLink() const { return m_cancelLink; }
     void setCancelText(const QString &text);

@@ -125,6 +125,8 @@ void TActivityCommands::actMakeAPKExecute()
         status->ClearStatus();
         prompter()->message(PromptIcon::Error,
                             fmt(sSIMISACannotOpen, QDir::toNativeSeparators(fileName), error));
+        return;
     }
-    // Success is not announced: the status simply empties.
+    status->ClearStatus();
+    status->announce(fmt(sAPKSaved, QDir::toNativeSeparators(fileName)));
 }

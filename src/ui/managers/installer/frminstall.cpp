@@ -394,10 +394,12 @@ void TfrmInstall::actSetWrkFldrExecute()
 void TfrmInstall::actInstallExecute()
 {
     const StatusSinkScope scope(m_status);
-    m_installer.install();
+    const TAPKInstallResult result = m_installer.install();
     // Entries refused while installing show as refused.
     m_model->refreshRows();
     showWorkingFolder();
+    if (result.ok())
+        m_status->announce(fmt(sAPKInstalled, result.written));
 }
 
 void TfrmInstall::actPreviewExecute()

@@ -380,8 +380,14 @@ void TfrmTrainset::actBackupExecute()
     const auto stop = [this] { return m_closing || ApplicationTerminating(); };
     const TTrainsetBackupReport report =
         BackupTrainsets(archiver, AppConfig.MSTSDir, rows, ask, AppConfig, afterEach, {}, stop);
+    QStringList made;
     for (const TBackupOutcome &o : report.outcomes) {
-        if (o.status == TBackupOutcome::Ok && o.sfxDropped)
+        if (o.status != TBackupOutcome::Ok)
+            continue;
+        made << QDir::toNativeSeparators(o.archive);
+        if (o.sfxDropped)
             m_status->setText(1, sArchNoSfx);
     }
+    if (!made.isEmpty())
+        m_status->announce(fmt(sArchMade, made.join(QStringLiteral(", "))));
 }
