@@ -137,6 +137,8 @@ void TestActivityFiles::packageFollowsTheRows()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
+    const QString checkResult = w.statusText(0);
+    QVERIFY(!checkResult.isEmpty());
     w.headerClicked(1); // by name, descending: the rows and the element list change order
 
     // An older file of that name is replaced; the extension is added.
@@ -150,7 +152,9 @@ void TestActivityFiles::packageFollowsTheRows()
     w.activityCommands()->actMakeAPK->trigger();
     QCOMPARE(env.prompter.log.filter(QStringLiteral("file:")).size(), 1);
     QVERIFY2(env.prompter.messages.empty(), qPrintable(env.prompter.log.join(u'\n')));
-    QVERIFY(w.statusText(0).isEmpty());
+    // Done is said, and the check's result stays.
+    QCOMPARE(w.statusBar()->currentMessage(), fmt(sAPKSaved, QDir::toNativeSeparators(target)));
+    QCOMPARE(w.statusText(0), checkResult);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     TActivityPackage package;
