@@ -377,6 +377,15 @@ void TestMainWindow::filesThatDoNotParseAreMarked()
     }
     marked.sort();
     QCOMPARE(marked, (QStringList{QStringLiteral("les_bad_syntax.srv"), QStringLiteral("les_broken.con")}));
+
+    // The check's result stays in the bar when the chooser reads the
+    // activities again.
+    const QString checkResult = w.statusText(0);
+    QVERIFY(!checkResult.isEmpty());
+    s.chooser()->close();
+    w.actCAct->trigger();
+    QTRY_VERIFY(!s.chooser()->busy() && s.chooser()->cboRoute->count() > 0);
+    QCOMPARE(w.statusText(0), checkResult);
 }
 
 void TestMainWindow::focusedRowRuleFollowsTheDisk()
