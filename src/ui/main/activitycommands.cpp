@@ -3,6 +3,7 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
 #include "core/platform/prompter.h"
@@ -99,9 +100,11 @@ void TActivityCommands::actMakeAPKExecute()
         QStringLiteral(" (*.apk);;") +
         windowtexts::text("TfrmMain.dlgSave.item1", QStringLiteral("All files")) + QStringLiteral(" (*)");
     QString fileName = prompter()->chooseSaveFile(
-        windowtexts::text("TfrmMain.dlgSave.text", QString()), QString(), filter);
+        windowtexts::text("TfrmMain.dlgSave.text", QString()),
+        DialogFolders::start(DialogFolders::packages()), filter);
     if (fileName.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::packages(), fileName);
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".apk");
 

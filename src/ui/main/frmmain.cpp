@@ -5,6 +5,7 @@
 #include "activity/walk/actwalker.h"
 #include "activity/walk/walkfilecount.h"
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
 #include "core/i18n/messages.h"
@@ -523,9 +524,12 @@ void TfrmMain::actOpenExecute()
         + windowtexts::text("TfrmMain.dlgOpen.item1", QStringLiteral("All files"))
         + QLatin1String(" (*)");
     const QString fileName = QFileDialog::getOpenFileName(
-        this, windowtexts::text("TfrmMain.dlgOpen.text", QString()), AppConfig.MSTSDir, filter);
-    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
-        OpenFile(fileName);
+        this, windowtexts::text("TfrmMain.dlgOpen.text", QString()),
+        DialogFolders::start(DialogFolders::mstsFiles()), filter);
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return;
+    DialogFolders::remember(DialogFolders::mstsFiles(), fileName);
+    OpenFile(fileName);
 }
 
 void TfrmMain::actCActExecute()

@@ -4,6 +4,7 @@
 #include "ui/managers/installer/apkelemmodel.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
 #include "core/msts/mstsvalues.h"
@@ -374,18 +375,22 @@ void TfrmInstall::BuildHistoryMenu()
 void TfrmInstall::actOpenExecute()
 {
     const QStringList files = prompter()->chooseOpenFiles(
-        text("dlgOpen.text", "Open package"), AppConfig.MSTSDir,
+        text("dlgOpen.text", "Open package"), DialogFolders::start(DialogFolders::packages()),
         text("dlgOpen.item0", "APK packages") + QStringLiteral(" (*.apk);;")
             + text("dlgOpen.item1", "All files") + QStringLiteral(" (*)"));
-    if (!files.isEmpty())
-        OpenPackage(files.first());
+    if (files.isEmpty())
+        return;
+    DialogFolders::remember(DialogFolders::packages(), files.first());
+    OpenPackage(files.first());
 }
 
 void TfrmInstall::actSetWrkFldrExecute()
 {
-    const QString folder = prompter()->chooseFolder(sAPKSpecifyDir, AppConfig.MSTSDir);
+    const QString folder =
+        prompter()->chooseFolder(sAPKSpecifyDir, DialogFolders::start(DialogFolders::workingFolder()));
     if (folder.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::workingFolder(), folder);
     m_installer.workingFolder = QDir::fromNativeSeparators(folder);
     showWorkingFolder();
     OpenPackage(m_installer.PackageFile);
