@@ -2,7 +2,6 @@
 #include "ui/common/guiprompter.h"
 
 #include "core/config/dialogfolders.h"
-
 #include "core/i18n/messages.h"
 
 #include <QApplication>
