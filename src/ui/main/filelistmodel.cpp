@@ -120,7 +120,7 @@ QVariant TMainListModel::data(const QModelIndex &index, int role) const
             return index.column() == colExists ? QVariant() : QVariant(text(index.column()));
         if (index.column() == colExists)
             return el->ParseError;
-        return text(index.column()) + QStringLiteral("\n\n") + el->ParseError;
+        return QString(text(index.column()) + QStringLiteral("\n\n") + el->ParseError);
     case Qt::DecorationRole:
         if (index.column() != colExists)
             return {};

@@ -190,12 +190,13 @@ void TestMainWindow::chooserRoutesAndFilter()
         QCOMPARE(c.cboRoute->itemText(i), routes.at(i));
         QCOMPARE(c.routeActivityCount(i), counts[i]);
     }
-    // The broken activity is listed all the same, and one warning says what
-    // was being done, which file was passed over and the parser's reason.
-    QVERIFY(env.prompter.messagesOf(PromptIcon::Error).isEmpty());
-    const QStringList passedOver = env.prompter.messagesOf(PromptIcon::Warning).filter(QStringLiteral("hb_broken.act"));
-    QCOMPARE(passedOver.size(), 1);
-    QVERIFY(passedOver.first().startsWith(fmt(sActListSkipped, QString())));
+    // The broken activity is listed all the same; the window, not a box,
+    // says what was being done, which file was passed over and why.
+    QVERIFY(env.prompter.messages.empty());
+    QVERIFY(c.lblSkipped->isVisible());
+    QCOMPARE(c.lblSkipped->text(), fmt(sActListSkippedCount, 1));
+    QVERIFY(c.lblSkipped->toolTip().startsWith(fmt(sActListSkipped, QString())));
+    QVERIFY(c.lblSkipped->toolTip().contains(QStringLiteral("hb_broken.act")));
 
     c.chkAll->setChecked(false);
     c.cboRoute->setCurrentIndex(0);

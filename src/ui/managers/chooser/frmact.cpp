@@ -4,7 +4,6 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/comparers.h"
 #include "core/i18n/messages.h"
-#include "core/platform/prompter.h"
 #include "text/parseerrorcollector.h"
 #include "ui/common/sharedcolors.h"
 #include "ui/common/uiicons.h"
@@ -143,6 +142,10 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
 
     lblCnt = new QLabel(this);
     lblCnt->setObjectName(QStringLiteral("lblCnt"));
+    lblSkipped = new QLabel(this);
+    lblSkipped->setObjectName(QStringLiteral("lblSkipped"));
+    lblSkipped->setWordWrap(true);
+    lblSkipped->hide();
     cmdRefr = new QPushButton(uiicons::icon(uiicons::Refresh), QString(), this);
     cmdRefr->setObjectName(QStringLiteral("cmdRefr"));
     actUpd = new QAction(this);
@@ -170,6 +173,7 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     layout->addLayout(top);
     layout->addWidget(lblAct);
     layout->addWidget(grdAct, 1);
+    layout->addWidget(lblSkipped);
     layout->addLayout(buttons);
 
     connect(cboRoute, &QComboBox::currentIndexChanged, this, [this] { Refilter(); });
@@ -207,6 +211,9 @@ void TfrmAct::writePlace()
 
 void TfrmAct::freeLists()
 {
+    m_passedOverCount = 0;
+    m_passedOver.clear();
+    showPassedOver();
     m_shown.clear();
     m_model->reset();
     m_list.clear();
@@ -227,7 +234,6 @@ void TfrmAct::ReadActivities()
     m_busy = true;
     setControlsEnabled(false);
     freeLists();
-    QString passedOver;
     {
         const WaitCursor wait;
         emit stateChanged();
@@ -240,7 +246,8 @@ void TfrmAct::ReadActivities()
         {
             const ParseErrorCollector unreadable;
             m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
-            passedOver = unreadable.joined();
+            m_passedOverCount = int(unreadable.messages().size());
+            m_passedOver = unreadable.joined();
         }
         for (const TActRoute &route : m_list.routes()) {
             cboRoute->addItem(route.Name);
@@ -258,8 +265,17 @@ void TfrmAct::ReadActivities()
         TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, m_sort.ascending(column));
     }
     Refilter();
-    if (!passedOver.isEmpty())
-        prompter()->message(PromptIcon::Warning, fmt(sActListSkipped, passedOver));
+    showPassedOver();
+}
+
+void TfrmAct::showPassedOver()
+{
+    // Said in the window, not in a box: the chooser reads at every opening.
+    lblSkipped->setVisible(m_passedOverCount > 0);
+    if (m_passedOverCount == 0)
+        return;
+    lblSkipped->setText(fmt(sActListSkippedCount, m_passedOverCount));
+    lblSkipped->setToolTip(fmt(sActListSkipped, m_passedOver));
 }
 
 void TfrmAct::Refilter()
@@ -405,4 +421,5 @@ void TfrmAct::retranslate()
     windowtexts::translateWindow(this, Form);
     m_model->translateTitles(QStringLiteral("TfrmAct.grdAct.col"), {"File", "Route", "Name", "Description"});
     updateCount();
+    showPassedOver();
 }
