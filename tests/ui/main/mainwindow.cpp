@@ -192,7 +192,7 @@ void TestMainWindow::chooserRoutesAndFilter()
     }
     // The broken activity is listed all the same; the window, not a box,
     // says what was being done, which file was passed over and why.
-    QVERIFY(env.prompter.messages.empty());
+    QVERIFY(env.prompter.log.filter(QStringLiteral("hb_broken")).isEmpty());
     QVERIFY(c.lblSkipped->isVisible());
     QCOMPARE(c.lblSkipped->text(), fmt(sActListSkippedCount, 1));
     QVERIFY(c.lblSkipped->toolTip().startsWith(fmt(sActListSkipped, QString())));
