@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 // Panels of 300, 150 and 50 pixels at the least.
@@ -75,7 +76,14 @@ void StatusArea::setRestingText(std::function<QString()> text)
 
 void StatusArea::announce(const QString &text)
 {
-    showMessage(text, AnnounceMs);
+    // In panel 0, not as the bar's temporary message, which leaves the panels
+    // showing beneath it in a dialog's bar; the resting text comes back after.
+    QLabel *panel = m_panels[0];
+    panel->setText(text);
+    QTimer::singleShot(AnnounceMs, panel, [this, panel, text] {
+        if (panel->text() == text)
+            panel->setText(m_restingText ? m_restingText() : QString());
+    });
 }
 
 void StatusArea::setCancelText(const QString &text)

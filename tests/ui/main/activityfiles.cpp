@@ -137,8 +137,6 @@ void TestActivityFiles::packageFollowsTheRows()
     ShownSession s(env);
     TfrmMain &w = s.window;
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
-    const QString checkResult = w.statusText(0);
-    QVERIFY(!checkResult.isEmpty());
     w.headerClicked(1); // by name, descending: the rows and the element list change order
 
     // An older file of that name is replaced; the extension is added.
@@ -152,9 +150,8 @@ void TestActivityFiles::packageFollowsTheRows()
     w.activityCommands()->actMakeAPK->trigger();
     QCOMPARE(env.prompter.log.filter(QStringLiteral("file:")).size(), 1);
     QVERIFY2(env.prompter.messages.empty(), qPrintable(env.prompter.log.join(u'\n')));
-    // Done is said, and the check's result stays.
-    QCOMPARE(w.statusBar()->currentMessage(), fmt(sAPKSaved, QDir::toNativeSeparators(target)));
-    QCOMPARE(w.statusText(0), checkResult);
+    // Done is said where the check's result stood.
+    QCOMPARE(w.statusText(0), fmt(sAPKSaved, QDir::toNativeSeparators(target)));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     TActivityPackage package;

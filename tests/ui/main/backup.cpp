@@ -87,9 +87,9 @@ void TestMainBackup::backupRunsTheArchiverAndSaysItsFailure()
     QCOMPARE(rar.comment(), QByteArray("Text\r\n{\r\nNight run\r\n}\r\n"));
     QVERIFY(!QFile::exists(env.programDir + QStringLiteral("/comment.tmp")));
     QVERIFY(QFile::exists(archive));
-    // Done is said, and the check's result stays.
-    QCOMPARE(w.statusBar()->currentMessage(), fmt(sArchMade, QDir::toNativeSeparators(archive)));
-    QCOMPARE(w.statusText(0), checkResult);
+    // Done is said, and then the check's result shows again.
+    QCOMPARE(w.statusText(0), fmt(sArchMade, QDir::toNativeSeparators(archive)));
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusText(0), checkResult, 15000);
     QVERIFY(env.prompter.messages.empty());
     QVERIFY(w.backup()->actBackup->isEnabled());
     QCOMPARE(AppConfig.BackupLastDir(), target.path());
