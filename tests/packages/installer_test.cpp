@@ -8,6 +8,7 @@
 #include "support/packagefixtures.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
