@@ -110,7 +110,7 @@ void TActivityCommands::actMakeAPKExecute()
 
     const TfrmMain::BusyScope busy(m_window, false);
     StatusArea *status = m_window.statusArea();
-    const auto done = qScopeGuard([status] { status->ClearStatus(); });
+    auto done = qScopeGuard([status] { status->ClearStatus(); });
     status->ShowStatus(sAPKReadingTDB, 0);
     TActivityPackage package;
     // Reads the track database's serial, then every file into memory.
@@ -130,6 +130,7 @@ void TActivityCommands::actMakeAPKExecute()
                             fmt(sSIMISACannotOpen, QDir::toNativeSeparators(fileName), error));
         return;
     }
+    done.dismiss();
     status->ClearStatus();
     status->announce(fmt(sAPKSaved, QDir::toNativeSeparators(fileName)));
 }
