@@ -11,6 +11,7 @@
 #include "text/atomicsave.h"
 #include "text/crc32.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString entryFileName(const QString &relName)
@@ -60,24 +61,27 @@ bool PackageInstaller::open(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    // A package that cannot be read leaves the one open before as it was.
+    statusSink()->ShowStatus(sAPKReadingAPK, 0);
+    TActivityPackage read;
+    lastRead = LoadActivityPackage(path, &read);
+    if (lastRead.status == APKReadStatus::Unreadable) {
+        prompter()->message(PromptIcon::Error, fmt(sSIMISACannotOpen, path, lastRead.errorText));
+        return false;
+    }
+    if (!lastRead.ok()) {
+        prompter()->message(PromptIcon::Error,
+                            QDir::toNativeSeparators(path) + QStringLiteral(":\n") + sAPKCorrupted);
+        return false;
+    }
     PackageFile = path;
-    PackageData.clear();
+    PackageData = std::move(read);
     routeDirLong.clear();
     routeDirShort.clear();
     routeExists = false;
     tdbVer = -1;
     missingCount = equalCount = differentCount = refusedCount = 0;
 
-    statusSink()->ShowStatus(sAPKReadingAPK, 0);
-    lastRead = LoadActivityPackage(path, &PackageData);
-    if (lastRead.status == APKReadStatus::Unreadable) {
-        prompter()->message(PromptIcon::Error, fmt(sSIMISACannotOpen, path, lastRead.errorText));
-        return false;
-    }
-    if (!lastRead.ok()) {
-        prompter()->message(PromptIcon::Error, sAPKCorrupted);
-        return false;
-    }
     if (lastRead.shortOfEntries())
         prompter()->message(PromptIcon::Warning, fmt(sAPKFileCount, int(lastRead.declared), int(lastRead.read)));
     compare();

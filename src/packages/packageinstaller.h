@@ -38,8 +38,8 @@ public:
 
     // The open package and its comparison with the working folder, as of the
     // last open().
-    QString PackageFile;          // the package last opened, also after a failed read
-    TActivityPackage PackageData; // empty after a failed read
+    QString PackageFile;          // the package last read; a failed read keeps it
+    TActivityPackage PackageData; // its content
     QString workingFolder;        // native path
     QString routeDirLong;         // the matching route's folder; empty when none matches
     QString routeDirShort;        // its name
@@ -53,7 +53,8 @@ public:
     SortState SortOrder{ColumnCount};
 
     // Reads and compares the package at `path` (an empty path does nothing and
-    // gives false). Shows sAPKCorrupted for a damaged package, the file's
+    // gives false); a failed read changes nothing here. Shows sAPKCorrupted,
+    // after the file's name, for a damaged package, the file's
     // error when it cannot be read, sAPKFileCount when entries are missing and
     // sAPKRefusedEntries when names would leave the working folder (also
     // through a link inside it). True when

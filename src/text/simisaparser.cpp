@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/simisaparser.h"
 
+#include "text/parseerrorcollector.h"
 #include "text/regularfile.h"
 #include "text/textcodec.h"
 #include "text/textformat.h"
@@ -380,6 +381,27 @@ void ReportParseError(const QString &message)
 {
     if (const TParseErrorReporter &r = reporterSlot())
         r(message);
+}
+
+// Beside the reporter slot it stands in for.
+ParseErrorCollector::ParseErrorCollector() : m_previous(std::move(reporterSlot()))
+{
+    reporterSlot() = [this](const QString &message) {
+        if (!m_messages.contains(message))
+            m_messages.append(message);
+    };
+}
+
+ParseErrorCollector::~ParseErrorCollector()
+{
+    reporterSlot() = std::move(m_previous);
+}
+
+QString ParseErrorCollector::joined() const
+{
+    QString text = m_messages.join(QStringLiteral("\n\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
 
 std::unique_ptr<TrmTreeNonView> ParseSIMISAText(const QString &text, TSIMISAParseMetadata &status,

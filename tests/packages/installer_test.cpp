@@ -8,6 +8,7 @@
 #include "support/packagefixtures.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/i18n/messages.h"
 #include "support/scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -321,14 +322,20 @@ TEST_F(Installer, CorruptOrShortPackages)
 {
     const QString bad = m_dir.path() + QStringLiteral("/bad.apk");
     writeFile(bad, "not a package");
+    // The package open before stays open, and the box names the damaged file.
+    package.Files = {apkEntry(QStringLiteral("NEW\\n.txt"), "n")};
+    const QString good = save(package);
+    ASSERT_TRUE(installer.open(good));
     EXPECT_FALSE(installer.open(bad));
-    EXPECT_EQ(installer.PackageFile, bad);
-    EXPECT_TRUE(installer.PackageData.Files.isEmpty());
-    EXPECT_EQ(prompts.messagesOf(PromptIcon::Error).size(), 1);
+    EXPECT_EQ(installer.PackageFile, good);
+    EXPECT_EQ(installer.PackageData.Files.size(), 1);
+    EXPECT_EQ(prompts.messagesOf(PromptIcon::Error),
+              QStringList{QDir::toNativeSeparators(bad) + QStringLiteral(":\n") + sAPKCorrupted});
     EXPECT_FALSE(installer.open(QString()));
-    EXPECT_EQ(installer.PackageFile, bad);
+    EXPECT_EQ(installer.PackageFile, good);
     EXPECT_FALSE(installer.open(m_dir.path() + QStringLiteral("/missing.apk")));
     EXPECT_EQ(prompts.messagesOf(PromptIcon::Error).size(), 2);
+    EXPECT_EQ(installer.PackageData.Files.size(), 1);
 }
 
 TEST_F(Installer, MarkingSortingAndFinding)

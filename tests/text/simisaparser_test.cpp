@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/simisaparser.h"
+#include "text/parseerrorcollector.h"
 #include "text/regularfile.h"
 #include "text/textcodec.h"
 
@@ -324,6 +325,33 @@ TEST_F(Loaders, LoadReportsFailuresOnlyWhenNotQuiet)
     tree = LoadSIMISAFile(good, st, SIMISALoadOption::CheckSignature | SIMISALoadOption::Report);
     ASSERT_TRUE(tree);
     EXPECT_EQ(paths(*tree), QStringLiteral("/S\n/S/\"Ж\"\n"));
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(Loaders, CollectorGathersReportsOnceAndGivesTheReporterBack)
+{
+    QStringList reported;
+    SetParseErrorReporter([&](const QString &m) { reported << m; });
+    const QString bad = write(QStringLiteral("bad.act"), QByteArray("A ( ) )\r\n"));
+    const auto load = [&bad] {
+        TSIMISAParseMetadata st;
+        LoadSIMISAFile(bad, st, SIMISALoadOption::Report);
+    };
+    {
+        const ParseErrorCollector outer;
+        load();
+        {
+            const ParseErrorCollector inner;
+            load();
+            EXPECT_EQ(inner.messages().size(), 1);
+        }
+        load(); // the same message again is listed once
+        ASSERT_EQ(outer.messages().size(), 1);
+        EXPECT_TRUE(outer.messages().first().startsWith(bad + QStringLiteral(":\r\n")));
+        EXPECT_EQ(outer.joined(), QString(outer.messages().first()).replace(u'\r', QString()));
+        EXPECT_TRUE(reported.isEmpty());
+    }
+    load();
     EXPECT_EQ(reported.size(), 1);
 }
 

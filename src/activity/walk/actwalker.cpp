@@ -203,6 +203,7 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
             el->Exists = first->Exists;
         }
         el->FileData = first->FileData;
+        el->ParseError = first->ParseError;
         return addNode(parent, caption + el->Name, el);
     }
     if (openFirst) {
@@ -221,6 +222,15 @@ TrmTreeNonViewNode *TActWalker::resolve(TElementInfo *el, TrmTreeNonViewNode *pa
         }
     } else if (parse && el->Exists) {
         el->FileData = load(el->FileName, el->ElType == etService || el->ElType == etPath);
+    }
+    if (parse && el->Exists && !el->FileData) {
+        // Rare, so the message is had by reading the file once more rather
+        // than by keeping every load's status.
+        TSIMISAParseMetadata status;
+        CheckSIMISAFile(el->FileName, status, el->ParseError,
+                        SIMISALoadOption::CheckSignature | SIMISALoadOption::CheckOnly);
+        if (!status.FileError && status.Status == psSuccessful)
+            el->ParseError.clear();
     }
     entry->second = int(FPlainStruct.size());
     FPlainStruct.append(el);

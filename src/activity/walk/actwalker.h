@@ -56,6 +56,9 @@ public:
     // The parsed file for the kinds that are parsed, else null. Shared by every
     // element of the same file.
     std::shared_ptr<TrmTreeNonView> FileData;
+    // A file of a parsed kind that exists but did not load: the parser's (or
+    // the file system's) message; empty otherwise.
+    QString ParseError;
     bool Static = false; // a static consist of the activity (no file)
     // A static consist's "Durability" and the two "MaxVelocity" values, as written.
     QString _ConsistDurab;

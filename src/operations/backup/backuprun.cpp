@@ -7,6 +7,12 @@
 #include "operations/backup/backupplan.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace BackupRun {
 
@@ -17,8 +23,13 @@ TBackupOutcome pack(const TArchiver &archiver, TArchiver::Job job, const QString
 {
     TBackupOutcome outcome;
     outcome.targetDir = targetDir;
-    if (!QDir().mkpath(targetDir)) {
+    // The file system's own error names why, which QDir::mkpath does not.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(targetDir.toStdU16String()), error);
+    if (error || !QFileInfo(targetDir).isDir()) {
         outcome.status = TBackupOutcome::CannotCreateDir;
+        outcome.reason = error ? QString::fromLocal8Bit(error.message())
+                               : QString::fromLocal8Bit(std::strerror(ENOTDIR));
         return outcome;
     }
     if (archiver.kind() == TArchiver::None) {
@@ -120,7 +131,8 @@ QString BackupOutcomeText(const TBackupOutcome &outcome)
     case TBackupOutcome::Ok: return QString();
     case TBackupOutcome::NoFolder: return sTrainsetSelDir;
     case TBackupOutcome::CannotCreateDir:
-        return sArchCannotCreateDir + u' ' + QDir::toNativeSeparators(outcome.targetDir);
+        return sArchCannotCreateDir + u' ' + QDir::toNativeSeparators(outcome.targetDir)
+               + (outcome.reason.isEmpty() ? QString() : QStringLiteral(": ") + outcome.reason);
     case TBackupOutcome::NoArchiver: return sArchCannotFindRar;
     case TBackupOutcome::CommentFileFailed: return sArchCommentFailed;
     case TBackupOutcome::Failed: return fmt(sArchFailed, QDir::toNativeSeparators(outcome.archive));

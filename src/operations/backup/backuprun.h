@@ -29,6 +29,7 @@ struct TBackupOutcome
     };
     Status status = NoFolder;
     QString targetDir;
+    QString reason; // the system's reason for CannotCreateDir
     QString archive;
     bool sfxDropped = false;
     QString file;   // Outside: the file's path as the activity reaches it

@@ -8,6 +8,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/statussink.h"
+#include "text/parseerrorcollector.h"
 
 #include <QDir>
 
@@ -32,8 +33,11 @@ TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targ
         sink->progressBegin(count);
     };
     walker.CallbackSearchUsed = [sink] { sink->progressStep(); };
+    QString passedOver;
     try {
+        const ParseErrorCollector unreadable;
         result.unused = walker.GetOrphanedConsists();
+        passedOver = unreadable.joined();
     } catch (...) {
         sink->progressEnd();
         sink->ClearStatus();
@@ -41,6 +45,8 @@ TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targ
     }
     sink->progressEnd();
     sink->ClearStatus();
+    if (!passedOver.isEmpty())
+        prompter()->message(PromptIcon::Warning, fmt(sConUnusedSkipped, passedOver));
 
     if (result.unused.isEmpty()) {
         prompter()->message(PromptIcon::Information, sConUnusedNotFound);

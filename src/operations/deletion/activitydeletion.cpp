@@ -7,6 +7,7 @@
 #include "core/msts/mstspaths.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
+#include "text/parseerrorcollector.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +63,7 @@ TActDelPlan PlanActivityDeletion(const QString &mstsDir, const QString &routeDir
     walker.CheckSet = TCheckElementSet{ceServices, ceConsists, cePath};
     walker.setReuseAcrossWalks(true);
     const QString self = key(activity);
+    const ParseErrorCollector unreadable;
     for (const QString &other : list.fullFileNames()) {
         if (key(other) == self)
             continue;
@@ -78,6 +80,8 @@ TActDelPlan PlanActivityDeletion(const QString &mstsDir, const QString &routeDir
             }
         }
     }
+    if (!unreadable.messages().isEmpty())
+        prompter()->message(PromptIcon::Warning, fmt(sActDelSkipped, unreadable.joined()));
     for (const QString &path : std::as_const(candidates)) {
         const auto found = usedBy.constFind(key(path));
         if (found == usedBy.cend() || key(path) == self)

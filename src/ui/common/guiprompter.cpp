@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/guiprompter.h"
 
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 
 #include <QApplication>
@@ -8,6 +9,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+
+namespace {
+
+// An empty start would open in the working folder, which means nothing to the user.
+QString startIn(const QString &initial)
+{
+    return initial.isEmpty() ? DialogFolders::start(QString()) : initial;
+}
+
+} // namespace
 
 QWidget *GuiPrompter::ownerWindow()
 {
@@ -59,20 +70,20 @@ void GuiPrompter::message(PromptIcon icon, const QString &text)
 
 QString GuiPrompter::chooseFolder(const QString &title, const QString &initialDir)
 {
-    return QFileDialog::getExistingDirectory(ownerWindow(), title, initialDir,
+    return QFileDialog::getExistingDirectory(ownerWindow(), title, startIn(initialDir),
                                              QFileDialog::ShowDirsOnly);
 }
 
 QString GuiPrompter::chooseOpenFile(const QString &title, const QString &initialPath,
                                     const QString &filter)
 {
-    return QFileDialog::getOpenFileName(ownerWindow(), title, initialPath, filter);
+    return QFileDialog::getOpenFileName(ownerWindow(), title, startIn(initialPath), filter);
 }
 
 QStringList GuiPrompter::chooseOpenFiles(const QString &title, const QString &initialPath,
                                          const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(ownerWindow(), title, initialPath, filter);
+    return QFileDialog::getOpenFileNames(ownerWindow(), title, startIn(initialPath), filter);
 }
 
 QString GuiPrompter::chooseSaveFile(const QString &title, const QString &initialPath,
@@ -81,7 +92,7 @@ QString GuiPrompter::chooseSaveFile(const QString &title, const QString &initial
     // The first filter's extension is added to a name typed without one
     // before the dialog checks for an existing file, so the overwrite question
     // is asked about the file that will really be written.
-    QFileDialog dialog(ownerWindow(), title, initialPath, filter);
+    QFileDialog dialog(ownerWindow(), title, startIn(initialPath), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([^ ;*?)]+)"));

@@ -7,10 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 // Panels of 300, 150 and 50 pixels at the least.
 constexpr int PanelWidths[3] = {300, 150, 50};
+// Long enough to be read after looking back from the work.
+constexpr int AnnounceMs = 10000;
 } // namespace
 
 StatusArea::StatusArea(QWidget *parent) : StatusArea(parent, Options{}) {}
@@ -69,6 +72,18 @@ void StatusArea::setText(int panel, const QString &text)
 void StatusArea::setRestingText(std::function<QString()> text)
 {
     m_restingText = std::move(text);
+}
+
+void StatusArea::announce(const QString &text)
+{
+    // In panel 0, not as the bar's temporary message, which leaves the panels
+    // showing beneath it in a dialog's bar; the resting text comes back after.
+    QLabel *panel = m_panels[0];
+    panel->setText(text);
+    QTimer::singleShot(AnnounceMs, panel, [this, panel, text] {
+        if (panel->text() == text)
+            panel->setText(m_restingText ? m_restingText() : QString());
+    });
 }
 
 void StatusArea::setCancelText(const QString &text)

@@ -48,6 +48,9 @@ public:
     void setText(int panel, const QString &text);
     // Panel 0's text after ClearStatus() (empty when not set).
     void setRestingText(std::function<QString()> text);
+    // Says that an action finished: the text in panel 0 for a few seconds,
+    // then the resting text again (unless other work wrote there meanwhile).
+    void announce(const QString &text);
     // The link's text (retranslated by the owner); null without a link.
     QLabel *cancelLink() const { return m_cancelLink; }
     void setCancelText(const QString &text);

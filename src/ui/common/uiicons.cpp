@@ -92,6 +92,13 @@ QPixmap drawn(Id id, int size)
         stroke(red, 4);
         p.drawLines({QLineF(8, 8, 24, 24), QLineF(24, 8, 8, 24)});
         break;
+    case Unparsed: // a warning sign: there, but not readable
+        p.setBrush(QColor(245, 190, 40));
+        p.drawPolygon(QPolygonF({{16, 4}, {29, 27}, {3, 27}}));
+        stroke(ink, 3);
+        p.drawLine(QPointF(16, 11), QPointF(16, 19));
+        p.drawPoint(QPointF(16, 23.5));
+        break;
     case CheckActivity:
         sheet(paper);
         stroke(green, 3);

@@ -35,6 +35,7 @@ enum Id {
     Exit,
     Present, // a file that exists
     Absent,  // a file that is missing
+    Unparsed, // a file that exists but does not parse
     Activity,
     Language,
     TimeTable, // a timetable: its command and its rows

@@ -3,6 +3,7 @@
 
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
 #include "core/platform/prompter.h"
@@ -99,15 +100,17 @@ void TActivityCommands::actMakeAPKExecute()
         QStringLiteral(" (*.apk);;") +
         windowtexts::text("TfrmMain.dlgSave.item1", QStringLiteral("All files")) + QStringLiteral(" (*)");
     QString fileName = prompter()->chooseSaveFile(
-        windowtexts::text("TfrmMain.dlgSave.text", QString()), QString(), filter);
+        windowtexts::text("TfrmMain.dlgSave.text", QString()),
+        DialogFolders::start(DialogFolders::packages()), filter);
     if (fileName.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::packages(), fileName);
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".apk");
 
     const TfrmMain::BusyScope busy(m_window, false);
     StatusArea *status = m_window.statusArea();
-    const auto done = qScopeGuard([status] { status->ClearStatus(); });
+    auto done = qScopeGuard([status] { status->ClearStatus(); });
     status->ShowStatus(sAPKReadingTDB, 0);
     TActivityPackage package;
     // Reads the track database's serial, then every file into memory.
@@ -125,6 +128,9 @@ void TActivityCommands::actMakeAPKExecute()
         status->ClearStatus();
         prompter()->message(PromptIcon::Error,
                             fmt(sSIMISACannotOpen, QDir::toNativeSeparators(fileName), error));
+        return;
     }
-    // Success is not announced: the status simply empties.
+    done.dismiss();
+    status->ClearStatus();
+    status->announce(fmt(sAPKSaved, QDir::toNativeSeparators(fileName)));
 }

@@ -13,6 +13,7 @@
 #include "ui/main/frmmain.h"
 #include "ui/managers/backup/frmarchask.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 TBackupCommands::TBackupCommands(TfrmMain &window) : TMainCommands(window)
@@ -50,7 +51,9 @@ void TBackupCommands::actBackupExecute()
     const auto done = qScopeGuard([this, status, &said] {
         m_backingUp = false;
         m_window.updateActions();
-        status->ShowStatus(said, 0);
+        status->ClearStatus();
+        if (!said.isEmpty())
+            status->announce(said);
     });
 
     TActivityBackupRequest request;
@@ -63,8 +66,9 @@ void TBackupCommands::actBackupExecute()
     request.comment = comment;
     const TBackupOutcome outcome = BackupRun::activity(TArchiver::find(AppConfig.RarDir), request,
                                                        AppConfig, QDateTime::currentDateTime());
-    if (outcome.status == TBackupOutcome::Ok && outcome.sfxDropped)
-        said = sArchNoSfx;
+    if (outcome.status == TBackupOutcome::Ok)
+        said = fmt(sArchMade, QDir::toNativeSeparators(outcome.archive))
+               + (outcome.sfxDropped ? QStringLiteral(" \u2014 ") + sArchNoSfx : QString());
     // The archiver ended because the program closes: nothing to report.
     if (!ApplicationTerminating())
         ReportBackupOutcome(outcome);

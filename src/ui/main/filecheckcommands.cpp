@@ -2,6 +2,7 @@
 #include "ui/main/filecheckcommands.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
 #include "operations/checks/filecheckrun.h"
@@ -38,16 +39,22 @@ void TFileCheckCommands::actSynFileExecute()
         windowtexts::text("TfrmMain.dlgSynFile.item0", QStringLiteral("All files")) +
         QLatin1String(" (*)");
     const QStringList files = prompter()->chooseOpenFiles(
-        windowtexts::text("TfrmMain.dlgSynFile.text", QString()), AppConfig.MSTSDir, filter);
-    if (!files.isEmpty())
-        run(TFileCheckKind::fcSyntax, files);
+        windowtexts::text("TfrmMain.dlgSynFile.text", QString()),
+        DialogFolders::start(DialogFolders::checkedFiles()), filter);
+    if (files.isEmpty())
+        return;
+    DialogFolders::remember(DialogFolders::checkedFiles(), files.first());
+    run(TFileCheckKind::fcSyntax, files);
 }
 
 void TFileCheckCommands::checkFolder(TFileCheckKind kind)
 {
-    const QString folder = prompter()->chooseFolder(sDirSelect, AppConfig.MSTSDir);
-    if (!folder.isEmpty())
-        run(kind, {folder});
+    const QString folder =
+        prompter()->chooseFolder(sDirSelect, DialogFolders::start(DialogFolders::checkedFiles()));
+    if (folder.isEmpty())
+        return;
+    DialogFolders::remember(DialogFolders::checkedFiles(), folder);
+    run(kind, {folder});
 }
 
 void TFileCheckCommands::run(TFileCheckKind kind, const QStringList &paths)

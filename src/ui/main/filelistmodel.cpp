@@ -103,19 +103,30 @@ QVariant TMainListModel::data(const QModelIndex &index, int role) const
     const TElementInfo *el = elementAt(index.row());
     if (!el)
         return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        switch (index.column()) {
+    const auto text = [el](int column) -> QString {
+        switch (column) {
         case colName: return el->Name;
         case colPath: return el->FileName;
         case colType: return elementTypeName(el->ElType);
-        default: return {};
+        default: return QString();
         }
-    case Qt::DecorationRole:
+    };
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() == colExists ? QVariant() : QVariant(text(index.column()));
+    case Qt::ToolTipRole:
+        // A file that does not parse says why wherever the pointer rests.
+        if (el->ParseError.isEmpty())
+            return index.column() == colExists ? QVariant() : QVariant(text(index.column()));
         if (index.column() == colExists)
-            return uiicons::icon(el->Exists ? uiicons::Present : uiicons::Absent);
-        return {};
+            return el->ParseError;
+        return QString(text(index.column()) + QStringLiteral("\n\n") + el->ParseError);
+    case Qt::DecorationRole:
+        if (index.column() != colExists)
+            return {};
+        if (!el->Exists)
+            return uiicons::icon(uiicons::Absent);
+        return uiicons::icon(el->ParseError.isEmpty() ? uiicons::Present : uiicons::Unparsed);
     case Qt::BackgroundRole:
         return elementRowBrush(el);
     default:

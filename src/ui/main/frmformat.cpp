@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/frmformat.h"
 
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 #include "core/platform/prompter.h"
 #include "text/textcodec.h"
@@ -74,10 +75,12 @@ void TfrmFormat::cmdSaveClick()
         QLatin1String(" (*)");
     QString selected;
     const QString fileName = QFileDialog::getSaveFileName(
-        this, windowtexts::text("TfrmFormat.dlgSave.text", QString()), QString(),
+        this, windowtexts::text("TfrmFormat.dlgSave.text", QString()),
+        DialogFolders::start(DialogFolders::texts()),
         unicodeFilter + QLatin1String(";;") + ansiFilter, &selected);
     if (fileName.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::texts(), fileName);
     QString error;
     if (!saveTextFile(fileName, text(), selected != ansiFilter, &error))
         prompter()->message(PromptIcon::Error, fileName + QLatin1String(": ") + error);

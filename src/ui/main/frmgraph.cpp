@@ -3,6 +3,7 @@
 
 #include "activity/consists/consistscheme.h"
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/platform/prompter.h"
 #include "render/consistschemepainter.h"
 #include "ui/common/dialogparts.h"
@@ -129,11 +130,13 @@ void TfrmGraph::setZoomPosition(int position)
 void TfrmGraph::actSaveExecute()
 {
     const QString fileName = prompter()->chooseSaveFile(
-        windowtexts::text("TfrmGraph.dlgSave.text", QString()), QString(),
+        windowtexts::text("TfrmGraph.dlgSave.text", QString()),
+        DialogFolders::start(DialogFolders::images()),
         windowtexts::text("TfrmGraph.dlgSave.item0", QStringLiteral("PNG images"))
             + QLatin1String(" (*.png)"));
     if (fileName.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::images(), fileName);
     QString error;
     if (!render::saveConsistSchemePng(m_cars, zoom->value(), fileName, &error))
         prompter()->message(PromptIcon::Error, fileName + QLatin1String(": ") + error);

@@ -5,6 +5,7 @@
 #include "activity/walk/actwalker.h"
 #include "activity/walk/walkfilecount.h"
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/db/trainsetnamelookup.h"
 #include "core/db/vndatabase.h"
 #include "core/i18n/messages.h"
@@ -220,9 +221,12 @@ void TfrmMain::createStatusBar()
     options.waitCursorWhileShown = true;
     m_status = new StatusArea(this, options);
     setStatusBar(m_status);
+    // Work that reports into the bar (the chooser's reading, a backup)
+    // leaves the check's result there when it ends.
+    m_status->setRestingText([this] { return restingStatus(); });
     connect(m_status, &StatusArea::statusShown, this, [this](int panel) {
         if (panel <= 0)
-            m_panel0IsCheckResult = false;
+            m_panel0Resting = panel < 0;
     });
     setStatusSink(m_status);
 }
@@ -237,7 +241,7 @@ void TfrmMain::retranslate()
     m_status->setCancelText(
         windowtexts::text("TfrmMain.lblCancel.text", QStringLiteral("Stop the operation")));
     // The result of the last check is said again in the new language.
-    if (m_panel0IsCheckResult && (activityOpen() || !m_unreadableAct.isEmpty()))
+    if (m_panel0Resting)
         showCheckResult();
     pgcMain->retranslate();
 }
@@ -301,6 +305,7 @@ QString TfrmMain::statusText(int panel) const
 void TfrmMain::ClearActivity()
 {
     m_status->ShowStatus(sActCtrlClear, 0);
+    m_unreadableAct.clear();
     pgcMain->clearActivity();
     if (Walker)
         Walker->Clear();
@@ -401,9 +406,19 @@ void TfrmMain::ControlAct(const TActData &ActData)
 
 void TfrmMain::showCheckResult()
 {
-    m_status->setText(0, m_unreadableAct.isEmpty() ? countWalkFiles(elementList()).summary()
-                                                   : fmt(sActCtrlUnreadable, m_unreadableAct));
-    m_panel0IsCheckResult = true;
+    m_status->setText(0, restingStatus());
+    m_panel0Resting = true;
+}
+
+QString TfrmMain::restingStatus() const
+{
+    if (!m_unreadableAct.isEmpty())
+        return fmt(sActCtrlUnreadable, m_unreadableAct);
+    if (activityOpen())
+        return countWalkFiles(elementList()).summary();
+    if (pgcMain->showsFile() && openedFileData())
+        return fmt(sNodeCount, openedFileData()->Items()->Count());
+    return QString();
 }
 
 void TfrmMain::OpenFile(const QString &FileName)
@@ -426,10 +441,9 @@ void TfrmMain::OpenFile(const QString &FileName)
     }
 
     ClearActivity();
-    const int nodes = tree->Items()->Count();
     pgcMain->showFile(std::move(tree));
     pgcMain->setCurrentWidget(pgcMain->tabTree);
-    m_status->setText(0, fmt(sNodeCount, nodes));
+    showCheckResult();
     updateActions();
 }
 
@@ -510,9 +524,12 @@ void TfrmMain::actOpenExecute()
         + windowtexts::text("TfrmMain.dlgOpen.item1", QStringLiteral("All files"))
         + QLatin1String(" (*)");
     const QString fileName = QFileDialog::getOpenFileName(
-        this, windowtexts::text("TfrmMain.dlgOpen.text", QString()), AppConfig.MSTSDir, filter);
-    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
-        OpenFile(fileName);
+        this, windowtexts::text("TfrmMain.dlgOpen.text", QString()),
+        DialogFolders::start(DialogFolders::mstsFiles()), filter);
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return;
+    DialogFolders::remember(DialogFolders::mstsFiles(), fileName);
+    OpenFile(fileName);
 }
 
 void TfrmMain::actCActExecute()

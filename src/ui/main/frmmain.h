@@ -188,6 +188,9 @@ private:
     void startUp(const TMainWindowSetup &setup);
     void retranslate();
     void showCheckResult();
+    // What panel 0 says between commands: the last check's result, or the
+    // node count of the file opened; empty with neither.
+    QString restingStatus() const;
     void actOpenExecute();
     void actCActExecute();
 
@@ -197,7 +200,7 @@ private:
     bool m_showMainForm = true;
     QString m_startFile; // "velnor FILE" until OpenStartFile
     bool m_shownOnce = false;
-    bool m_panel0IsCheckResult = false; // panel 0 shows the result of the last check
+    bool m_panel0Resting = false; // panel 0 shows restingStatus()
     bool m_walking = false;
     bool m_busy = false;
     QString m_actFullFile;   // the activity file last checked, as opened

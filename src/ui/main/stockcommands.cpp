@@ -4,11 +4,13 @@
 #include "activity/walk/actwalker.h"
 #include "core/config/appconfigurator.h"
 #include "core/db/vndatabase.h"
+#include "core/i18n/messages.h"
 #include "core/msts/onlinelookup.h"
 #include "core/platform/prompter.h"
 #include "core/platform/shell.h"
 #include "operations/stocklist/stocklistbuilder.h"
 #include "ui/common/namedaction.h"
+#include "ui/common/statusarea.h"
 #include "ui/common/waitcursor.h"
 #include "ui/main/activityview.h"
 #include "ui/main/filelistmodel.h"
@@ -62,8 +64,10 @@ void TStockCommands::actKvistExecute()
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     for (const QModelIndex &i : std::as_const(rows)) {
-        if (const TElementInfo *el = view->listModel()->elementAt(i.row()))
-            shell()->openUrl(onlineLookupAddress(AppConfig.onlineDBLink, el->FileName));
+        const TElementInfo *el = view->listModel()->elementAt(i.row());
+        // Without a browser one message says so, not one per row.
+        if (el && !shell()->openUrl(onlineLookupAddress(AppConfig.onlineDBLink, el->FileName)))
+            return;
     }
 }
 
@@ -94,4 +98,6 @@ void TStockCommands::actCopyTrainExecute()
     }
     if (result.failed)
         prompter()->message(PromptIcon::Error, result.error);
+    else
+        m_window.statusArea()->announce(sStockListCopied);
 }

@@ -10,6 +10,7 @@
 #include "core/i18n/tsimodule.h"
 #include "ui/common/guiprompter.h"
 #include "ui/common/guishell.h"
+#include "ui/common/qttranslations.h"
 #include "render/appicon.h"
 #include "text/simisaparser.h"
 #include "ui/managers/chooser/frmact.h"
@@ -56,6 +57,7 @@ private:
 TVelnorSession::TVelnorSession(const TCommandLine &commandLine, const QString &localizationFile)
 {
     m_module = std::make_unique<TTsiModule>(localizationFile);
+    m_qtTexts = std::make_unique<QtTranslations>(m_module.get());
     // Every failed check shows its box; the main window is not shown after one.
     TStartupOptions startup;
     startup.iniFile = commandLine.iniFile;
@@ -91,6 +93,7 @@ TVelnorSession::~TVelnorSession()
     m_chooser.reset();
     m_main.reset();
     SetParseErrorReporter({});
+    m_qtTexts.reset();
     m_module.reset();
 }
 

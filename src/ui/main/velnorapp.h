@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QtTranslations;
 class TTsiModule;
 class TfrmAct;
 
@@ -51,6 +52,7 @@ public:
     TVelnorSession &operator=(const TVelnorSession &) = delete;
 
     TTsiModule *module() const { return m_module.get(); }
+    QtTranslations *qtTranslations() const { return m_qtTexts.get(); }
     TfrmMain *mainWindow() const { return m_main.get(); }
     TfrmAct *chooser() const { return m_chooser.get(); }
     // The installer ran alone: the program ends.
@@ -58,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<TTsiModule> m_module;
+    std::unique_ptr<QtTranslations> m_qtTexts;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmAct> m_chooser;
 };

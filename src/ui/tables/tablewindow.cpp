@@ -3,6 +3,7 @@
 
 #include "activity/timetables/tablecells.h"
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/i18n/datetimefmt.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
@@ -136,10 +137,11 @@ void TableWindow::showEvent(QShowEvent *event)
 void TableWindow::actExportExecute()
 {
     QString fileName = prompter()->chooseSaveFile(
-        actExport->text().remove(u'&'), QString(),
+        actExport->text().remove(u'&'), DialogFolders::start(DialogFolders::tables()),
         QStringLiteral("*.csv (*.csv)"));
     if (fileName.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::tables(), fileName);
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".csv");
     writeCsv(fileName);

@@ -5,6 +5,7 @@
 
 #include "configfixture.h"
 
+#include "core/config/dialogfolders.h"
 #include "core/config/settingstable.h"
 
 #include <QVariant>
@@ -418,3 +419,35 @@ TEST_F(Settings, WindowSections)
     AppConfig.ReadSavesViewMode();
     EXPECT_EQ(AppConfig.savesViewMode, svmNone);
 }
+
+namespace {
+
+TEST_F(ConfigFixture, DialogsStartWhereTheUserWorks)
+{
+    const QString home = QDir::homePath();
+    // Before any settings file or installation: the home folder, never the
+    // working folder.
+    EXPECT_EQ(DialogFolders::start(DialogFolders::packages()), home);
+    useIni();
+    AppConfig.MSTSDir = msts;
+    EXPECT_EQ(DialogFolders::start(DialogFolders::packages()), msts);
+
+    // A file chosen: its folder, for that kind only; a folder chosen: itself.
+    const QString work = root + QStringLiteral("/work");
+    touch(work + QStringLiteral("/a.apk"));
+    DialogFolders::remember(DialogFolders::packages(), work + QStringLiteral("/a.apk"));
+    DialogFolders::remember(DialogFolders::checkedFiles(), work);
+    DialogFolders::remember(DialogFolders::tables(), QString()); // cancelled
+    EXPECT_EQ(DialogFolders::start(DialogFolders::packages()), work);
+    EXPECT_EQ(DialogFolders::start(DialogFolders::checkedFiles()), work);
+    EXPECT_EQ(DialogFolders::start(DialogFolders::tables()), msts);
+
+    // A remembered folder that has gone falls back to the installation, and
+    // a gone installation to the home folder.
+    ASSERT_TRUE(QDir(work).removeRecursively());
+    EXPECT_EQ(DialogFolders::start(DialogFolders::packages()), msts);
+    AppConfig.MSTSDir = root + QStringLiteral("/gone");
+    EXPECT_EQ(DialogFolders::start(DialogFolders::packages()), home);
+}
+
+} // namespace

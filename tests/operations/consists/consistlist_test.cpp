@@ -214,12 +214,16 @@ TEST_F(ConsistMoves, NameClashInTheTargetIsKeptAndTheFolderRemembered)
     EXPECT_TRUE(QFile::exists(consists() + QStringLiteral("/hb_unused_fish.con")));
     EXPECT_EQ(readFile(target + QStringLiteral("/HB_UNUSED_FISH.CON")), QByteArray("theirs"));
 
-    // Asked, the folder chosen, and the closing message names the kept one.
-    ASSERT_EQ(prompts.messages.size(), std::size_t(2));
-    EXPECT_EQ(prompts.messages[0].text, fmt(sConMoveUnused, 2));
-    EXPECT_EQ(prompts.messages[1].icon, PromptIcon::Warning);
-    EXPECT_TRUE(prompts.messages[1].text.contains(QStringLiteral("hb_unused_fish.con")));
-    EXPECT_FALSE(prompts.messages[1].text.contains(QStringLiteral("les_empty_run")));
+    // The activity that does not parse is named once, in context; then asked,
+    // the folder chosen, and the closing message names the kept one.
+    ASSERT_EQ(prompts.messages.size(), std::size_t(3));
+    EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Warning);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(fmt(sConUnusedSkipped, QString())));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("hb_broken.act")));
+    EXPECT_EQ(prompts.messages[1].text, fmt(sConMoveUnused, 2));
+    EXPECT_EQ(prompts.messages[2].icon, PromptIcon::Warning);
+    EXPECT_TRUE(prompts.messages[2].text.contains(QStringLiteral("hb_unused_fish.con")));
+    EXPECT_FALSE(prompts.messages[2].text.contains(QStringLiteral("les_empty_run")));
     EXPECT_TRUE(prompts.log.contains(QStringLiteral("status0: ") + sConFindUnused));
     EXPECT_EQ(prompts.progress, 7); // one step per activity
 
@@ -240,9 +244,9 @@ TEST_F(ConsistMoves, NothingUnusedOnlyTellsSo)
     const TUnusedMoveResult r = MoveUnusedConsists(msts.path());
     EXPECT_TRUE(r.unused.isEmpty());
     EXPECT_TRUE(r.moved.isEmpty());
-    ASSERT_EQ(prompts.messages.size(), std::size_t(1));
-    EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Information);
-    EXPECT_EQ(prompts.messages[0].text, sConUnusedNotFound);
+    ASSERT_EQ(prompts.messages.size(), std::size_t(2)); // after the unreadable activity's
+    EXPECT_EQ(prompts.messages[1].icon, PromptIcon::Information);
+    EXPECT_EQ(prompts.messages[1].text, sConUnusedNotFound);
     EXPECT_EQ(AppConfig.unusedConsDir, before);
 }
 

@@ -150,7 +150,8 @@ void TestActivityFiles::packageFollowsTheRows()
     w.activityCommands()->actMakeAPK->trigger();
     QCOMPARE(env.prompter.log.filter(QStringLiteral("file:")).size(), 1);
     QVERIFY2(env.prompter.messages.empty(), qPrintable(env.prompter.log.join(u'\n')));
-    QVERIFY(w.statusText(0).isEmpty());
+    // Done is said where the check's result stood.
+    QCOMPARE(w.statusText(0), fmt(sAPKSaved, QDir::toNativeSeparators(target)));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
     TActivityPackage package;
@@ -198,7 +199,11 @@ void TestActivityFiles::deletionKeepsASharedFile()
     QCOMPARE(prompter.log.filter(QStringLiteral("question:")),
              QStringList{QStringLiteral("question: ") + fmt(sActDelAsk, sActDelToRec, QStringLiteral("les_shunting.act"))});
     QVERIFY(prompter.messagesOf(PromptIcon::Information).isEmpty());
-    QVERIFY(prompter.messagesOf(PromptIcon::Warning).isEmpty());
+    // Only the planning's one note on the sample activity that does not parse.
+    const QStringList warnings = prompter.messagesOf(PromptIcon::Warning);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.first().startsWith(fmt(sActDelSkipped, QString())));
+    QVERIFY(warnings.first().contains(QStringLiteral("hb_broken.act")));
 
     // Yes; No keeps the shared consist (named with the activity using it);
     // No keeps the saved games.
@@ -255,8 +260,10 @@ void TestActivityFiles::closingMessageListsWhatStayed()
     QVERIFY(QFile::exists(env.activity(QStringLiteral("LESNAYA"), QStringLiteral("les_complete_2.act"))));
     QVERIFY(!w.activityOpen());
     QVERIFY(env.prompter.messagesOf(PromptIcon::Information).isEmpty());
-    QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning),
-             QStringList{fmt(sActDelFailed, refused + QStringLiteral(": in use"))});
+    // After the planning's note on the sample activity that does not parse.
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning).size(), 2);
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Warning).last(),
+             fmt(sActDelFailed, refused + QStringLiteral(": in use")));
 }
 
 

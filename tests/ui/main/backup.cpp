@@ -68,6 +68,7 @@ void TestMainBackup::backupRunsTheArchiverAndSaysItsFailure()
     QVERIFY(!w.backup()->actBackup->isEnabled()); // no activity open
     QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_complete.act")));
     env.prompter.messages.clear(); // what the chooser said about other activities
+    const QString checkResult = w.statusText(0);
     w.updateActions();
     QVERIFY(w.backup()->actBackup->isEnabled());
 
@@ -86,7 +87,9 @@ void TestMainBackup::backupRunsTheArchiverAndSaysItsFailure()
     QCOMPARE(rar.comment(), QByteArray("Text\r\n{\r\nNight run\r\n}\r\n"));
     QVERIFY(!QFile::exists(env.programDir + QStringLiteral("/comment.tmp")));
     QVERIFY(QFile::exists(archive));
-    QCOMPARE(w.statusText(0), QString());
+    // Done is said, and then the check's result shows again.
+    QCOMPARE(w.statusText(0), fmt(sArchMade, QDir::toNativeSeparators(archive)));
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusText(0), checkResult, 15000);
     QVERIFY(env.prompter.messages.empty());
     QVERIFY(w.backup()->actBackup->isEnabled());
     QCOMPARE(AppConfig.BackupLastDir(), target.path());

@@ -17,6 +17,7 @@
 #include "ui/main/consiststatcommands.h"
 #include "ui/main/stockcommands.h"
 #include "ui/common/statusarea.h"
+#include "ui/common/uiicons.h"
 #include "ui/main/structuremodel.h"
 #include "ui/main/velnorapp.h"
 #include "ui/managers/chooser/frmact.h"
@@ -86,6 +87,7 @@ private slots:
     void chooserGluesToTheMainWindow();
     void sortingReordersTheElementList();
     void focusedRowRuleFollowsTheDisk();
+    void filesThatDoNotParseAreMarked();
     void structurePageRules();
     void staticConsistStatistics();
     void playerConsistStatisticsAreSilent();
@@ -188,8 +190,13 @@ void TestMainWindow::chooserRoutesAndFilter()
         QCOMPARE(c.cboRoute->itemText(i), routes.at(i));
         QCOMPARE(c.routeActivityCount(i), counts[i]);
     }
-    // The broken activity is listed all the same, and the parser said why.
-    QVERIFY(!env.prompter.messagesOf(PromptIcon::Error).isEmpty());
+    // The broken activity is listed all the same; the window, not a box,
+    // says what was being done, which file was passed over and why.
+    QVERIFY(env.prompter.log.filter(QStringLiteral("hb_broken")).isEmpty());
+    QVERIFY(c.lblSkipped->isVisible());
+    QCOMPARE(c.lblSkipped->text(), fmt(sActListSkippedCount, 1));
+    QVERIFY(c.lblSkipped->toolTip().startsWith(fmt(sActListSkipped, QString())));
+    QVERIFY(c.lblSkipped->toolTip().contains(QStringLiteral("hb_broken.act")));
 
     c.chkAll->setChecked(false);
     c.cboRoute->setCurrentIndex(0);
@@ -341,6 +348,45 @@ void TestMainWindow::sortingReordersTheElementList()
     w.headerClicked(0);
     QVERIFY(!w.elementList().first()->Exists);
     QVERIFY(w.elementList().last()->Exists);
+}
+
+void TestMainWindow::filesThatDoNotParseAreMarked()
+{
+    UiTestEnv env({});
+    ShownSession s(env);
+    TfrmMain &w = s.window;
+    QVERIFY(checkThroughChooser(s, QStringLiteral("LESNAYA"), QStringLiteral("les_missing.act")));
+    const qint64 present = uiicons::icon(uiicons::Present).cacheKey();
+    const qint64 absent = uiicons::icon(uiicons::Absent).cacheKey();
+    const qint64 unparsed = uiicons::icon(uiicons::Unparsed).cacheKey();
+    QStringList marked;
+    for (int row = 0; row < w.listModel()->rowCount(); ++row) {
+        const TElementInfo *el = w.elementList().at(row);
+        const QModelIndex found = w.listModel()->index(row, TMainListModel::colExists);
+        const qint64 icon = found.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+        if (!el->Exists) {
+            QCOMPARE(icon, absent);
+        } else if (el->ParseError.isEmpty()) {
+            QCOMPARE(icon, present);
+        } else {
+            QCOMPARE(icon, unparsed);
+            QCOMPARE(found.data(Qt::ToolTipRole).toString(), el->ParseError);
+            QVERIFY(w.listModel()->index(row, TMainListModel::colPath).data(Qt::ToolTipRole)
+                        .toString().endsWith(el->ParseError));
+            marked << QFileInfo(el->FileName).fileName();
+        }
+    }
+    marked.sort();
+    QCOMPARE(marked, (QStringList{QStringLiteral("les_bad_syntax.srv"), QStringLiteral("les_broken.con")}));
+
+    // The check's result stays in the bar when the chooser reads the
+    // activities again.
+    const QString checkResult = w.statusText(0);
+    QVERIFY(!checkResult.isEmpty());
+    s.chooser()->close();
+    w.actCAct->trigger();
+    QTRY_VERIFY(!s.chooser()->busy() && s.chooser()->cboRoute->count() > 0);
+    QCOMPARE(w.statusText(0), checkResult);
 }
 
 void TestMainWindow::focusedRowRuleFollowsTheDisk()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the open activity on their own: saving formatted text, the
 // scheme window's scale and place, the copy commands; the window kit's place
-// and retranslation.
+// and retranslation; Qt's own texts in the interface's language.
 #include "support/uitestenv.h"
 
 #include "activity/consists/consistscheme.h"
@@ -11,6 +11,7 @@
 #include "text/textcodec.h"
 #include "ui/main/frmformat.h"
 #include "ui/main/frmgraph.h"
+#include "ui/common/qttranslations.h"
 #include "ui/common/retranslator.h"
 #include "ui/common/windowplace.h"
 
@@ -31,6 +32,7 @@ private slots:
     void consistInfoCopiesItsRows();
     void windowPlaceIsTheOuterSize();
     void retranslationFollowsTheLanguage();
+    void qtTextsFollowTheLanguage();
 
 private:
     std::unique_ptr<TTsiModule> m_module;
@@ -196,6 +198,33 @@ void TestWindows::retranslationFollowsTheLanguage()
     Retranslator::followLanguage(&context);
     m_module->setActiveLanguage(m_module->activeLanguage() == 1 ? 2 : 1);
     QCOMPARE(calls, 2);
+}
+
+void TestWindows::qtTextsFollowTheLanguage()
+{
+    const QString file = QtTranslations::fileFor(TTsiModule::RUSSIAN);
+    if (!QFileInfo::exists(file))
+        QSKIP(qPrintable(QStringLiteral("Qt's Russian translation %1 is not installed "
+                                        "(Debian: qt6-translations-l10n)").arg(file)));
+    m_module->setActiveLanguage(TTsiModule::ENGLISH);
+    QtTranslations qtTexts(m_module.get());
+    QVERIFY(!qtTexts.loaded());
+
+    // The buttons the shared-files question names are the ones the box shows.
+    const auto buttonTexts = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                           box.button(QMessageBox::Cancel)->text()};
+    };
+    QCOMPARE(buttonTexts(), (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"),
+                                         QStringLiteral("Cancel")}));
+    m_module->setActiveLanguage(TTsiModule::RUSSIAN);
+    QVERIFY(qtTexts.loaded());
+    QCOMPARE(buttonTexts(), (QStringList{QString::fromUtf8("&Да"), QString::fromUtf8("&Нет"),
+                                         QString::fromUtf8("Отмена")}));
+    m_module->setActiveLanguage(TTsiModule::ENGLISH);
+    QCOMPARE(buttonTexts().first(), QStringLiteral("&Yes"));
 }
 
 QTEST_MAIN(TestWindows)

@@ -4,6 +4,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/platform/comparers.h"
 #include "core/i18n/messages.h"
+#include "text/parseerrorcollector.h"
 #include "ui/common/sharedcolors.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
@@ -141,6 +142,10 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
 
     lblCnt = new QLabel(this);
     lblCnt->setObjectName(QStringLiteral("lblCnt"));
+    lblSkipped = new QLabel(this);
+    lblSkipped->setObjectName(QStringLiteral("lblSkipped"));
+    lblSkipped->setWordWrap(true);
+    lblSkipped->hide();
     cmdRefr = new QPushButton(uiicons::icon(uiicons::Refresh), QString(), this);
     cmdRefr->setObjectName(QStringLiteral("cmdRefr"));
     actUpd = new QAction(this);
@@ -168,6 +173,7 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     layout->addLayout(top);
     layout->addWidget(lblAct);
     layout->addWidget(grdAct, 1);
+    layout->addWidget(lblSkipped);
     layout->addLayout(buttons);
 
     connect(cboRoute, &QComboBox::currentIndexChanged, this, [this] { Refilter(); });
@@ -205,6 +211,9 @@ void TfrmAct::writePlace()
 
 void TfrmAct::freeLists()
 {
+    m_passedOverCount = 0;
+    m_passedOver.clear();
+    showPassedOver();
     m_shown.clear();
     m_model->reset();
     m_list.clear();
@@ -234,7 +243,12 @@ void TfrmAct::ReadActivities()
         cboRoute->clear();
         // Progress goes to the main window's status bar, which lets events
         // run at each route.
-        m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
+        {
+            const ParseErrorCollector unreadable;
+            m_list.scan(AppConfig.MSTSDir, TActivityList::Headers::Read);
+            m_passedOverCount = int(unreadable.messages().size());
+            m_passedOver = unreadable.joined();
+        }
         for (const TActRoute &route : m_list.routes()) {
             cboRoute->addItem(route.Name);
             cboRoute->setItemData(cboRoute->count() - 1, route.Count, RouteCountRole);
@@ -251,6 +265,17 @@ void TfrmAct::ReadActivities()
         TQuickSort::Sort(m_list.activities(), TQuickSort::SortComparerAct, column, m_sort.ascending(column));
     }
     Refilter();
+    showPassedOver();
+}
+
+void TfrmAct::showPassedOver()
+{
+    // Said in the window, not in a box: the chooser reads at every opening.
+    lblSkipped->setVisible(m_passedOverCount > 0);
+    if (m_passedOverCount == 0)
+        return;
+    lblSkipped->setText(fmt(sActListSkippedCount, m_passedOverCount));
+    lblSkipped->setToolTip(fmt(sActListSkipped, m_passedOver));
 }
 
 void TfrmAct::Refilter()
@@ -396,4 +421,5 @@ void TfrmAct::retranslate()
     windowtexts::translateWindow(this, Form);
     m_model->translateTitles(QStringLiteral("TfrmAct.grdAct.col"), {"File", "Route", "Name", "Description"});
     updateCount();
+    showPassedOver();
 }

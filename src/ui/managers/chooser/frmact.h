@@ -61,6 +61,8 @@ public:
     QCheckBox *chkAll = nullptr;
     QTableView *grdAct = nullptr;
     QLabel *lblCnt = nullptr;
+    // The activities the last reading passed over; hidden when none was.
+    QLabel *lblSkipped = nullptr;
     QPushButton *cmdRefr = nullptr;
     QPushButton *cmdChoose = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -76,6 +78,7 @@ protected:
 private:
     void retranslate();
     void updateCount();
+    void showPassedOver();
     void setControlsEnabled(bool on);
     void freeLists();
     void writePlace();
@@ -91,4 +94,7 @@ private:
     bool m_busy = false;
     bool m_placeRead = false;
     QString m_lastChosen;
+    // The last reading's files passed over: how many, and the parser's messages.
+    int m_passedOverCount = 0;
+    QString m_passedOver;
 };

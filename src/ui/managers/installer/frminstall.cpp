@@ -4,6 +4,7 @@
 #include "ui/managers/installer/apkelemmodel.h"
 
 #include "core/config/appconfigurator.h"
+#include "core/config/dialogfolders.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
 #include "core/msts/mstsvalues.h"
@@ -233,12 +234,8 @@ void TfrmInstall::OpenPackage(const QString &path)
 {
     if (path.isEmpty())
         return;
-    m_opened = false;
-    lvwInfo->clear();
-    m_model->clear();
     txtFile->clear();
     lblPreview->clear();
-    lblPackage->clear();
     bool read = false;
     {
         const WaitCursor wait;
@@ -248,12 +245,14 @@ void TfrmInstall::OpenPackage(const QString &path)
         read = m_installer.open(path);
         m_model->endReset();
     }
-    if (read) {
-        m_opened = true;
+    // A package that could not be read leaves the one shown before.
+    m_opened = m_opened || read;
+    if (m_opened) {
         fillInfo();
-        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(path).fileName()));
-        AppConfig.AddInstallerHistory(path);
+        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName()));
     }
+    if (read)
+        AppConfig.AddInstallerHistory(path);
     writeSettings();
     showWorkingFolder();
     updateActions();
@@ -376,18 +375,22 @@ void TfrmInstall::BuildHistoryMenu()
 void TfrmInstall::actOpenExecute()
 {
     const QStringList files = prompter()->chooseOpenFiles(
-        text("dlgOpen.text", "Open package"), AppConfig.MSTSDir,
+        text("dlgOpen.text", "Open package"), DialogFolders::start(DialogFolders::packages()),
         text("dlgOpen.item0", "APK packages") + QStringLiteral(" (*.apk);;")
             + text("dlgOpen.item1", "All files") + QStringLiteral(" (*)"));
-    if (!files.isEmpty())
-        OpenPackage(files.first());
+    if (files.isEmpty())
+        return;
+    DialogFolders::remember(DialogFolders::packages(), files.first());
+    OpenPackage(files.first());
 }
 
 void TfrmInstall::actSetWrkFldrExecute()
 {
-    const QString folder = prompter()->chooseFolder(sAPKSpecifyDir, AppConfig.MSTSDir);
+    const QString folder =
+        prompter()->chooseFolder(sAPKSpecifyDir, DialogFolders::start(DialogFolders::workingFolder()));
     if (folder.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::workingFolder(), folder);
     m_installer.workingFolder = QDir::fromNativeSeparators(folder);
     showWorkingFolder();
     OpenPackage(m_installer.PackageFile);
@@ -396,10 +399,12 @@ void TfrmInstall::actSetWrkFldrExecute()
 void TfrmInstall::actInstallExecute()
 {
     const StatusSinkScope scope(m_status);
-    m_installer.install();
+    const TAPKInstallResult result = m_installer.install();
     // Entries refused while installing show as refused.
     m_model->refreshRows();
     showWorkingFolder();
+    if (result.ok())
+        m_status->announce(fmt(sAPKInstalled, result.written));
 }
 
 void TfrmInstall::actPreviewExecute()

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -193,6 +194,20 @@ void TfrmRep::actResaveExecute()
     }
     if (!outcome.failedFile.isEmpty())
         prompter()->message(PromptIcon::Error, outcome.errorText);
+    if (outcome.resaved.isEmpty())
+        return;
+    // The re-saved files are checked again, so the report tells the truth.
+    const QSet<QString> resaved(outcome.resaved.cbegin(), outcome.resaved.cend());
+    TSyntaxCheckList rows = m_model->listData();
+    for (TSyntaxCheckData &row : rows) {
+        if (!resaved.contains(row.FileName))
+            continue;
+        if (std::optional<TSyntaxCheckData> fresh = CheckFileEncoding(row.FileName))
+            row = std::move(*fresh);
+    }
+    m_model->setListData(std::move(rows));
+    if (outcome.refused.isEmpty() && outcome.failedFile.isEmpty())
+        prompter()->message(PromptIcon::Information, fmt(sResaveDone, int(outcome.resaved.size())));
 }
 
 void TfrmRep::headerClicked(int column)

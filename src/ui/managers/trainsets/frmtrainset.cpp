@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -380,8 +381,14 @@ void TfrmTrainset::actBackupExecute()
     const auto stop = [this] { return m_closing || ApplicationTerminating(); };
     const TTrainsetBackupReport report =
         BackupTrainsets(archiver, AppConfig.MSTSDir, rows, ask, AppConfig, afterEach, {}, stop);
+    QStringList made;
     for (const TBackupOutcome &o : report.outcomes) {
-        if (o.status == TBackupOutcome::Ok && o.sfxDropped)
+        if (o.status != TBackupOutcome::Ok)
+            continue;
+        made << QDir::toNativeSeparators(o.archive);
+        if (o.sfxDropped)
             m_status->setText(1, sArchNoSfx);
     }
+    if (!made.isEmpty())
+        m_status->announce(fmt(sArchMade, made.join(QStringLiteral(", "))));
 }

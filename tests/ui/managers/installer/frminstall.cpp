@@ -107,13 +107,23 @@ void TestInstaller::corruptPackageKeepsListsEmpty()
     f.close();
     TfrmInstall w;
     w.OpenPackage(bad);
-    QCOMPARE(env.prompter.messagesOf(PromptIcon::Error), QStringList{sAPKCorrupted});
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Error),
+             QStringList{QDir::toNativeSeparators(bad) + QStringLiteral(":\n") + sAPKCorrupted});
     QCOMPARE(w.lvwElem->model()->rowCount(), 0);
     QCOMPARE(w.lvwInfo->topLevelItemCount(), 0);
     QVERIFY(AppConfig.InstallerHistory().isEmpty());
-    // Rescan retries the same path.
-    QVERIFY(w.actRescan->isEnabled());
+    QVERIFY(!w.actRescan->isEnabled());
     QVERIFY(!w.actInstall->isEnabled());
+
+    // A damaged package after a good one leaves the good one shown.
+    const QString good = makePackage(env.dir.path(), QStringLiteral("good.apk"));
+    w.OpenPackage(good);
+    const int rows = w.lvwElem->model()->rowCount();
+    QVERIFY(rows > 0);
+    w.OpenPackage(bad);
+    QCOMPARE(w.lvwElem->model()->rowCount(), rows);
+    QVERIFY(w.lvwInfo->topLevelItemCount() > 0);
+    QVERIFY(w.actInstall->isEnabled());
 }
 
 void TestInstaller::dropsOpenOneFileOnly()
