@@ -81,7 +81,7 @@ TEST(LocalizationFile, LoadsCleanlyWithTheSameKeysInBothLanguages)
         ADD_FAILURE() << "only in RUSSIAN: " << k.toStdString();
     for (const QString &k : enSet - ruSet)
         ADD_FAILURE() << "only in ENGLISH: " << k.toStdString();
-    EXPECT_EQ(messageKeys().size(), std::size_t(334));
+    EXPECT_EQ(messageKeys().size(), std::size_t(337));
 }
 
 TEST(LocalizationFile, EveryMessageKeyHasATextInBothLanguages)
@@ -126,7 +126,9 @@ TEST(LocalizationFile, NumberPatternsAndDateFormat)
     TTsiModule tsi(shippedFile);
     // A file of 1536 bytes shows 1.5 kilobytes.
     EXPECT_EQ(formatNumber(sConsistsFileSize, 1536 / 1024.0), QStringLiteral("1.5"));
-    EXPECT_EQ(formatNumber(sConsistsFileSizeMB, 3.5 * 1024 * 1024 / 1024 / 1024), QStringLiteral("3.50"));
+    // Trainset folders carry their unit, in the active language.
+    EXPECT_EQ(formatNumber(sConsistsFileSizeMB, 3.5 * 1024 * 1024 / 1024 / 1024), QStringLiteral("3.50 МБ"));
+    EXPECT_EQ(formatNumber(sTrainsetSizeKB, 1.5), QStringLiteral("1.5 КБ"));
 
     // Sunday, 1 January: the first entries of both name tables.
     const auto date = [] { return fmt(sDateFormat, dayName(1), 1, monthName(1), 2023, 8, 5, 3); };

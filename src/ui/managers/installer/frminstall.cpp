@@ -208,7 +208,7 @@ void TfrmInstall::retranslate()
     windowtexts::translateWindow(this, Form);
     // "Dbl Click" stands in the shortcut column of the preview command.
     actPreview->setText(actPreview->text().section(u'\t', 0, 0) + u'\t'
-                        + text("actPreview.shortcut", "Dbl Click"));
+                        + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));
     m_model->retranslate();
     lvwInfo->setHeaderLabels({text("lvwInfo.col0", "Parameter"), text("lvwInfo.col1", "Value")});
     if (m_opened)

@@ -24,9 +24,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString Form = QStringLiteral("TfrmRep");
@@ -120,17 +123,42 @@ void TfrmRep::setMode(TRepMode mode)
     sepResave->setVisible(mode == rmEncoding);
     actResave->setVisible(mode == rmEncoding);
     updateActions();
+    updateTitle();
 }
 
 void TfrmRep::setRows(TSyntaxCheckList rows)
 {
     m_model->setListData(std::move(rows));
     lvRep->resizeColumnsToContents();
-    // Sized to the content, yet leaving a third of the window to the results
-    // (the list is not laid out before the window shows).
-    const int most = width() * 2 / 3;
+    // Sized to the content, yet leaving the longest result whole when the
+    // window allows, and at least a third of it to the results (the list is
+    // not laid out before the window shows).
+    const int results = lvRep->sizeHintForColumn(TRepModel::colResult) + 2 * lvRep->frameWidth()
+                        + lvRep->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int most = std::max(width() / 3, width() - results);
     if (lvRep->columnWidth(TRepModel::colFile) > most)
         lvRep->setColumnWidth(TRepModel::colFile, most);
+    updateTitle();
+}
+
+void TfrmRep::setCheckName(const QString &name)
+{
+    m_checkName = name;
+    updateTitle();
+}
+
+void TfrmRep::updateTitle()
+{
+    const QString caption =
+        windowtexts::text("TfrmRep.TfrmRep.caption", QStringLiteral("Report"));
+    if (Mode == rmText || m_checkName.isEmpty()) {
+        setWindowTitle(caption);
+        return;
+    }
+    const TSyntaxCheckList &rows = m_model->listData();
+    const auto failed = std::count_if(rows.begin(), rows.end(),
+                                      [](const TSyntaxCheckData &r) { return !r.IsOK; });
+    setWindowTitle(fmt(sRepCheckTitle, caption, m_checkName, int(failed), int(rows.size())));
 }
 
 void TfrmRep::appendLine(const QString &line)
@@ -193,6 +221,7 @@ void TfrmRep::actResaveExecute()
     }
     if (!outcome.failedFile.isEmpty())
         prompter()->message(PromptIcon::Error, outcome.errorText);
+    updateTitle();
 }
 
 void TfrmRep::headerClicked(int column)
@@ -216,6 +245,7 @@ void TfrmRep::showContextMenu(const QPoint &pos)
 void TfrmRep::retranslate()
 {
     windowtexts::translateWindow(this, Form);
+    updateTitle();
     m_model->retranslate();
     miOpenFile->setText(actOpenFile->text() + u'\t' +
                         windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));
