@@ -213,8 +213,9 @@ void TfrmInstall::retranslate()
     lvwInfo->setHeaderLabels({text("lvwInfo.col0", "Parameter"), text("lvwInfo.col1", "Value")});
     if (m_opened)
         fillInfo();
-    if (!m_installer.PackageFile.isEmpty())
-        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName()));
+    // Empty, the window says how to fill it.
+    lblPackage->setText(m_opened ? fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName())
+                                 : sAPKHowToOpen);
     BuildHistoryMenu();
 }
 
@@ -278,7 +279,7 @@ void TfrmInstall::fillInfo()
     row(package, sFileListSize, installerKb(p.totalFileSize()));
     QTreeWidgetItem *route = addGroupRow(lvwInfo, text("lvwInfo.group1", "Current route data"));
     row(route, sAPKWrkFolder, QDir::toNativeSeparators(m_installer.workingFolder));
-    row(route, sRouteDir, m_installer.routeDirShort);
+    row(route, sRouteDir, m_installer.routeDirShort.isEmpty() ? sAPKNoRoute : m_installer.routeDirShort);
     row(route, sTrackDBSerial, m_installer.routeExists ? QString::number(m_installer.tdbVer) : sTDBNotFoundShort);
     row(route, sFileCountNotExists, QString::number(m_installer.missingCount));
     row(route, sFileCountExists, QString::number(m_installer.equalCount + m_installer.differentCount));
@@ -291,7 +292,7 @@ void TfrmInstall::updateActions()
 {
     const bool any = !m_installer.PackageData.Files.isEmpty();
     const QList<int> rows = selectedRows();
-    actRescan->setEnabled(!m_installer.PackageFile.isEmpty());
+    actRescan->setEnabled(m_opened);
     actInstall->setEnabled(m_installer.markedCount() > 0);
     actPreview->setEnabled(!rows.isEmpty());
     actOpenInstalled->setEnabled(!rows.isEmpty() && !existingFile(rows.first()).isEmpty());
