@@ -427,7 +427,7 @@ void TfrmMain::OpenFile(const QString &FileName)
 
     ClearActivity();
     const int nodes = tree->Items()->Count();
-    pgcMain->showFile(std::move(tree));
+    pgcMain->showFile(std::move(tree), FileName);
     pgcMain->setCurrentWidget(pgcMain->tabTree);
     m_status->setText(0, fmt(sNodeCount, nodes));
     updateActions();
@@ -506,7 +506,8 @@ void TfrmMain::actOpenExecute()
         "*.act;*.con;*.srv;*.pat;*.trf;*.eng;*.wag;*.cvf;*.sms;*.sd;*.tdb;*.tit;*.trk");
     QString patternQt = pattern;
     patternQt.replace(u';', u' ');
-    const QString filter = pattern + QLatin1String(" (") + patternQt + QLatin1String(");;")
+    const QString filter = windowtexts::text("TfrmMain.dlgOpen.item0", QStringLiteral("MSTS files"))
+        + QLatin1String(" (") + patternQt + QLatin1String(");;")
         + windowtexts::text("TfrmMain.dlgOpen.item1", QStringLiteral("All files"))
         + QLatin1String(" (*)");
     const QString fileName = QFileDialog::getOpenFileName(
