@@ -160,8 +160,8 @@ void TfrmMain::createActions()
     actAbout->setIcon(QIcon());
     actSaves = newAction(this, "actSaves", uiicons::OpenFolder, QKeySequence(Qt::Key_F10));
     actSaves->setIcon(savesimages::icon(savedimages::File));
-    actUnAPK = newAction(this, "actUnAPK", uiicons::Save, QKeySequence(Qt::Key_F9));
-    actTrainset = newAction(this, "actTrainset", uiicons::OpenFolder, QKeySequence(Qt::Key_F7));
+    actUnAPK = newAction(this, "actUnAPK", uiicons::Install, QKeySequence(Qt::Key_F9));
+    actTrainset = newAction(this, "actTrainset", uiicons::RollingStock, QKeySequence(Qt::Key_F7));
     actPrefs = newAction(this, "actPrefs", uiicons::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     connect(actOpen, &QAction::triggered, this, &TfrmMain::actOpenExecute);
