@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -206,6 +207,12 @@ void TfrmDirTree::retranslate()
     m_model->translateTitles(Form + QStringLiteral(".list.col"),
                              {"File name (marked files will be renamed)"});
     paintTree();
+    // Whole in either language: every marking command of the tool bar, and
+    // the count column's title beside the categories.
+    setMinimumWidth(toolBar->sizeHint().width() + 8);
+    const int countTitle = VST->header()->sectionSizeHint(1);
+    VST->setMinimumWidth(VST->columnWidth(0) + countTitle + 2 * VST->frameWidth()
+                         + VST->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TfrmDirTree::updateActions()
