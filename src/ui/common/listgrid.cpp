@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString &columnsSection()
@@ -22,7 +24,8 @@ const QString &columnsSection()
 class GridColumns : public QObject
 {
 public:
-    explicit GridColumns(QTableView *grid) : QObject(grid->horizontalHeader()), m_grid(grid)
+    GridColumns(QTableView *grid, bool fitContents)
+        : QObject(grid->horizontalHeader()), m_grid(grid), m_fitContents(fitContents)
     {
         QHeaderView *h = grid->horizontalHeader();
         grid->installEventFilter(this);
@@ -70,6 +73,8 @@ private:
             connect(model, &QAbstractItemModel::headerDataChanged, this, &GridColumns::fitLater);
             connect(model, &QAbstractItemModel::modelReset, this, &GridColumns::fitLater);
             connect(model, &QAbstractItemModel::columnsInserted, this, &GridColumns::fitLater);
+            if (m_fitContents)
+                connect(model, &QAbstractItemModel::rowsInserted, this, &GridColumns::fitLater);
         }
         restoreWidths();
         fitTitles();
@@ -94,9 +99,12 @@ private:
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c) || h->sectionResizeMode(c) != QHeaderView::Interactive)
                 continue;
-            const int title = h->sectionSizeHint(c);
-            if (h->sectionSize(c) < title)
-                h->resizeSection(c, title);
+            int wanted = h->sectionSizeHint(c);
+            if (m_fitContents)
+                wanted = std::max(wanted, std::min(m_grid->sizeHintForColumn(c),
+                                                   m_grid->viewport()->width() / 2));
+            if (h->sectionSize(c) < wanted)
+                h->resizeSection(c, wanted);
         }
     }
 
@@ -132,6 +140,7 @@ private:
     }
 
     QTableView *m_grid;
+    bool m_fitContents;
     bool m_shown = false;
     bool m_dragging = false;
     bool m_userResized = false;
@@ -157,5 +166,5 @@ void setUpGrid(QTableView *grid, const QList<QAction *> &menu, const GridOptions
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
         grid->addActions(menu);
     }
-    new GridColumns(grid);
+    new GridColumns(grid, options.fitContents);
 }

@@ -24,6 +24,9 @@ struct GridOptions
     bool oneLine = false;
     bool gridLines = true;
     bool stretchLast = true;
+    // Columns also widen to their content (file names) whenever the rows
+    // change, up to half the grid's width, until the user sets a width.
+    bool fitContents = false;
 };
 
 void setUpGrid(QTableView *grid, const QList<QAction *> &menu = {}, const GridOptions &options = {});

@@ -81,7 +81,7 @@ TfrmUsedTS::TfrmUsedTS(QWidget *parent) : QDialog(parent, Qt::Tool)
     m_grid->setObjectName(QStringLiteral("lstUsedTS"));
     m_model = new Model(m_items, this);
     m_grid->setModel(m_model);
-    setUpGrid(m_grid, {}, {.selection = QAbstractItemView::SingleSelection});
+    setUpGrid(m_grid, {}, {.selection = QAbstractItemView::SingleSelection, .fitContents = true});
     m_grid->setColumnWidth(0, 170);
     m_grid->setColumnWidth(1, 130);
     onHeaderLeftClick(m_grid, [this](int column) { sortBy(column); });
