@@ -100,9 +100,11 @@ private:
             if (h->isSectionHidden(c) || h->sectionResizeMode(c) != QHeaderView::Interactive)
                 continue;
             int wanted = h->sectionSizeHint(c);
-            if (m_fitContents)
-                wanted = std::max(wanted, std::min(m_grid->sizeHintForColumn(c),
+            if (m_fitContents) {
+                const auto *view = static_cast<const QAbstractItemView *>(m_grid);
+                wanted = std::max(wanted, std::min(view->sizeHintForColumn(c),
                                                    m_grid->viewport()->width() / 2));
+            }
             if (h->sectionSize(c) < wanted)
                 h->resizeSection(c, wanted);
         }

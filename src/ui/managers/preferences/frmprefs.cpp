@@ -367,7 +367,7 @@ void TfrmPrefs::retranslate()
             b->setToolTip(windowtexts::text(Form + u'.' + b->objectName() + QStringLiteral(".hint")));
     }
     // The captions whole in either language, yet the values keep room.
-    const int captions = Inspector->sizeHintForColumn(0);
+    const int captions = static_cast<const QAbstractItemView *>(Inspector)->sizeHintForColumn(0);
     const int most = std::max(DesignedSplitter, width() * 3 / 5);
     if (Inspector->columnWidth(0) < captions)
         Inspector->setColumnWidth(0, std::min(captions, most));

@@ -133,7 +133,8 @@ void TfrmRep::setRows(TSyntaxCheckList rows)
     // Sized to the content, yet leaving the longest result whole when the
     // window allows, and at least a third of it to the results (the list is
     // not laid out before the window shows).
-    const int results = lvRep->sizeHintForColumn(TRepModel::colResult) + 2 * lvRep->frameWidth()
+    const auto *view = static_cast<const QAbstractItemView *>(lvRep);
+    const int results = view->sizeHintForColumn(TRepModel::colResult) + 2 * lvRep->frameWidth()
                         + lvRep->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int most = std::max(width() / 3, width() - results);
     if (lvRep->columnWidth(TRepModel::colFile) > most)
