@@ -7,6 +7,7 @@
 #include "render/consistschemepainter.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>

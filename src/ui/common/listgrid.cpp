@@ -100,7 +100,9 @@ private:
             if (h->isSectionHidden(c) || h->sectionResizeMode(c) != QHeaderView::Interactive)
                 continue;
             int wanted = h->sectionSizeHint(c);
-            if (m_fitContents) {
+            // The stretched last column takes what is left: its content may scroll.
+            const bool stretched = h->stretchLastSection() && c == h->count() - 1;
+            if (m_fitContents && !stretched) {
                 const auto *view = static_cast<const QAbstractItemView *>(m_grid);
                 wanted = std::max(wanted, std::min(view->sizeHintForColumn(c),
                                                    m_grid->viewport()->width() / 2));
