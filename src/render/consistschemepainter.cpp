@@ -33,14 +33,20 @@ QColor textOn(scheme::Rgb c)
     return 299 * c.r + 587 * c.g + 114 * c.b < 150000 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
+// The room a text takes as QPainter::drawText() lays it out (line breaks included).
+QSize textSize(const QFontMetrics &fm, const QString &text)
+{
+    return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).size();
+}
+
 // A text in its slot: centred when it fits, else cut with an ellipsis.
 QRect slotRect(const QFontMetrics &fm, const scheme::TextSlot &slot, int top, QString *text)
 {
-    const scheme::TextPlacement place = scheme::placeText(slot, fm.horizontalAdvance(*text));
+    const scheme::TextPlacement place = scheme::placeText(slot, textSize(fm, *text).width());
     if (place.elided)
         *text = fm.elidedText(*text, Qt::ElideRight, place.width);
-    const int width = place.elided ? place.width : fm.horizontalAdvance(*text);
-    return QRect(place.left, top, std::max(width, 1), fm.height());
+    const QSize size = textSize(fm, *text);
+    return QRect(place.left, top, std::max({size.width(), place.width, 1}), size.height());
 }
 
 // A size, whole: on one line when it fits the car, else broken at the space
@@ -49,14 +55,13 @@ QRect slotRect(const QFontMetrics &fm, const scheme::TextSlot &slot, int top, QS
 QRect wholeRect(const QFontMetrics &fm, const scheme::TextSlot &slot, int drawingWidth,
                 QString *text)
 {
-    int width = fm.horizontalAdvance(*text);
-    int lines = 1;
+    int width = textSize(fm, *text).width();
     if (width > slot.spanWidth) {
         int best = -1;
         int bestWidth = width;
         for (qsizetype i = text->indexOf(u' '); i > 0; i = text->indexOf(u' ', i + 1)) {
-            const int w = std::max(fm.horizontalAdvance(text->left(i)),
-                                   fm.horizontalAdvance(text->mid(i + 1)));
+            const int w = std::max(textSize(fm, text->left(i)).width(),
+                                   textSize(fm, text->mid(i + 1)).width());
             if (w < bestWidth) {
                 bestWidth = w;
                 best = int(i);
@@ -65,12 +70,11 @@ QRect wholeRect(const QFontMetrics &fm, const scheme::TextSlot &slot, int drawin
         if (best > 0) {
             (*text)[best] = u'\n';
             width = bestWidth;
-            lines = 2;
         }
     }
     const int left = std::clamp(slot.spanLeft + (slot.spanWidth - width) / 2, 0,
                                 std::max(0, drawingWidth - width));
-    return QRect(left, slot.top, width, lines * fm.height());
+    return QRect(left, slot.top, width, textSize(fm, *text).height());
 }
 } // namespace
 
@@ -94,12 +98,14 @@ QList<SchemeLabel> schemeLabels(const TWagonData &cars, int position, const QCol
         const TWagonInfo &car = cars.at(i);
         const QColor onCar = textOn(c.color);
         SchemeLabel mass{fmt(sGraphSchemeWagWeight, car.Weight), {}, massFont, onCar};
-        mass.rect = slotRect(massMetrics, c.mass, c.mass.top - massMetrics.height() / 2, &mass.text);
+        mass.rect = slotRect(massMetrics, c.mass,
+                             c.mass.top - textSize(massMetrics, mass.text).height() / 2, &mass.text);
         labels.append(mass);
 
         // The name stands on the side view's bottom (the slot's line), inside the car.
         SchemeLabel name{car.Name, {}, nameFont, onCar};
-        name.rect = slotRect(nameMetrics, c.name, layout.baseline - 1 - nameMetrics.height(),
+        name.rect = slotRect(nameMetrics, c.name,
+                             layout.baseline - 1 - textSize(nameMetrics, name.text).height(),
                              &name.text);
         labels.append(name);
 
