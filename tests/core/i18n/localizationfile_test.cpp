@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -104,9 +105,13 @@ TEST(LocalizationFile, FormatsTakeExactlyTheValuesTheProgramPasses)
         const QString ru = tsi.text(key, TTsiModule::RUSSIAN);
         const QString en = tsi.text(key, TTsiModule::ENGLISH);
         if (k.values == MessageNumberPattern) {
-            // Both languages show a number the same way.
+            // Both languages show a number the same way; only a quoted unit
+            // ("MB", "МБ") is the language's own.
+            static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+            const QString ruNumber = QString(ru).remove(quoted);
+            const QString enNumber = QString(en).remove(quoted);
             for (double v : {0.0, 1.5, 1234567.891})
-                EXPECT_EQ(formatNumber(ru, v), formatNumber(en, v)) << k.name;
+                EXPECT_EQ(formatNumber(ruNumber, v), formatNumber(enNumber, v)) << k.name;
             continue;
         }
         // Both languages refer to the same values...
