@@ -101,6 +101,7 @@ TVelnorSession::~TVelnorSession()
     m_main.reset();
     SetParseErrorReporter({});
     m_module.reset();
+    setNumberStyle(NumberStyle::Point);
 }
 
 TCommandLine parseCommandLine(const QStringList &arguments)
