@@ -42,7 +42,7 @@ const QString Form = QStringLiteral("TfrmDirTree");
 const QSize DesignedSize(720, 480);
 const QPoint DesignedPos(200, 150);
 constexpr int DesignedTreeWidth = 260;
-constexpr int MinCategoryWidth = 100;
+constexpr int MinCategoryWidth = 60;
 const QString TreeWidthKey = QStringLiteral("treewidth");
 
 QString text(const char *key, const char *fallback)

@@ -292,7 +292,7 @@ void TfrmInstall::updateActions()
 {
     const bool any = !m_installer.PackageData.Files.isEmpty();
     const QList<int> rows = selectedRows();
-    actRescan->setEnabled(m_opened);
+    actRescan->setEnabled(!m_installer.PackageFile.isEmpty());
     actInstall->setEnabled(m_installer.markedCount() > 0);
     actPreview->setEnabled(!rows.isEmpty());
     actOpenInstalled->setEnabled(!rows.isEmpty() && !existingFile(rows.first()).isEmpty());

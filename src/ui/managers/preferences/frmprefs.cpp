@@ -31,8 +31,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 const QString Form = QStringLiteral("TfrmPrefs");
@@ -366,11 +364,6 @@ void TfrmPrefs::retranslate()
         if (QAbstractButton *b = m_buttons.at(i))
             b->setToolTip(windowtexts::text(Form + u'.' + b->objectName() + QStringLiteral(".hint")));
     }
-    // The captions whole in either language, yet the values keep room.
-    const int captions = static_cast<const QAbstractItemView *>(Inspector)->sizeHintForColumn(0);
-    const int most = std::max(DesignedSplitter, width() * 3 / 5);
-    if (Inspector->columnWidth(0) < captions)
-        Inspector->setColumnWidth(0, std::min(captions, most));
 }
 
 void TfrmPrefs::actExpandExecute()
@@ -412,17 +405,11 @@ void TfrmPrefs::rowButtonClick(int row)
         connect(frmMask, &TfrmMask::fieldTextChosen, this, [edit](const QString &text) {
             edit->setText(text);
         });
-        // Right edge at the inspector's right edge, top just under the row;
-        // above the row when below it would cover OK and Cancel.
+        // Right edge at the inspector's right edge, top just under the row.
         const QRect rowRect = Inspector->visualItemRect(m_rowItems.at(row));
         const QPoint under = Inspector->viewport()->mapToGlobal(QPoint(0, rowRect.bottom() + 1));
-        const QPoint above = Inspector->viewport()->mapToGlobal(QPoint(0, rowRect.top()));
         const int right = Inspector->mapToGlobal(QPoint(Inspector->width(), 0)).x();
-        const int buttons = cmdOK->mapToGlobal(QPoint(0, 0)).y();
-        const int top = under.y() + frmMask->height() > buttons && above.y() - frmMask->height() >= 0
-                            ? above.y() - frmMask->height()
-                            : under.y();
-        frmMask->move(right - frmMask->width(), top);
+        frmMask->move(right - frmMask->width(), under.y());
         frmMask->show();
         break;
     }
