@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -22,12 +21,14 @@ TfrmMask::TfrmMask(QWidget *parent) : QWidget(parent, Qt::Popup)
 {
     setObjectName(Form);
     setMinimumSize(150, 100);
+    setMaximumSize(285, 240);
     resize(285, 240);
 
     lstVars = new QTreeWidget(this);
     lstVars->setObjectName(QStringLiteral("lstVars"));
     lstVars->setColumnCount(2);
     lstVars->setRootIsDecorated(false);
+    lstVars->setColumnWidth(0, 80);
     lstVars->header()->setStretchLastSection(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,15 +96,7 @@ void TfrmMask::fill()
         lstVars->addTopLevelItem(new QTreeWidgetItem(QStringList{variable, description}));
     lstVars->clearSelection();
     lstVars->setCurrentItem(nullptr);
-    // As wide as the variables and their descriptions, within the screen.
-    lstVars->resizeColumnToContents(0);
-    lstVars->resizeColumnToContents(1);
-    const int wanted = lstVars->columnWidth(0) + lstVars->columnWidth(1) + 2 * lstVars->frameWidth()
-                       + lstVars->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    const int screenWidth = screen() ? screen()->availableGeometry().width() : 1024;
-    resize(std::clamp(wanted, minimumWidth(), screenWidth), height());
 }
-
 
 void TfrmMask::showEvent(QShowEvent *event)
 {
