@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace render {
 
 namespace {
@@ -25,20 +27,104 @@ QFont schemeFont(int pointSize)
     return f;
 }
 
-// Draws text into its slot: centred when it fits, else cut with an ellipsis.
-void drawSlotText(QPainter &p, const scheme::TextSlot &slot, const QString &text,
-                  bool centreVertically)
+// Black or white, whichever reads better on the car's colour.
+QColor textOn(scheme::Rgb c)
 {
-    const QFontMetrics fm(p.font());
-    const scheme::TextPlacement place = scheme::placeText(slot, fm.horizontalAdvance(text));
-    const QString shown =
-        place.elided ? fm.elidedText(text, Qt::ElideRight, place.width) : text;
-    const int top = centreVertically ? slot.top - fm.height() / 2 : slot.top;
-    const int width = place.elided ? place.width : fm.horizontalAdvance(shown);
-    p.drawText(QRect(place.left, top, std::max(width, 1), fm.height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    return 299 * c.r + 587 * c.g + 114 * c.b < 150000 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+// The room a text takes as QPainter::drawText() lays it out (line breaks included).
+QSize textSize(const QFontMetrics &fm, const QString &text)
+{
+    return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).size();
+}
+
+// A text in its slot: centred when it fits, else cut with an ellipsis.
+QRect slotRect(const QFontMetrics &fm, const scheme::TextSlot &slot, int top, QString *text)
+{
+    const scheme::TextPlacement place = scheme::placeText(slot, textSize(fm, *text).width());
+    if (place.elided)
+        *text = fm.elidedText(*text, Qt::ElideRight, place.width);
+    const QSize size = textSize(fm, *text);
+    return QRect(place.left, top, std::max({size.width(), place.width, 1}), size.height());
+}
+
+// A size, whole: on one line when it fits the car, else broken at the space
+// that gives the narrowest two lines, centred on the car and kept inside the
+// drawing's width.
+QRect wholeRect(const QFontMetrics &fm, const scheme::TextSlot &slot, int drawingWidth,
+                QString *text)
+{
+    int width = textSize(fm, *text).width();
+    if (width > slot.spanWidth) {
+        int best = -1;
+        int bestWidth = width;
+        for (qsizetype i = text->indexOf(u' '); i > 0; i = text->indexOf(u' ', i + 1)) {
+            const int w = std::max(textSize(fm, text->left(i)).width(),
+                                   textSize(fm, text->mid(i + 1)).width());
+            if (w < bestWidth) {
+                bestWidth = w;
+                best = int(i);
+            }
+        }
+        if (best > 0) {
+            (*text)[best] = u'\n';
+            width = bestWidth;
+        }
+    }
+    const int left = std::clamp(slot.spanLeft + (slot.spanWidth - width) / 2, 0,
+                                std::max(0, drawingWidth - width));
+    return QRect(left, slot.top, width, textSize(fm, *text).height());
 }
 } // namespace
+
+QList<SchemeLabel> schemeLabels(const TWagonData &cars, int position, const QColor &background)
+{
+    const scheme::Layout layout = scheme::layoutScheme(cars, position);
+    const QColor inverted(255 - background.red(), 255 - background.green(),
+                          255 - background.blue());
+    // File names grow with the scale: 7 points at 6.0, 12 at 15.0.
+    const int namePoints = 7 + (std::clamp(position, scheme::TextZoomPosition,
+                                           scheme::MaxZoomPosition) - scheme::TextZoomPosition) / 18;
+    const QFont massFont = schemeFont(9), nameFont = schemeFont(namePoints),
+                sizeFont = schemeFont(8);
+    const QFontMetrics massMetrics(massFont), nameMetrics(nameFont), sizeMetrics(sizeFont);
+    const int width = layout.size.width();
+    QList<SchemeLabel> labels;
+    for (qsizetype i = 0; i < layout.cars.size(); ++i) {
+        const scheme::CarLayout &c = layout.cars.at(i);
+        if (!c.texts)
+            continue;
+        const TWagonInfo &car = cars.at(i);
+        const QColor onCar = textOn(c.color);
+        SchemeLabel mass{fmt(sGraphSchemeWagWeight, car.Weight), {}, massFont, onCar};
+        mass.rect = slotRect(massMetrics, c.mass,
+                             c.mass.top - textSize(massMetrics, mass.text).height() / 2, &mass.text);
+        labels.append(mass);
+
+        // The name stands on the side view's bottom (the slot's line), inside the car.
+        SchemeLabel name{car.Name, {}, nameFont, onCar};
+        name.rect = slotRect(nameMetrics, c.name,
+                             layout.baseline - 1 - textSize(nameMetrics, name.text).height(),
+                             &name.text);
+        labels.append(name);
+
+        SchemeLabel top{fmt(sGraphSchemeWagMeasures, car.Len, car.Width), {}, sizeFont, inverted};
+        top.rect = wholeRect(sizeMetrics, c.topMeasures, width, &top.text);
+        labels.append(top);
+        SchemeLabel side{fmt(sGraphSchemeWagMeasures, car.Len, car.Height), {}, sizeFont, inverted};
+        side.rect = wholeRect(sizeMetrics, c.sideMeasures, width, &side.text);
+        labels.append(side);
+        if (car.Flip) {
+            scheme::TextSlot below = c.flip;
+            below.top = std::max(c.flip.top, side.rect.bottom() + 1);
+            SchemeLabel flip{QStringLiteral("flip"), {}, sizeFont, inverted};
+            flip.rect = wholeRect(sizeMetrics, below, width, &flip.text);
+            labels.append(flip);
+        }
+    }
+    return labels;
+}
 
 void paintConsistScheme(QPainter &p, const TWagonData &cars, int position,
                         const QColor &background)
@@ -47,34 +133,17 @@ void paintConsistScheme(QPainter &p, const TWagonData &cars, int position,
     p.save();
     p.fillRect(QRect(QPoint(0, 0), layout.size), background);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor inverted(255 - background.red(), 255 - background.green(),
-                          255 - background.blue());
-
-    for (qsizetype i = 0; i < layout.cars.size(); ++i) {
-        const scheme::CarLayout &c = layout.cars.at(i);
-        const TWagonInfo &car = cars.at(i);
+    for (const scheme::CarLayout &c : layout.cars) {
         p.setPen(Qt::NoPen);
         p.setBrush(toColor(c.color));
         const qreal radius = c.corner / 2.0;
         p.drawRoundedRect(c.top, radius, radius);
         p.drawRoundedRect(c.side, radius, radius);
-        if (!c.texts)
-            continue;
-
-        p.setPen(Qt::white);
-        p.setFont(schemeFont(9));
-        drawSlotText(p, c.mass, fmt(sGraphSchemeWagWeight, car.Weight), true);
-
-        p.setPen(inverted);
-        p.setFont(schemeFont(7));
-        drawSlotText(p, c.name, car.Name, false);
-
-        p.setFont(schemeFont(8));
-        drawSlotText(p, c.topMeasures, fmt(sGraphSchemeWagMeasures, car.Len, car.Width), false);
-        drawSlotText(p, c.sideMeasures, fmt(sGraphSchemeWagMeasures, car.Len, car.Height),
-                     false);
-        if (car.Flip)
-            drawSlotText(p, c.flip, QStringLiteral("flip"), false);
+    }
+    for (const SchemeLabel &label : schemeLabels(cars, position, background)) {
+        p.setPen(label.color);
+        p.setFont(label.font);
+        p.drawText(label.rect, Qt::AlignHCenter | Qt::AlignTop, label.text);
     }
     p.restore();
 }

@@ -13,9 +13,25 @@
 #include <QImage>
 #include <QString>
 
+#include <QFont>
+#include <QList>
+#include <QRect>
+
 class QPainter;
 
 namespace render {
+
+// One text of the scheme as drawn: whole, except a file name wider than its
+// car, which is cut with an ellipsis. Sizes wider than their car break into
+// two lines and may reach past it, never past the drawing.
+struct SchemeLabel
+{
+    QString text; // as drawn, lines separated by '\n'
+    QRect rect;
+    QFont font;
+    QColor color;
+};
+QList<SchemeLabel> schemeLabels(const TWagonData &cars, int position, const QColor &background);
 
 // Paints the whole scheme at the zoom position (10..150) onto p, starting at
 // (0, 0), on the given background.

@@ -139,6 +139,22 @@ bool parseConversion(const QString &p, qsizetype pos, Conversion *s)
     }
 }
 
+NumberStyle g_numberStyle = NumberStyle::Point;
+
+// A number written with "," groups and "." decimals in the chosen style.
+QString styled(QString number)
+{
+    if (g_numberStyle == NumberStyle::Point)
+        return number;
+    for (QChar &c : number) {
+        if (c == u',')
+            c = QChar(0x00A0);
+        else if (c == u'.')
+            c = u',';
+    }
+    return number;
+}
+
 QString groupDigits(const QString &digits)
 {
     QString out;
@@ -197,7 +213,7 @@ QString convert(const Conversion &s, const FmtArg &a)
         if (s.precision > 0 && digits.size() < s.precision)
             digits = QString(s.precision - digits.size(), u'0') + digits;
         if (s.group)
-            digits = groupDigits(digits);
+            digits = styled(groupDigits(digits));
         return pad(s, padNumber(s, sign, digits));
     }
     case u'x':
@@ -243,7 +259,7 @@ QString convert(const Conversion &s, const FmtArg &a)
             const QString intPart = dot < 0 ? body : body.left(dot);
             body = groupDigits(intPart) + (dot < 0 ? QString() : body.mid(dot));
         }
-        return pad(s, padNumber(s, sign, body));
+        return pad(s, padNumber(s, sign, styled(body)));
     }
     case u's': {
         QString t = a.toText();
@@ -261,6 +277,16 @@ QString convert(const Conversion &s, const FmtArg &a)
 }
 
 } // namespace
+
+void setNumberStyle(NumberStyle style)
+{
+    g_numberStyle = style;
+}
+
+NumberStyle numberStyle()
+{
+    return g_numberStyle;
+}
 
 QString formatArgs(const QString &pattern, std::span<const FmtArg> args)
 {
@@ -411,7 +437,8 @@ QString applySection(const NumberSection &s, double magnitude, bool negative)
                 return false;
         return true;
     }();
-    return (negative && !shownZero ? QStringLiteral("-") : QString()) + s.prefix + number + s.suffix;
+    return (negative && !shownZero ? QStringLiteral("-") : QString()) + s.prefix + styled(number)
+           + s.suffix;
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // and file-error texts too (which is why it lives in the text layer); number
 // patterns (sConsistsFileSize and the fixed column patterns such as
 // "###,###") go through formatNumber(). Output never depends on the system locale: the
-// decimal separator is "." and the digit-group separator is ",".
+// decimal separator is "." and the digit-group separator is ",", unless the
+// program that shows the text chose the decimal comma (setNumberStyle).
 //
 // Conversions of fmt():  %[N$][flags][width][.precision]type
 //   N$      take the N-th value (1-based) instead of the next one, so a
@@ -37,6 +38,13 @@
 #include <concepts>
 #include <initializer_list>
 #include <span>
+
+// How numbers of fmt() and formatNumber() are written, for the whole program:
+// Point "1,234.5" (the default; files and the command line keep it), Comma
+// "1 234,5" with a no-break space (the windows in Russian, as its readers expect).
+enum class NumberStyle { Point, Comma };
+void setNumberStyle(NumberStyle style);
+NumberStyle numberStyle();
 
 class FmtArg
 {

@@ -7,6 +7,7 @@
 #include "render/consistschemepainter.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ TEST(ConsistPng, WrittenAtFullSizeWithTextsFromZoomSix)
     ASSERT_TRUE(render::saveConsistSchemePng(cars, 80, file, &error)) << error.toStdString();
     QImage image(file, "PNG");
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(382, 196));
+    EXPECT_EQ(image.size(), QSize(382, 156 + scheme::BelowSideView));
     EXPECT_EQ(image.pixel(10, 10) | 0xff000000u, 0xffffffffu); // white margin
     const scheme::Rgb freight = scheme::carColor(cars[0]);
     const scheme::Layout layout = scheme::layoutScheme(cars, 80);
@@ -134,7 +135,7 @@ TEST(ConsistPng, AbsurdSizesAndMassesGiveBoundedScheme)
                 EXPECT_EQ(l.size, scheme::schemeSize(cars, position));
                 EXPECT_GE(l.size.width(), 100);
                 EXPECT_LE(l.size.width(), 100 + 3 * (maxSide + 1));
-                EXPECT_LE(l.size.height(), scheme::MaxZoomPosition + 140);
+                EXPECT_LE(l.size.height(), scheme::MaxZoomPosition + 100 + scheme::BelowSideView);
                 int x = scheme::LeftMargin;
                 for (const scheme::CarLayout &cl : l.cars) {
                     for (const QRect &r : {cl.top, cl.side}) {
@@ -158,6 +159,54 @@ TEST(ConsistPng, AbsurdSizesAndMassesGiveBoundedScheme)
                 << error.toStdString();
             const QImage image(file, "PNG");
             EXPECT_EQ(image.size(), scheme::schemeSize(cars, scheme::MaxZoomPosition));
+        }
+    }
+}
+
+// Sizes are whole at every zoom step in both languages: inside the drawing,
+// clear of the other cars' sizes.
+TEST(ConsistPng, LabelsWholeInsideTheDrawingAtEveryStep)
+{
+    if (!ensureGuiApplication())
+        GTEST_SKIP() << "another application object without GUI exists";
+    static TTsiModule tsi(QStringLiteral(VELNOR_SOURCE_DIR "/data/Localization.sil"));
+    TWagonData cars{car(ckEngine, 9.6, 100), car(ckFreight, 9.6, 22.5),
+                    car(ckCarriage, 26.4, 48), car(ckFreight, 7.2, 100)};
+    cars[0].Width = 2.7;
+    cars[3].Flip = true;
+    for (const int language : {TTsiModule::ENGLISH, TTsiModule::RUSSIAN}) {
+        tsi.setActiveLanguage(language);
+        for (int position = scheme::TextZoomPosition; position <= scheme::MaxZoomPosition;
+             position += 10) {
+            SCOPED_TRACE("language " + std::to_string(language) + " at "
+                         + std::to_string(position));
+            const QRect drawing(QPoint(0, 0), scheme::schemeSize(cars, position));
+            const scheme::Layout layout = scheme::layoutScheme(cars, position);
+            const QList<render::SchemeLabel> labels =
+                render::schemeLabels(cars, position, QColor(Qt::white));
+            QList<QRect> sizes;
+            for (const render::SchemeLabel &label : labels) {
+                const std::string text = label.text.toStdString();
+                EXPECT_TRUE(drawing.contains(label.rect)) << text;
+                // The drawn rectangle holds the text as the font draws it.
+                const QFontMetrics fm(label.font);
+                const QRect needed = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft,
+                                                     label.text);
+                EXPECT_GE(label.rect.width(), needed.width()) << text;
+                EXPECT_GE(label.rect.height(), needed.height()) << text;
+                if (label.text.contains(u'×')) {
+                    EXPECT_FALSE(label.text.contains(QChar(0x2026))) << text;
+                    sizes.append(label.rect);
+                }
+            }
+            for (qsizetype a = 0; a < sizes.size(); ++a)
+                for (qsizetype b = a + 1; b < sizes.size(); ++b)
+                    EXPECT_FALSE(sizes[a].intersects(sizes[b])) << a << " and " << b;
+            EXPECT_EQ(sizes.size(), 2 * cars.size());
+            EXPECT_EQ(labels.size(), 4 * cars.size() + 1); // mass, name, two sizes; one flip
+            // The whole drawing, at its full size, was painted with them.
+            EXPECT_EQ(render::renderConsistScheme(cars, position).size(), drawing.size());
+            EXPECT_EQ(layout.size, drawing.size());
         }
     }
 }

@@ -101,3 +101,25 @@ TEST(TextFormat, NumberPatterns)
         EXPECT_EQ(formatNumber(QLatin1String(c.pattern), c.value), QString::fromUtf16(c.want))
             << "pattern " << c.pattern << " value " << c.value;
 }
+
+// The decimal comma the windows use in Russian: numbers only, texts and
+// units as written; the point style comes back for files and the command line.
+TEST(TextFormat, DecimalCommaStyle)
+{
+    setNumberStyle(NumberStyle::Comma);
+    const struct
+    {
+        QString got;
+        const char16_t *want;
+    } cases[] = {
+        {fmt(QStringLiteral("%.2f × %.2f м"), 9.6, 2.7), u"9,60 × 2,70 м"},
+        {fmt(QStringLiteral("%'.1f t"), 1234.5), u"1\u00a0234,5 t"},
+        {fmt(QStringLiteral("%'d. %s"), 1234567, QStringLiteral("a.b,c")), u"1\u00a0234\u00a0567. a.b,c"},
+        {formatNumber(QStringLiteral("###,##0.00 \"MB\""), 1234.5), u"1\u00a0234,50 MB"},
+        {formatNumber(QStringLiteral("0.0' K.B'"), 1.5), u"1,5 K.B"},
+    };
+    setNumberStyle(NumberStyle::Point);
+    for (const auto &c : cases)
+        EXPECT_EQ(c.got, QString::fromUtf16(c.want));
+    EXPECT_EQ(fmt(QStringLiteral("%.2f"), 9.6), QStringLiteral("9.60"));
+}

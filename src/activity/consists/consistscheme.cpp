@@ -97,7 +97,7 @@ QSize schemeSize(const TWagonData &cars, int position)
     qint64 width = 100;
     for (const TWagonInfo &car : cars)
         width = std::min<qint64>(width + carWidth(car, s) + 1, std::numeric_limits<int>::max());
-    return {int(width), roundHalfEven(position * 0.7) + 140};
+    return {int(width), roundHalfEven(position * 0.7) + 100 + BelowSideView};
 }
 
 Layout layoutScheme(const TWagonData &cars, int position)

@@ -25,6 +25,9 @@ constexpr double DefaultZoom = 8.0; // pixels per metre
 constexpr int TextZoomPosition = 60;
 constexpr int LeftMargin = 50;
 constexpr int TopViewHeight = 100; // the top view is centred in this band
+// Below the side view: its size, on two lines when the car is too short for
+// one, and "flip" under it.
+constexpr int BelowSideView = 52;
 
 struct Rgb
 {
@@ -94,7 +97,7 @@ struct Layout
 };
 
 // The drawing's size alone: width Σ(round(Len·s) + 1) + 100, height
-// round(position·0.7) + 140.
+// round(position·0.7) + 100 + BelowSideView.
 QSize schemeSize(const TWagonData &cars, int position);
 Layout layoutScheme(const TWagonData &cars, int position);
 

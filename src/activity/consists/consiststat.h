@@ -48,6 +48,9 @@ struct TConsistStat
     TIntWagArr FCount{};
     TIntWagArr FAxes{};
     QString FSchema; // one scheme character per car, in consist order
+    // The consist as the user knows it: its file name, or the name the
+    // activity gives a consist of its own; the windows' titles show it.
+    QString Name;
     double FDurability = 0;
     double FMaxVelocity = 0;     // km/h
     double FMaxAcceleration = 0; // m/s²

@@ -483,8 +483,7 @@ TActWalker::RouteData TActWalker::readRouteFiles()
             return **it;
     }
     RouteData rd;
-    const QStringList all =
-        QDir(FRoutePath).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList all = fileNamesIn(FRoutePath);
     for (const QString &name : all) {
         if (!name.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive))
             continue;

@@ -729,8 +729,10 @@ void sortByName(std::vector<FolderEntry> &entries)
 
 QStringList fileNamesIn(const QString &dir)
 {
+    std::vector<FolderEntry> entries = folderEntries(dir);
+    sortByName(entries);
     QStringList names;
-    for (FolderEntry &e : folderEntries(dir))
+    for (FolderEntry &e : entries)
         if (e.kind == PathKind::File && !e.nameNotUtf8)
             names.append(std::move(e.name));
     return names;

@@ -145,8 +145,8 @@ private:
 };
 
 // The names of the files in `dir` (hidden ones too; a link counts as what it
-// points to), in the order the folder gives them; empty when it cannot be
-// read. Names that are not valid UTF-8 are left out (see FolderEntry).
+// points to), in the order of sortByName(); empty when it cannot be read.
+// Names that are not valid UTF-8 are left out (see FolderEntry).
 // Quicker than a directory iterator for large folders.
 QStringList fileNamesIn(const QString &dir);
 

@@ -48,6 +48,7 @@ TConsistStatResult ConsistStatistics(const QString &mstsDir, const QString &cons
         TConsistWalker::StatOptions statOptions;
         statOptions.silent = options.silent;
         result.complete = walker.GetStatistics(consistFile, result.stat, statOptions);
+        result.stat.Name = QFileInfo(consistFile).fileName();
     } catch (const EConvertError &e) {
         noteConvertError(result, e.message(), options.tell);
     }
@@ -69,6 +70,7 @@ TConsistStatResult StaticConsistStatistics(const QString &activityFile,
         ? SIMISALoadOptions(SIMISALoadOption::CheckSignature)
         : SIMISALoadOption::CheckSignature | SIMISALoadOption::Report;
     try {
+        result.stat.Name = element->Name;
         result.stat.FDurability = consistDurability(element->_ConsistDurab);
         result.stat.FMaxVelocity = velocityKmh(element->_ConsistMaxVel);
         result.stat.FMaxAcceleration = consistAcceleration(element->_ConsistCoef);

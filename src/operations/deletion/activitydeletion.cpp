@@ -93,13 +93,13 @@ TActDelPlan PlanActivityDeletion(const QString &mstsDir, const QString &routeDir
     // Saved games: the pattern MSTS names them by, in the route's SAVES folder.
     const QString savesDir = lookupPath(joinPath(joinPath(mstsDir, QStringLiteral("SAVES")), routeDir)).path;
     if (dirExists(savesDir)) {
-        const QDir dir(resolvePath(savesDir));
+        const QString dir = resolvePath(savesDir);
         const QRegularExpression pattern(
             QRegularExpression::wildcardToRegularExpression(savedGamesPattern(activity)),
             QRegularExpression::CaseInsensitiveOption);
-        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        for (const QString &name : fileNamesIn(dir)) {
             if (pattern.match(name).hasMatch())
-                plan.saves.append(dir.filePath(name));
+                plan.saves.append(dir + u'/' + name);
         }
     }
     const QString prefix = QFileInfo(activity).completeBaseName().left(12);

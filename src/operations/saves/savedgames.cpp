@@ -48,7 +48,7 @@ int compareMonths(TrmTreeNonViewNode *a, TrmTreeNonViewNode *b)
 } // namespace
 
 // What one scan walks over: every save directly in a subfolder of SAVES, in
-// file-system order, with the existence of its activity.
+// the order of every listing (sortByName), with the existence of its activity.
 struct TSavedGames::Scan
 {
     TSavedGames &owner;
@@ -65,12 +65,18 @@ struct TSavedGames::Scan
         if (saves.isEmpty() || !QFileInfo(saves).isDir())
             return;
         TSavedGameName name;
-        for (QDirIterator folders = entries(saves, QDir::Dirs); folders.hasNext();) {
-            const QString folderPath = folders.next();
-            const QString route = folders.fileName();
+        std::vector<FolderEntry> folders = folderEntries(saves);
+        sortByName(folders);
+        for (const FolderEntry &folder : folders) {
+            if (folder.kind != PathKind::Folder)
+                continue;
+            const QString &route = folder.name;
+            const QString folderPath = saves + u'/' + route;
             exists.clear();
             onFolder(route);
-            for (const FolderEntry &entry : folderEntries(folderPath)) {
+            std::vector<FolderEntry> files = folderEntries(folderPath);
+            sortByName(files);
+            for (const FolderEntry &entry : files) {
                 if (entry.kind != PathKind::File)
                     continue;
                 const QString &fileName = entry.name;

@@ -5,8 +5,8 @@
 // activity, month, file) or a flat list, what "show broken" keeps of either,
 // sorting the list, and deleting saves.
 //
-// Only files directly inside a subfolder of SAVES count, in the order the
-// file system lists folders and files. Ownership: TSavedGames owns every
+// Only files directly inside a subfolder of SAVES count, folders and files
+// by name without regard to case (sortByName). Ownership: TSavedGames owns every
 // TSavedData of both models and the shown tree; the tree and the lists it
 // hands out (ShowTree, ShowList) stay valid until the next Clear(), scan or
 // ShowTree.
@@ -43,12 +43,12 @@ public:
 
     // Empties both models (the data of shown trees and lists goes too).
     void Clear();
-    // Scans for the tree: folder nodes in file-system order, under each its
+    // Scans for the tree: folder nodes by name, under each its
     // activities in the order their first save was listed, under each its
     // months from the oldest (impossible months last), under each its files
     // by name. Returns StatTotalFiles.
     int ScanTree();
-    // Scans for the list: one entry per save, in file-system order.
+    // Scans for the list: one entry per save, folders and files by name.
     int ScanList();
 
     // Saves found by the last scan.

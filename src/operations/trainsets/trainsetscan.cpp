@@ -20,15 +20,17 @@ QList<TTrainsetData> scanTrainsets(const QString &mstsDir, const TTrainsetNameLo
     const QDir trainset(root);
     if (root.isEmpty() || !trainset.exists())
         return rows;
-    const QFileInfoList folders =
-        trainset.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    std::vector<FolderEntry> folders = folderEntries(root);
+    std::erase_if(folders, [](const FolderEntry &e) { return e.kind != PathKind::Folder; });
+    sortByName(folders);
     int done = 0;
-    for (const QFileInfo &folder : folders) {
+    for (const FolderEntry &folder : folders) {
         TTrainsetData row;
-        row.Name = folder.fileName();
-        const QFileInfoList stock = QDir(folder.absoluteFilePath())
-                                        .entryInfoList({QStringLiteral("*.eng"), QStringLiteral("*.wag")},
-                                                       QDir::Files | QDir::Hidden, QDir::Unsorted);
+        row.Name = folder.name;
+        const QString folderPath = root + u'/' + folder.name;
+        const QFileInfoList stock = QDir(folderPath).entryInfoList(
+            {QStringLiteral("*.eng"), QStringLiteral("*.wag")}, QDir::Files | QDir::Hidden,
+            QDir::Name | QDir::IgnoreCase);
         row.AnyFile = !stock.isEmpty();
         for (const QFileInfo &file : stock) {
             if (!lookup)
@@ -37,8 +39,7 @@ QList<TTrainsetData> scanTrainsets(const QString &mstsDir, const TTrainsetNameLo
             if (!row.MapText.isEmpty())
                 break;
         }
-        CountFolderFiles(folder.absoluteFilePath(), row.Size, row.TotalFiles, row.EngFiles,
-                         row.WagFiles);
+        CountFolderFiles(folderPath, row.Size, row.TotalFiles, row.EngFiles, row.WagFiles);
         rows.append(row);
         if (progress && ++done % 10 == 0)
             progress(done, int(folders.size()));
@@ -68,6 +69,9 @@ QString trainsetCopyLine(const TTrainsetData &row)
 
 QString trainsetSizeText(const TTrainsetData &row)
 {
+    // A small folder in MB would show as 0.00.
+    if (row.Size < 1024 * 1024)
+        return formatNumber(sTrainsetSizeKB, double(row.Size) / 1024.0);
     return formatNumber(sConsistsFileSizeMB, double(row.Size) / 1024.0 / 1024.0);
 }
 

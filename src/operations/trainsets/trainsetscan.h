@@ -39,7 +39,8 @@ TTrainsetNameLookup trainsetDisplayNames();
 // name, " — " and that name (no line end).
 QString trainsetCopyLine(const TTrainsetData &row);
 
-// The "Size" column (MB with sConsistsFileSizeMB) and the count columns
+// The "Size" column with its unit (under 1 MB in KB with sTrainsetSizeKB,
+// else in MB with sConsistsFileSizeMB) and the count columns
 // ("###,###": an empty text for 0).
 QString trainsetSizeText(const TTrainsetData &row);
 QString trainsetCountText(qint64 count);

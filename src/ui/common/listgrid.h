@@ -3,6 +3,12 @@
 // The grid of every list window: whole rows selected, nothing edited, no
 // row headers, rows a line high, the last column taking the spare width
 // unless told otherwise, and `menu` (when given) as its context menu.
+//
+// Its columns follow one rule in every window: a column is never narrower
+// than its title (checked when the window is first shown and whenever the
+// titles change, so in every language), and widths the user drags are kept
+// in section "columns" of the settings under "<window>.<grid>" (the object
+// names) and given back the next time that window opens.
 
 #include <QAbstractItemView>
 #include <QList>
@@ -18,6 +24,9 @@ struct GridOptions
     bool oneLine = false;
     bool gridLines = true;
     bool stretchLast = true;
+    // Columns also widen to their content (file names) whenever the rows
+    // change, up to half the grid's width, until the user sets a width.
+    bool fitContents = false;
 };
 
 void setUpGrid(QTableView *grid, const QList<QAction *> &menu = {}, const GridOptions &options = {});

@@ -33,6 +33,7 @@ Def definition(Id id)
     case Preferences: return {"preferences-system"};
     case DeleteActivity: return {"edit-delete"};
     case Package: return {"package-x-generic"};
+    case Install: return {"system-software-install"};
     default: return {nullptr};
     }
 }
@@ -145,13 +146,16 @@ QPixmap drawn(Id id, int size)
         p.drawLine(QPointF(14, 20), QPointF(24, 20));
         p.drawLine(QPointF(14, 25), QPointF(21, 25));
         break;
-    case Open:
     case OpenFolder:
     case Folder:
         folder();
         break;
+    case Open: // a file, as "Open file" says
     case OpenFile:
         sheet(paper);
+        break;
+    case RollingStock:
+        train(QColor(90, 170, 90));
         break;
     case Expand:
     case Collapse:
@@ -261,12 +265,18 @@ QPixmap drawn(Id id, int size)
         p.drawLine(QPointF(22, 13), QPointF(11, 24));
         break;
     case Package:
+    case Install:
         p.setBrush(QColor(215, 170, 110));
         p.drawPolygon(QPolygonF({{4, 11}, {16, 6}, {28, 11}, {28, 25}, {16, 30}, {4, 25}}));
         p.drawPolyline(QPolygonF({{4, 11}, {16, 16}, {28, 11}}));
         p.drawLine(QPointF(16, 16), QPointF(16, 30));
         p.setPen(QPen(blue, 2.5));
         p.drawLine(QPointF(10, 8.5), QPointF(22, 13.5));
+        if (id == Install) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 160, 60));
+            p.drawPolygon(QPolygonF({{19, 0}, {27, 0}, {27, 8}, {31, 8}, {23, 16}, {15, 8}, {19, 8}}));
+        }
         break;
     }
     return pm;

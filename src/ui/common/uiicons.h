@@ -44,6 +44,8 @@ enum Id {
     Preferences,
     DeleteActivity, // an activity sheet struck out
     Package,        // an activity package (a box)
+    Install,        // a package going in (the box with an arrow)
+    RollingStock,   // the rolling-stock folders (a car)
 };
 
 // Never null: falls back to a drawn picture.

@@ -99,4 +99,10 @@ void setUpDialog(QDialog *dialog, const QString &form, const QSize &size)
     dialog->setSizeGripEnabled(true);
 }
 
+void setTitleFor(QWidget *window, const QString &form, const QString &subject)
+{
+    const QString caption = text(form + u'.' + form + QLatin1String(".caption"), window->windowTitle());
+    window->setWindowTitle(subject.isEmpty() ? caption : caption + QStringLiteral(" \u2014 ") + subject);
+}
+
 } // namespace windowtexts

@@ -36,6 +36,10 @@ void translateWindow(QWidget *window, const QString &form);
 // The same for a window whose object name is its form.
 inline void translateWindow(QWidget *window) { translateWindow(window, window->objectName()); }
 
+// Sets the title of the window of `form` to its caption followed by what it
+// shows ("Consist statistics — GP38.con"); the caption alone when `subject` is empty.
+void setTitleFor(QWidget *window, const QString &form, const QString &subject);
+
 // A small dialog's start: its object name is its form, it gets a size grip
 // and, where given, its designed size.
 void setUpDialog(QDialog *dialog, const QString &form, const QSize &size = {});

@@ -248,8 +248,10 @@ void TActivityView::clearActivity()
     lookAtFocusedFile();
 }
 
-void TActivityView::showFile(std::unique_ptr<TrmTreeNonView> tree)
+void TActivityView::showFile(std::unique_ptr<TrmTreeNonView> tree, const QString &fileName)
 {
+    m_shownFile = tree ? QFileInfo(fileName).fileName() : QString();
+    retitleTree();
     // The view lets go of a tree before it is freed.
     m_structModel->setTree(nullptr, false);
     m_openedTree = nullptr;
@@ -257,6 +259,15 @@ void TActivityView::showFile(std::unique_ptr<TrmTreeNonView> tree)
     if (m_ownedTree)
         setTree(m_ownedTree.get(), false);
     lookAtFocusedFile();
+}
+
+void TActivityView::retitleTree()
+{
+    // A file opened on its own is no activity: the tab names it.
+    setTabText(1, m_shownFile.isEmpty()
+                      ? windowtexts::text("TfrmMain.tabTree.text", QStringLiteral("Structure"))
+                      : windowtexts::text("TfrmMain.tabFile.text", QStringLiteral("File structure"))
+                            + QStringLiteral(" \u2014 ") + m_shownFile);
 }
 
 QList<TElementInfo *> TActivityView::elements() const
@@ -334,7 +345,7 @@ void TActivityView::updateActions()
 void TActivityView::retranslate()
 {
     setTabText(0, windowtexts::text("TfrmMain.tabList.text", QStringLiteral("File list")));
-    setTabText(1, windowtexts::text("TfrmMain.tabTree.text", QStringLiteral("Structure")));
+    retitleTree();
     const QString dblClick = u'\t' + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click"));
     miListOpenFile->setText(actOpenFile->text() + dblClick);
     miTreeOpenFile->setText(actOpenTreeFile->text() + dblClick);

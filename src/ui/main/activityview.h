@@ -72,7 +72,8 @@ public:
     void clearActivity();
     // The tree of one opened file, owned until another replaces it; nullptr
     // drops it.
-    void showFile(std::unique_ptr<TrmTreeNonView> tree);
+    // `fileName` names the file on the structure page's tab.
+    void showFile(std::unique_ptr<TrmTreeNonView> tree, const QString &fileName = QString());
     bool showsFile() const { return m_ownedTree != nullptr; }
 
     QList<TElementInfo *> elements() const;
@@ -105,6 +106,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void retitleTree();
     void createActions();
     void createListPage();
     void createTreePage();
@@ -129,6 +131,7 @@ private:
     TStructModel *m_structModel = nullptr;
     const TrmCustomTreeNonView *m_openedTree = nullptr;
     std::unique_ptr<TrmTreeNonView> m_ownedTree;
+    QString m_shownFile; // the file name of m_ownedTree
     std::array<bool, 4> m_sortDescending{};
     Qt::MouseButton m_headerButton = Qt::NoButton;
     QMenu *pmList = nullptr;

@@ -44,7 +44,7 @@ void TFileCheckCommands::actSynFileExecute()
     if (files.isEmpty())
         return;
     DialogFolders::remember(DialogFolders::checkedFiles(), files.first());
-    run(TFileCheckKind::fcSyntax, files);
+    run(TFileCheckKind::fcSyntax, files, actSynFile);
 }
 
 void TFileCheckCommands::checkFolder(TFileCheckKind kind)
@@ -54,10 +54,10 @@ void TFileCheckCommands::checkFolder(TFileCheckKind kind)
     if (folder.isEmpty())
         return;
     DialogFolders::remember(DialogFolders::checkedFiles(), folder);
-    run(kind, {folder});
+    run(kind, {folder}, kind == TFileCheckKind::fcEncoding ? actUnicodeTest : actSynDir);
 }
 
-void TFileCheckCommands::run(TFileCheckKind kind, const QStringList &paths)
+void TFileCheckCommands::run(TFileCheckKind kind, const QStringList &paths, const QAction *command)
 {
     if (m_window.busy() || m_window.walking())
         return;
@@ -78,6 +78,11 @@ void TFileCheckCommands::run(TFileCheckKind kind, const QStringList &paths)
     report.setRoots(checked.roots);
     report.setRows(std::move(checked.rows));
     report.setMode(kind == TFileCheckKind::fcEncoding ? TfrmRep::rmEncoding : TfrmRep::rmSyntax);
+    // The menu's words without the accelerator and the dots of a command that asks first.
+    QString name = command->text().remove(u'&');
+    while (name.endsWith(u'.') || name.endsWith(QChar(0x2026)))
+        name.chop(1);
+    report.setCheckName(name.trimmed());
     report.exec();
     status->ClearStatus();
 }

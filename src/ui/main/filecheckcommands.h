@@ -24,5 +24,6 @@ public:
 private:
     void actSynFileExecute();
     void checkFolder(TFileCheckKind kind);
-    void run(TFileCheckKind kind, const QStringList &paths);
+    // `command` names the check in the report's title.
+    void run(TFileCheckKind kind, const QStringList &paths, const QAction *command);
 };

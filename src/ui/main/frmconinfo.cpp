@@ -67,6 +67,7 @@ TfrmCONInfo::TfrmCONInfo(QWidget *parent) : QDialog(parent)
 void TfrmCONInfo::SetStat(const TConsistStat &Data)
 {
     m_stat = Data;
+    windowtexts::setTitleFor(this, objectName(), m_stat.Name);
     fill();
 }
 
@@ -109,6 +110,7 @@ void TfrmCONInfo::actGraphExecute()
 void TfrmCONInfo::retranslate()
 {
     windowtexts::translateWindow(this);
+    windowtexts::setTitleFor(this, objectName(), m_stat.Name);
     lvwCon->setHeaderLabels({windowtexts::text("TfrmCONInfo.lvwCon.col0"),
                              windowtexts::text("TfrmCONInfo.lvwCon.col1")});
 }

@@ -6,6 +6,7 @@
 #include "core/config/dialogfolders.h"
 #include "core/platform/prompter.h"
 #include "render/consistschemepainter.h"
+#include "text/textformat.h"
 #include "ui/common/dialogparts.h"
 #include "ui/common/namedaction.h"
 #include "ui/common/uiicons.h"
@@ -90,7 +91,15 @@ TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent),
     layout->addLayout(zoomRow);
     layout->addWidget(m_scroll, 1);
 
-    connect(zoom, &QSlider::valueChanged, this, [this](int position) { m_view->setPosition(position); });
+    // The scale beside the slider, as the legend names it.
+    lblZoomValue = new QLabel(this);
+    lblZoomValue->setObjectName(QStringLiteral("lblZoomValue"));
+    lblZoomValue->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("15.0")) + 4);
+    zoomRow->addWidget(lblZoomValue);
+    connect(zoom, &QSlider::valueChanged, this, [this](int position) {
+        m_view->setPosition(position);
+        showZoom();
+    });
 
     // Place and scale from the settings.
     m_place = new WindowPlace(this, IniSections::graphWindow(), DesignedSize, QSize(320, 200));
@@ -99,6 +108,7 @@ TfrmGraph::TfrmGraph(const TWagonData &cars, QWidget *parent) : QDialog(parent),
     const int position = scheme::positionOfZoom(s);
     zoom->setValue(position);
     m_view->setPosition(position);
+    showZoom();
     Retranslator::translate(this, [this] { retranslate(); });
 }
 
@@ -151,6 +161,12 @@ void TfrmGraph::actLegendExecute()
 void TfrmGraph::retranslate()
 {
     windowtexts::translateWindow(this);
+    showZoom(); // the decimal separator follows the language
+}
+
+void TfrmGraph::showZoom()
+{
+    lblZoomValue->setText(fmt(QStringLiteral("%.1f"), scheme::zoomOfPosition(zoom->value())));
 }
 
 // ---------------------------------------------------------------------------

@@ -37,11 +37,13 @@ private:
     class SchemeView;
     void retranslate();
     void writePlace();
+    void showZoom();
 
     TWagonData m_cars;
     SchemeView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QLabel *lblZoom = nullptr;
+    QLabel *lblZoomValue = nullptr;
     WindowPlace *m_place = nullptr;
     bool m_placeWritten = false;
 };

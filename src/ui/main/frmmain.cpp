@@ -161,8 +161,8 @@ void TfrmMain::createActions()
     actAbout->setIcon(QIcon());
     actSaves = newAction(this, "actSaves", uiicons::OpenFolder, QKeySequence(Qt::Key_F10));
     actSaves->setIcon(savesimages::icon(savedimages::File));
-    actUnAPK = newAction(this, "actUnAPK", uiicons::Save, QKeySequence(Qt::Key_F9));
-    actTrainset = newAction(this, "actTrainset", uiicons::OpenFolder, QKeySequence(Qt::Key_F7));
+    actUnAPK = newAction(this, "actUnAPK", uiicons::Install, QKeySequence(Qt::Key_F9));
+    actTrainset = newAction(this, "actTrainset", uiicons::RollingStock, QKeySequence(Qt::Key_F7));
     actPrefs = newAction(this, "actPrefs", uiicons::Preferences, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     connect(actOpen, &QAction::triggered, this, &TfrmMain::actOpenExecute);
@@ -441,7 +441,8 @@ void TfrmMain::OpenFile(const QString &FileName)
     }
 
     ClearActivity();
-    pgcMain->showFile(std::move(tree));
+    const int nodes = tree->Items()->Count();
+    pgcMain->showFile(std::move(tree), FileName);
     pgcMain->setCurrentWidget(pgcMain->tabTree);
     showCheckResult();
     updateActions();
@@ -520,7 +521,8 @@ void TfrmMain::actOpenExecute()
         "*.act;*.con;*.srv;*.pat;*.trf;*.eng;*.wag;*.cvf;*.sms;*.sd;*.tdb;*.tit;*.trk");
     QString patternQt = pattern;
     patternQt.replace(u';', u' ');
-    const QString filter = pattern + QLatin1String(" (") + patternQt + QLatin1String(");;")
+    const QString filter = windowtexts::text("TfrmMain.dlgOpen.item0", QStringLiteral("MSTS files"))
+        + QLatin1String(" (") + patternQt + QLatin1String(");;")
         + windowtexts::text("TfrmMain.dlgOpen.item1", QStringLiteral("All files"))
         + QLatin1String(" (*)");
     const QString fileName = QFileDialog::getOpenFileName(

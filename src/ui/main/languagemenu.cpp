@@ -19,7 +19,11 @@ void TLanguageMenu::build()
     const TTsiModule *module = TTsiModule::instance();
     const QStringList names = TTsiModule::languageNames();
     for (int i = 0; i < names.size(); ++i) {
-        auto *a = new QAction(names.at(i), m_menu);
+        // Each language named in itself, so that a user finds their own.
+        const bool named = module && module->hasText(QStringLiteral("sLanguageSelfName"), i + 1);
+        auto *a = new QAction(named ? module->text(QStringLiteral("sLanguageSelfName"), i + 1)
+                                    : names.at(i),
+                              m_menu);
         a->setCheckable(true);
         a->setData(i + 1);
         a->setChecked(module && module->activeLanguage() == i + 1);

@@ -78,6 +78,8 @@ QMenu *buildMainMenus(QMainWindow &window)
     QToolBar *tlbMain = window.addToolBar(QStringLiteral("Main"));
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
     tlbMain->setMovable(false);
+    // Small icons, as in every other window: the whole bar fits the designed width.
+    tlbMain->setIconSize(QSize(16, 16));
     addEntries(tlbMain, window, MainToolBar);
     if (auto *button = qobject_cast<QToolButton *>(tlbMain->widgetForAction(actDbgMenu)))
         button->setPopupMode(QToolButton::InstantPopup);

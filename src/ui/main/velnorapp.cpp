@@ -13,6 +13,7 @@
 #include "ui/common/qttranslations.h"
 #include "render/appicon.h"
 #include "text/simisaparser.h"
+#include "text/textformat.h"
 #include "ui/managers/chooser/frmact.h"
 #include "ui/managers/installer/frminstall.h"
 
@@ -57,6 +58,14 @@ private:
 TVelnorSession::TVelnorSession(const TCommandLine &commandLine, const QString &localizationFile)
 {
     m_module = std::make_unique<TTsiModule>(localizationFile);
+    // Numbers in the windows as the language's readers write them; connected
+    // first, so that every window retranslates with the new style.
+    const auto followLanguage = [module = m_module.get()] {
+        setNumberStyle(module->activeLanguage() == TTsiModule::RUSSIAN ? NumberStyle::Comma
+                                                                       : NumberStyle::Point);
+    };
+    QObject::connect(m_module.get(), &TTsiModule::languageChanged, m_module.get(), followLanguage);
+    followLanguage();
     m_qtTexts = std::make_unique<QtTranslations>(m_module.get());
     // Every failed check shows its box; the main window is not shown after one.
     TStartupOptions startup;
@@ -95,6 +104,7 @@ TVelnorSession::~TVelnorSession()
     SetParseErrorReporter({});
     m_qtTexts.reset();
     m_module.reset();
+    setNumberStyle(NumberStyle::Point);
 }
 
 TCommandLine parseCommandLine(const QStringList &arguments)

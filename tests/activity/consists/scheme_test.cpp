@@ -41,9 +41,9 @@ TEST(Scheme, WidthsFollowLengthAndZoom)
     EXPECT_EQ(l.cars[0].top.width(), 140);
     EXPECT_EQ(l.cars[0].top.left(), 50);
     EXPECT_EQ(l.cars[1].top.left(), 50 + 140 + 1);
-    EXPECT_EQ(l.size, QSize(382, 56 + 140));
+    EXPECT_EQ(l.size, QSize(382, 56 + 100 + scheme::BelowSideView));
     EXPECT_EQ(scheme::schemeSize(two, 80), l.size);
-    EXPECT_EQ(scheme::schemeSize({}, 10), QSize(100, 147));
+    EXPECT_EQ(scheme::schemeSize({}, 10), QSize(100, 107 + scheme::BelowSideView));
     // Half a pixel rounds to the even neighbour: 2.5 m at scale 1.0 is 2 px,
     // 3.5 m is 4 px.
     const scheme::Layout small = scheme::layoutScheme({car(ckEngine, 2.5), car(ckEngine, 3.5)}, 10);

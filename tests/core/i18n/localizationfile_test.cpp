@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -81,7 +82,7 @@ TEST(LocalizationFile, LoadsCleanlyWithTheSameKeysInBothLanguages)
         ADD_FAILURE() << "only in RUSSIAN: " << k.toStdString();
     for (const QString &k : enSet - ruSet)
         ADD_FAILURE() << "only in ENGLISH: " << k.toStdString();
-    EXPECT_EQ(messageKeys().size(), std::size_t(509));
+    EXPECT_EQ(messageKeys().size(), std::size_t(514));
 }
 
 TEST(LocalizationFile, EveryMessageKeyHasATextInBothLanguages)
@@ -104,9 +105,13 @@ TEST(LocalizationFile, FormatsTakeExactlyTheValuesTheProgramPasses)
         const QString ru = tsi.text(key, TTsiModule::RUSSIAN);
         const QString en = tsi.text(key, TTsiModule::ENGLISH);
         if (k.values == MessageNumberPattern) {
-            // Both languages show a number the same way.
+            // Both languages show a number the same way; only a quoted unit
+            // ("MB", "МБ") is the language's own.
+            static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+            const QString ruNumber = QString(ru).remove(quoted);
+            const QString enNumber = QString(en).remove(quoted);
             for (double v : {0.0, 1.5, 1234567.891})
-                EXPECT_EQ(formatNumber(ru, v), formatNumber(en, v)) << k.name;
+                EXPECT_EQ(formatNumber(ruNumber, v), formatNumber(enNumber, v)) << k.name;
             continue;
         }
         // Both languages refer to the same values...
@@ -126,7 +131,9 @@ TEST(LocalizationFile, NumberPatternsAndDateFormat)
     TTsiModule tsi(shippedFile);
     // A file of 1536 bytes shows 1.5 kilobytes.
     EXPECT_EQ(formatNumber(sConsistsFileSize, 1536 / 1024.0), QStringLiteral("1.5"));
-    EXPECT_EQ(formatNumber(sConsistsFileSizeMB, 3.5 * 1024 * 1024 / 1024 / 1024), QStringLiteral("3.50"));
+    // Trainset folders carry their unit, in the active language.
+    EXPECT_EQ(formatNumber(sConsistsFileSizeMB, 3.5 * 1024 * 1024 / 1024 / 1024), QStringLiteral("3.50 МБ"));
+    EXPECT_EQ(formatNumber(sTrainsetSizeKB, 1.5), QStringLiteral("1.5 КБ"));
 
     // Sunday, 1 January: the first entries of both name tables.
     const auto date = [] { return fmt(sDateFormat, dayName(1), 1, monthName(1), 2023, 8, 5, 3); };

@@ -419,3 +419,28 @@ TEST_F(SavedGames, NoSavesFolderGivesNothing)
     invalidatePathCache();
     EXPECT_EQ(saves.ScanList(), 1);
 }
+
+// Route folders and their saves come by name, letter case ignored, as every
+// listing does, whatever order the file system gives.
+TEST_F(SavedGames, FoldersAndSavesComeByNameWithoutRegardToCase)
+{
+    Installation msts;
+    const QStringList routes = {QStringLiteral("TUTORIAL ROUTE"), QStringLiteral("alpine"),
+                                QStringLiteral("Harbour Branch")};
+    for (const QString &route : routes) {
+        msts.activity(route, QStringLiteral("a.act"));
+        msts.save(route, QStringLiteral("B_01012020_100000.sav"));
+        msts.save(route, QStringLiteral("a_01012020_100000.sav"));
+    }
+    TSavedGames saves(msts.root);
+    ASSERT_EQ(saves.ScanList(), 6);
+    QStringList listed;
+    for (const TSavedData *d : saves.SaveDataList())
+        listed << d->RouteDir + u'/' + QFileInfo(d->FilePath).fileName();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("alpine/a_01012020_100000.sav"),
+                                   QStringLiteral("alpine/B_01012020_100000.sav"),
+                                   QStringLiteral("Harbour Branch/a_01012020_100000.sav"),
+                                   QStringLiteral("Harbour Branch/B_01012020_100000.sav"),
+                                   QStringLiteral("TUTORIAL ROUTE/a_01012020_100000.sav"),
+                                   QStringLiteral("TUTORIAL ROUTE/B_01012020_100000.sav")}));
+}

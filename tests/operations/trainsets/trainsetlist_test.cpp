@@ -119,7 +119,7 @@ TEST_F(TrainsetListTest, ShownSortedAndCopied)
         {loco, tcTotalFiles, QStringLiteral("3")},
         {loco, tcEngFiles, QStringLiteral("1")},
         {loco, tcWagFiles, QStringLiteral("1")},
-        {loco, tcSize, QStringLiteral("0.00")},
+        {loco, tcSize, QStringLiteral("0.2 KB")}, // under 1 MB: in KB, with the unit
         {empty, tcTotalFiles, QString()}, // zero shows as an empty cell
         {empty, tcEngFiles, QString()},
         {empty, tcWagFiles, QString()},

@@ -91,8 +91,9 @@ void TestStartup::startupChecks()
     w.show();
     const QList<QAction *> langs = w.languageActions();
     QCOMPARE(langs.size(), 2);
-    QCOMPARE(langs.at(0)->text(), QStringLiteral("RUSSIAN"));
-    QCOMPARE(langs.at(1)->text(), QStringLiteral("ENGLISH"));
+    // Each language named in itself.
+    QCOMPARE(langs.at(0)->text(), QStringLiteral("Русский"));
+    QCOMPARE(langs.at(1)->text(), QStringLiteral("English"));
     QVERIFY(langs.at(0)->isChecked());
     QVERIFY(!langs.at(1)->isChecked());
     // No activity: only the always-on commands.

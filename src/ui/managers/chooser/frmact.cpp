@@ -134,7 +134,8 @@ TfrmAct::TfrmAct(QWidget *mainWindow) : QDialog(mainWindow), m_main(mainWindow)
     grdAct = new QTableView(this);
     grdAct->setObjectName(QStringLiteral("grdAct"));
     grdAct->setModel(m_model);
-    setUpGrid(grdAct, {}, {.selection = QAbstractItemView::SingleSelection, .oneLine = true});
+    setUpGrid(grdAct, {},
+              {.selection = QAbstractItemView::SingleSelection, .oneLine = true, .fitContents = true});
     grdAct->setColumnWidth(0, 150);
     grdAct->setColumnWidth(1, 90);
     grdAct->setColumnWidth(2, 160);

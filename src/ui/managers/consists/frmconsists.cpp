@@ -189,8 +189,9 @@ void TfrmConsists::updateActions()
 {
     const int selected = selectedCount();
     // While the list fills, nothing that reads or changes it runs.
-    for (QAction *a : {actRefr, actDel, actShowBroken, actOrphaned, actSelAll})
+    for (QAction *a : {actRefr, actShowBroken, actOrphaned, actSelAll})
         a->setEnabled(!m_refreshing);
+    actDel->setEnabled(!m_refreshing && selected > 0);
     // A file whose name cannot be named is shown, never opened.
     const TConsistData *d = selected == 1 ? focused() : nullptr;
     const bool nameable = d && d->NameProblem.isEmpty();

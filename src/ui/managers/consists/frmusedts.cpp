@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -80,7 +81,7 @@ TfrmUsedTS::TfrmUsedTS(QWidget *parent) : QDialog(parent, Qt::Tool)
     m_grid->setObjectName(QStringLiteral("lstUsedTS"));
     m_model = new Model(m_items, this);
     m_grid->setModel(m_model);
-    setUpGrid(m_grid, {}, {.selection = QAbstractItemView::SingleSelection});
+    setUpGrid(m_grid, {}, {.selection = QAbstractItemView::SingleSelection, .fitContents = true});
     m_grid->setColumnWidth(0, 170);
     m_grid->setColumnWidth(1, 130);
     onHeaderLeftClick(m_grid, [this](int column) { sortBy(column); });
@@ -96,6 +97,7 @@ TfrmUsedTS::~TfrmUsedTS() = default;
 void TfrmUsedTS::retranslate()
 {
     windowtexts::translateWindow(this, Form);
+    windowtexts::setTitleFor(this, Form, m_consist);
     m_model->translateTitles(Form + QStringLiteral(".lstUsedTS.col"), {"File", "Folder", "Kind"});
     m_model->reset(); // the kind names follow the language
 }
@@ -109,6 +111,8 @@ void TfrmUsedTS::setSource(QWidget *source, QAction *toggle)
 void TfrmUsedTS::showConsist(const QString &consist, const QString &mstsDir)
 {
     m_items.clear();
+    m_consist = QFileInfo(consist).fileName();
+    windowtexts::setTitleFor(this, Form, m_consist);
     if (!consist.isEmpty())
         UsedRollingStockOfConsist(consist, m_items, mstsDir);
     resetRows();

@@ -45,6 +45,7 @@ private:
     void resetRows();
 
     TUsedTSList m_items;
+    QString m_consist; // the file name the title shows
     QPointer<QWidget> m_source;
     QPointer<QAction> m_toggle;
     SortState m_sort{3};

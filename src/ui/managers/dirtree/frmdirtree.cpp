@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -41,6 +42,7 @@ const QString Form = QStringLiteral("TfrmDirTree");
 const QSize DesignedSize(720, 480);
 const QPoint DesignedPos(200, 150);
 constexpr int DesignedTreeWidth = 260;
+constexpr int MinCategoryWidth = 60;
 const QString TreeWidthKey = QStringLiteral("treewidth");
 
 QString text(const char *key, const char *fallback)
@@ -116,8 +118,10 @@ TfrmDirTree::TfrmDirTree(QWidget *parent) : QDialog(parent)
     VST->setRootIsDecorated(true);
     VST->setWordWrap(true);
     VST->setUniformRowHeights(false);
-    VST->header()->setStretchLastSection(true);
-    VST->setColumnWidth(0, 130);
+    // The categories take the room; the count column keeps its title whole.
+    VST->header()->setStretchLastSection(false);
+    VST->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    VST->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     // Category 0 is the root; the seven categories are its children.
     m_nodes[0] = new QTreeWidgetItem(VST);
     m_nodes[0]->setData(0, Qt::UserRole, 0);
@@ -206,6 +210,12 @@ void TfrmDirTree::retranslate()
     m_model->translateTitles(Form + QStringLiteral(".list.col"),
                              {"File name (marked files will be renamed)"});
     paintTree();
+    // Whole in either language: every marking command of the tool bar, and
+    // the count column's title beside the categories.
+    setMinimumWidth(toolBar->sizeHint().width() + 8);
+    const int countTitle = VST->header()->sectionSizeHint(1);
+    VST->setMinimumWidth(MinCategoryWidth + countTitle + 2 * VST->frameWidth()
+                         + VST->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TfrmDirTree::updateActions()

@@ -3,6 +3,7 @@
 
 #include "core/i18n/messages.h"
 #include "core/msts/mstsvalues.h"
+#include "core/platform/pathresolver.h"
 #include "ui/common/sharedcolors.h"
 #include "ui/common/uiicons.h"
 
@@ -31,7 +32,7 @@ QVariant TAPKElemModel::itemData(const TAPKElem &e, const QModelIndex &index, in
     case Qt::DisplayRole:
         switch (index.column()) {
         case 0: return entryFileName(e.FileRelName);
-        case 1: return e.FileRelName;
+        case 1: return fromMstsPath(e.FileRelName);
         case 2: return installerKb(e.FileSize);
         case 3:
             if (e.FileRefused)
@@ -42,7 +43,7 @@ QVariant TAPKElemModel::itemData(const TAPKElem &e, const QModelIndex &index, in
         }
         return {};
     case Qt::ToolTipRole:
-        return index.column() <= 1 ? QVariant(e.FileRelName) : QVariant();
+        return index.column() <= 1 ? QVariant(fromMstsPath(e.FileRelName)) : QVariant();
     case Qt::CheckStateRole:
         return index.column() == 0 ? QVariant(e.FileChecked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::DecorationRole:

@@ -209,13 +209,14 @@ void TfrmInstall::retranslate()
     windowtexts::translateWindow(this, Form);
     // "Dbl Click" stands in the shortcut column of the preview command.
     actPreview->setText(actPreview->text().section(u'\t', 0, 0) + u'\t'
-                        + text("actPreview.shortcut", "Dbl Click"));
+                        + windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));
     m_model->retranslate();
     lvwInfo->setHeaderLabels({text("lvwInfo.col0", "Parameter"), text("lvwInfo.col1", "Value")});
     if (m_opened)
         fillInfo();
-    if (!m_installer.PackageFile.isEmpty())
-        lblPackage->setText(fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName()));
+    // Empty, the window says how to fill it.
+    lblPackage->setText(m_opened ? fmt(sAPKFileAPK, QFileInfo(m_installer.PackageFile).fileName())
+                                 : sAPKHowToOpen);
     BuildHistoryMenu();
 }
 
@@ -277,7 +278,7 @@ void TfrmInstall::fillInfo()
     row(package, sFileListSize, installerKb(p.totalFileSize()));
     QTreeWidgetItem *route = addGroupRow(lvwInfo, text("lvwInfo.group1", "Current route data"));
     row(route, sAPKWrkFolder, QDir::toNativeSeparators(m_installer.workingFolder));
-    row(route, sRouteDir, m_installer.routeDirShort);
+    row(route, sRouteDir, m_installer.routeDirShort.isEmpty() ? sAPKNoRoute : m_installer.routeDirShort);
     row(route, sTrackDBSerial, m_installer.routeExists ? QString::number(m_installer.tdbVer) : sTDBNotFoundShort);
     row(route, sFileCountNotExists, QString::number(m_installer.missingCount));
     row(route, sFileCountExists, QString::number(m_installer.equalCount + m_installer.differentCount));

@@ -114,5 +114,7 @@ void TfrmMask::showEvent(QShowEvent *event)
 void TfrmMask::retranslate()
 {
     windowtexts::translateWindow(this, Form);
+    lstVars->setHeaderLabels({windowtexts::text("TfrmMask.lstVars.col0", QStringLiteral("Variable")),
+                              windowtexts::text("TfrmMask.lstVars.col1", QStringLiteral("Description"))});
     lstVars->setToolTip(windowtexts::text("TfrmMask.lstVars.hint", QString()));
 }

@@ -25,9 +25,12 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString Form = QStringLiteral("TfrmRep");
@@ -121,17 +124,43 @@ void TfrmRep::setMode(TRepMode mode)
     sepResave->setVisible(mode == rmEncoding);
     actResave->setVisible(mode == rmEncoding);
     updateActions();
+    updateTitle();
 }
 
 void TfrmRep::setRows(TSyntaxCheckList rows)
 {
     m_model->setListData(std::move(rows));
     lvRep->resizeColumnsToContents();
-    // Sized to the content, yet leaving a third of the window to the results
-    // (the list is not laid out before the window shows).
-    const int most = width() * 2 / 3;
+    // Sized to the content, yet leaving the longest result whole when the
+    // window allows, and at least a third of it to the results (the list is
+    // not laid out before the window shows).
+    const auto *view = static_cast<const QAbstractItemView *>(lvRep);
+    const int results = view->sizeHintForColumn(TRepModel::colResult) + 2 * lvRep->frameWidth()
+                        + lvRep->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int most = std::max(width() / 3, width() - results);
     if (lvRep->columnWidth(TRepModel::colFile) > most)
         lvRep->setColumnWidth(TRepModel::colFile, most);
+    updateTitle();
+}
+
+void TfrmRep::setCheckName(const QString &name)
+{
+    m_checkName = name;
+    updateTitle();
+}
+
+void TfrmRep::updateTitle()
+{
+    const QString caption =
+        windowtexts::text("TfrmRep.TfrmRep.caption", QStringLiteral("Report"));
+    if (Mode == rmText || m_checkName.isEmpty()) {
+        setWindowTitle(caption);
+        return;
+    }
+    const TSyntaxCheckList &rows = m_model->listData();
+    const auto failed = std::count_if(rows.begin(), rows.end(),
+                                      [](const TSyntaxCheckData &r) { return !r.IsOK; });
+    setWindowTitle(fmt(sRepCheckTitle, caption, m_checkName, int(failed), int(rows.size())));
 }
 
 void TfrmRep::appendLine(const QString &line)
@@ -206,6 +235,7 @@ void TfrmRep::actResaveExecute()
             row = std::move(*fresh);
     }
     m_model->setListData(std::move(rows));
+    updateTitle();
     if (outcome.refused.isEmpty() && outcome.failedFile.isEmpty())
         prompter()->message(PromptIcon::Information, fmt(sResaveDone, int(outcome.resaved.size())));
 }
@@ -231,6 +261,7 @@ void TfrmRep::showContextMenu(const QPoint &pos)
 void TfrmRep::retranslate()
 {
     windowtexts::translateWindow(this, Form);
+    updateTitle();
     m_model->retranslate();
     miOpenFile->setText(actOpenFile->text() + u'\t' +
                         windowtexts::text("TfrmMain.DblClick.text", QStringLiteral("Dbl Click")));

@@ -39,6 +39,9 @@ public:
     // The files and folders the check was given: the re-save changes nothing
     // outside them.
     void setRoots(const QStringList &roots) { m_roots = roots; }
+    // List modes: the check that ran, shown in the title with the count of
+    // files that failed it.
+    void setCheckName(const QString &name);
     // Text mode: one more line in the memo (the report opens at its start).
     void appendLine(const QString &line);
 
@@ -66,9 +69,11 @@ public:
 
 private:
     void retranslate();
+    void updateTitle();
     void showContextMenu(const QPoint &pos);
 
     QStringList m_roots;
+    QString m_checkName;
     TRepMode Mode = rmText;
     SortState SortOrder{2, false}; // the first sort by a column is descending
     TRepModel *m_model = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/config/appconfigurator.h"
 #include "core/config/inifile.h"
+#include "core/i18n/tsimodule.h"
 #include "ui/common/sharedcolors.h"
 #include "core/platform/prompter.h"
 #include "ui/common/retranslator.h"
@@ -169,7 +170,10 @@ void TfrmPSAsk::fill()
     }
     for (int row = 0; row < lvwElem->count(); ++row)
         paintRow(row);
-    cboLang->setCurrentIndex(cboLang->count() > 0 ? 0 : -1);
+    // The list in the interface's language unless the user picks another.
+    const TTsiModule *module = TTsiModule::instance();
+    const int active = cboLang->findData(module ? module->activeLanguage() : 0);
+    cboLang->setCurrentIndex(active >= 0 ? active : (cboLang->count() > 0 ? 0 : -1));
     m_filling = false;
     updateActions();
 }

@@ -67,12 +67,15 @@ void TestInstaller::openRewritesRouteFolderAndKeepsHistory()
 
     TfrmInstall w;
     QCOMPARE(w.workingFolder(), env.msts);
+    // Empty: nothing to refresh.
+    QVERIFY(!w.actRescan->isEnabled());
     w.OpenPackage(a);
     QCOMPARE(w.installer().routeDirShort, QStringLiteral("LESNAYA"));
     QCOMPARE(w.lvwElem->model()->rowCount(), 3);
+    // Paths are shown as the system writes them.
     QCOMPARE(w.lvwElem->model()->index(0, 1).data().toString(),
-             QStringLiteral("Routes\\LESNAYA\\ACTIVITIES\\b_new.act"));
-    QCOMPARE(w.lvwElem->model()->index(1, 1).data().toString(), QStringLiteral("Routes\\LESNAYA\\PATHS\\a_new.pat"));
+             QStringLiteral("Routes/LESNAYA/ACTIVITIES/b_new.act"));
+    QCOMPARE(w.lvwElem->model()->index(1, 1).data().toString(), QStringLiteral("Routes/LESNAYA/PATHS/a_new.pat"));
     QCOMPARE(w.lvwElem->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(w.lvwInfo->topLevelItemCount(), 2);
     QCOMPARE(w.lvwInfo->topLevelItem(0)->childCount(), 7);

@@ -41,7 +41,8 @@ void TestPSAskWindow::movesIncludesAndSavesColumns()
         w.show();
         QListWidget *list = w.columnList();
         QCOMPARE(list->count(), 7);
-        QCOMPARE(w.options().language, 1); // the first language is selected
+        // The interface's language (English here) is selected.
+        QCOMPARE(w.options().language, int(TTsiModule::ENGLISH));
 
         list->setCurrentRow(0);
         QVERIFY(!w.upAction()->isEnabled());
