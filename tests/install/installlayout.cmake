@@ -29,7 +29,8 @@ set(expected
   share/bash-completion/completions/velnor-cli
   share/man/man1/velnor.1.gz
   share/man/man1/velnor-cli.1.gz
-  share/doc/velnor/copyright)
+  share/doc/velnor/copyright
+  share/lintian/overrides/velnor)
 foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/velnor.png)
 endforeach()

@@ -88,7 +88,7 @@ class ShownSession : public TVelnorSession
 {
 public:
     explicit ShownSession(const UiTestEnv &env)
-        : TVelnorSession(TCommandLine{{}, env.ini, true}, env.localizationFile()),
+        : TVelnorSession(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile()),
           window(*mainWindow())
     {
         window.show();

@@ -441,7 +441,6 @@ void TfrmMain::OpenFile(const QString &FileName)
     }
 
     ClearActivity();
-    const int nodes = tree->Items()->Count();
     pgcMain->showFile(std::move(tree), FileName);
     pgcMain->setCurrentWidget(pgcMain->tabTree);
     showCheckResult();

@@ -118,7 +118,7 @@ void TestMainWindow::checkingThroughTheChooser()
     QFETCH(int, files);
     QFETCH(int, missing);
     UiTestEnv env({});
-    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     QVERIFY(w.ShowMainForm());
     w.show();
@@ -175,7 +175,7 @@ void TestMainWindow::chooserRoutesAndFilter()
     // A route without activities and one that differs from another only in
     // letter case.
     QDir().mkpath(env.msts + QStringLiteral("/ROUTES/EMPTY"));
-    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     TfrmAct &c = *s.chooser();
     w.show();
@@ -253,7 +253,7 @@ void TestMainWindow::chooserClosesAfterChoosingWhenSet()
 {
     UiTestEnv env({});
     TIniFile(env.ini).writeBool(QStringLiteral("general"), QStringLiteral("closeact"), true);
-    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
     s.mainWindow()->show();
     QVERIFY(checkThroughChooser(s, QStringLiteral("TUTORIAL ROUTE"), QStringLiteral("tutorial.act")));
     QVERIFY(!s.chooser()->isVisible());

@@ -156,7 +156,7 @@ void TestStartup::windowPlaceIsKept()
     UiTestEnv env({});
     {
         // Missing keys: the designed size, centred in the work area.
-        TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+        TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
         TfrmMain &w = *s.mainWindow();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(w.size(), QSize(567, 494));
@@ -172,7 +172,7 @@ void TestStartup::windowPlaceIsKept()
     // The chooser keeps its own section.
     QVERIFY(ini.readSections().contains(QStringLiteral("actwindow"), Qt::CaseInsensitive));
 
-    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
     QCOMPARE(s.mainWindow()->pos(), QPoint(40, 30));
     QCOMPARE(s.mainWindow()->size(), QSize(620, 480));
 }
@@ -182,7 +182,7 @@ void TestStartup::debugLogOfARun()
     UiTestEnv env({});
     TIniFile(env.ini).writeBool(QStringLiteral("general"), QStringLiteral("debugmode"), true);
     {
-        TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+        TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
         QVERIFY(s.mainWindow()->ShowMainForm());
     }
     QDirIterator it(env.programDir + QStringLiteral("/Debug"), {QStringLiteral("VN_ADO_Query_Log *.txt")},
@@ -250,7 +250,7 @@ void TestStartup::languageSwitchRetranslatesEverything()
 void TestStartup::everyWindowTextExistsInBothLanguages()
 {
     UiTestEnv env({});
-    TVelnorSession s(TCommandLine{{}, env.ini, true}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, true, {}, {}}, env.localizationFile());
     TfrmMain &w = *s.mainWindow();
     TfrmStat stat(&w);
     TfrmCONInfo conInfo(&w);

@@ -58,7 +58,7 @@ private slots:
 void TestInstaller::openRewritesRouteFolderAndKeepsHistory()
 {
     UiTestEnv env({});
-    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false, {}, {}}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     AppConfig.instHistCount = 2;
     const QString a = makePackage(env.dir.path(), QStringLiteral("a.apk"));
@@ -101,7 +101,7 @@ void TestInstaller::openRewritesRouteFolderAndKeepsHistory()
 void TestInstaller::corruptPackageKeepsListsEmpty()
 {
     UiTestEnv env({});
-    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false, {}, {}}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     const QString bad = env.dir.filePath(QStringLiteral("bad.apk"));
     QFile f(bad);
@@ -132,7 +132,7 @@ void TestInstaller::corruptPackageKeepsListsEmpty()
 void TestInstaller::dropsOpenOneFileOnly()
 {
     UiTestEnv env({});
-    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false, {}, {}}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     const QString a = makePackage(env.dir.path(), QStringLiteral("a.apk"));
     TfrmInstall w;
@@ -146,7 +146,7 @@ void TestInstaller::dropsOpenOneFileOnly()
 void TestInstaller::headerSortsAndTypingFinds()
 {
     UiTestEnv env({});
-    TVelnorSession s(TCommandLine{{}, env.ini, false}, env.localizationFile());
+    TVelnorSession s(TCommandLine{{}, env.ini, false, {}, {}}, env.localizationFile());
     env.prompter.messages.clear(); // the start's own (no archiver)
     TfrmInstall w;
     QHeaderView *header = w.lvwElem->horizontalHeader();
