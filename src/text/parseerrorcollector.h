@@ -2,6 +2,7 @@
 #pragma once
 #include "text/simisaparser.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -23,4 +24,5 @@ public:
 private:
     TParseErrorReporter m_previous;
     QStringList m_messages;
+    QSet<QString> m_seen; // m_messages, for a quick look-up when many files fail
 };

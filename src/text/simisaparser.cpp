@@ -387,8 +387,10 @@ void ReportParseError(const QString &message)
 ParseErrorCollector::ParseErrorCollector() : m_previous(std::move(reporterSlot()))
 {
     reporterSlot() = [this](const QString &message) {
-        if (!m_messages.contains(message))
+        if (!m_seen.contains(message)) {
+            m_seen.insert(message);
             m_messages.append(message);
+        }
     };
 }
 
