@@ -45,6 +45,14 @@ int compareMonths(TrmTreeNonViewNode *a, TrmTreeNonViewNode *b)
     return compareText(a->Text(), b->Text());
 }
 
+// The entries of `dir` in the order every listing shows them.
+std::vector<FolderEntry> entriesByName(const QString &dir)
+{
+    std::vector<FolderEntry> entries = folderEntries(dir);
+    sortByName(entries);
+    return entries;
+}
+
 } // namespace
 
 // What one scan walks over: every save directly in a subfolder of SAVES, in
@@ -65,18 +73,14 @@ struct TSavedGames::Scan
         if (saves.isEmpty() || !QFileInfo(saves).isDir())
             return;
         TSavedGameName name;
-        std::vector<FolderEntry> folders = folderEntries(saves);
-        sortByName(folders);
-        for (const FolderEntry &folder : folders) {
+        for (const FolderEntry &folder : entriesByName(saves)) {
             if (folder.kind != PathKind::Folder)
                 continue;
             const QString &route = folder.name;
             const QString folderPath = saves + u'/' + route;
             exists.clear();
             onFolder(route);
-            std::vector<FolderEntry> files = folderEntries(folderPath);
-            sortByName(files);
-            for (const FolderEntry &entry : files) {
+            for (const FolderEntry &entry : entriesByName(folderPath)) {
                 if (entry.kind != PathKind::File)
                     continue;
                 const QString &fileName = entry.name;
