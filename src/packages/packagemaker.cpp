@@ -9,6 +9,7 @@
 #include "text/regularfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -28,7 +29,16 @@ QString installationRelativeName(const QString &mstsDir, const QString &fileName
     QString rel = path.mid(base.size());
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
-    return isSafeEntryName(rel) ? rel : QString();
+    if (!isSafeEntryName(rel))
+        return QString();
+    // Where the file really is counts too: a link that leads out of the
+    // installation takes the file outside, whatever its name says.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString realBase = QFileInfo(base).canonicalFilePath();
+    if (!real.isEmpty() && !realBase.isEmpty() &&
+        !real.startsWith(withSlash(realBase), Qt::CaseInsensitive))
+        return QString();
+    return rel;
 }
 
 QString TAPKMakeResult::messageText() const

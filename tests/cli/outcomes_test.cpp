@@ -38,9 +38,8 @@ QStringList filled(const Texts &args, const QString &msts, const QString &base)
     return result;
 }
 
-// les_complete.act whose player service is reached through "..": a copy of its
-// service beside the installation.
-void addActivityReachingOutside(const TempInstallation &install)
+// les_complete.act as `name`, its player service named `service`.
+void addActivityWithService(const TempInstallation &install, const char *name, const char *service)
 {
     const QString act =
         install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_complete.act"));
@@ -49,14 +48,25 @@ void addActivityReachingOutside(const TempInstallation &install)
     QString text = QStringDecoder(QStringDecoder::Utf16LE)(in.readAll());
     in.close();
     text.replace(QLatin1String("Player_Service_Definition ( les_pass_morning"),
-                 QLatin1String("Player_Service_Definition ( \"../../../../outside\""));
-    QFile out(install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/les_outside.act")));
+                 QLatin1String("Player_Service_Definition ( ") + QLatin1String(service));
+    QFile out(install.filePath(QStringLiteral("ROUTES/LESNAYA/ACTIVITIES/") + QLatin1String(name)));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QStringEncoder(QStringEncoder::Utf16LE, QStringConverter::Flag::WriteBom)(text));
     out.close();
+}
+
+// Two activities whose player service lies beside the installation (a copy of
+// les_pass_morning.srv): one reaches it through "..", the other through a link
+// in SERVICES.
+void addActivityReachingOutside(const TempInstallation &install)
+{
+    const QString outside = install.dir().filePath(QStringLiteral("outside.srv"));
     ASSERT_TRUE(QFile::copy(
-        install.filePath(QStringLiteral("ROUTES/LESNAYA/SERVICES/les_pass_morning.srv")),
-        install.dir().filePath(QStringLiteral("outside.srv"))));
+        install.filePath(QStringLiteral("ROUTES/LESNAYA/SERVICES/les_pass_morning.srv")), outside));
+    addActivityWithService(install, "les_outside.act", "\"../../../../outside\"");
+    addActivityWithService(install, "les_linked.act", "les_linked");
+    ASSERT_TRUE(QFile::link(outside,
+                            install.filePath(QStringLiteral("ROUTES/LESNAYA/SERVICES/les_linked.srv"))));
 }
 
 } // namespace
@@ -67,6 +77,7 @@ TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
 {
     const char *const lesComplete = "{msts}/ROUTES/LESNAYA/ACTIVITIES/les_complete.act";
     const char *const lesOutside = "{msts}/ROUTES/LESNAYA/ACTIVITIES/les_outside.act";
+    const char *const lesLinked = "{msts}/ROUTES/LESNAYA/ACTIVITIES/les_linked.act";
     const QList<OutcomeCase> cases = {
         // A dry run asks nothing and lists what the real run would delete;
         // the sample's unreadable activity makes what it uses unknown (exit 1).
@@ -123,6 +134,18 @@ TEST_F(CommandOutcomes, EachCaseAnswersWhatHappened)
          {},
          {},
          {"outside.srv: not inside the installation"}},
+        {"backup refuses a file whose link leads outside",
+         {"backup", "--to", "{base}/backups", lesLinked},
+         2,
+         {},
+         {},
+         {"les_linked.srv: not inside the installation"}},
+        {"apk create refuses it the same way",
+         {"apk", "create", "-o", "{base}/out.apk", lesLinked},
+         2,
+         {},
+         {},
+         {"les_linked.srv: not inside the installation"}},
     };
     for (const OutcomeCase &c : cases) {
         SCOPED_TRACE(c.name);
