@@ -4,6 +4,8 @@
 // print dialog) in the interface's language: follows the localization
 // module's active language and installs Qt's translation for it from Qt's
 // translations folder (qtbase_ru.qm for Russian; English needs none).
+// Key names Qt's translation leaves in English ("Return" in a menu's shortcut
+// column) come from the localization file, "TfrmMain.Key<Name>.text".
 //
 // Failures: a missing or unreadable translation file leaves Qt's English
 // texts; loaded() says whether one is in use.
@@ -31,5 +33,6 @@ private:
     void apply(int language);
 
     QTranslator *m_translator;
+    QTranslator *m_keyNames;
     bool m_installed = false;
 };

@@ -223,8 +223,12 @@ void TestWindows::qtTextsFollowTheLanguage()
     QVERIFY(qtTexts.loaded());
     QCOMPARE(buttonTexts(), (QStringList{QString::fromUtf8("&Да"), QString::fromUtf8("&Нет"),
                                          QString::fromUtf8("Отмена")}));
+    // A menu's shortcut column names the key in the same language.
+    const auto returnKey = [] { return QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText); };
+    QCOMPARE(returnKey(), QString::fromUtf8("Ввод"));
     m_module->setActiveLanguage(TTsiModule::ENGLISH);
     QCOMPARE(buttonTexts().first(), QStringLiteral("&Yes"));
+    QCOMPARE(returnKey(), QStringLiteral("Return"));
 }
 
 QTEST_MAIN(TestWindows)

@@ -152,7 +152,7 @@ void TfrmConsists::retranslate()
 {
     windowtexts::translateWindow(this, Form);
     m_model->translateTitles(Form + QStringLiteral(".lstConsists.col"),
-                             {"No.", "Consist file", "File size", "Vehicles", "Length, m", "Mass, t",
+                             {"No.", "Consist file", "File size, KB", "Vehicles", "Length, m", "Mass, t",
                               "Axles", "Scheme"});
     m_grid->viewport()->update();
     m_status->setText(0, statusText());
