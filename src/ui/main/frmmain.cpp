@@ -17,6 +17,7 @@
 #include "core/platform/debuglog.h"
 #include "core/platform/process.h"
 #include "core/platform/prompter.h"
+#include "text/parseerrorcollector.h"
 #include "text/simisaparser.h"
 #include "text/trmtreenonview.h"
 #include "ui/common/droppedfiles.h"
@@ -458,7 +459,11 @@ void TfrmMain::OpenStartFile()
         data.FullFileName = QDir::fromNativeSeparators(file);
         data.FileName = QFileInfo(file).fileName();
         data.Route = RouteNameOfPath(data.FullFileName);
-        TActivityList::readHeader(data);
+        {
+            // The check reads the file again and says why it cannot: once.
+            const ParseErrorCollector saidByTheCheck;
+            TActivityList::readHeader(data);
+        }
         ControlAct(data);
     } else {
         OpenFile(file);

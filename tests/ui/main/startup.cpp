@@ -111,12 +111,16 @@ void TestStartup::fileFromTheCommandLine_data()
     QTest::addColumn<bool>("inConfigured");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("activity");
+    QTest::addColumn<int>("errors");
     QTest::newRow("an activity of another installation")
-        << false << QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act") << true;
+        << false << QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act") << true << 0;
     QTest::newRow("an activity of the configured one")
-        << true << QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act") << true;
+        << true << QStringLiteral("/ROUTES/LESNAYA/ACTIVITIES/les_complete.act") << true << 0;
     QTest::newRow("a consist of another installation")
-        << false << QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con") << false;
+        << false << QStringLiteral("/TRAINS/CONSISTS/les_pass_vl80.con") << false << 0;
+    // Its header and its check both fail to read it; the user hears it once.
+    QTest::newRow("an activity that does not parse")
+        << false << QStringLiteral("/ROUTES/Harbour Branch/ACTIVITIES/hb_broken.act") << false << 1;
 }
 
 void TestStartup::fileFromTheCommandLine()
@@ -124,6 +128,7 @@ void TestStartup::fileFromTheCommandLine()
     QFETCH(bool, inConfigured);
     QFETCH(QString, file);
     QFETCH(bool, activity);
+    QFETCH(int, errors);
     UiTestEnv env({.copyInstallation = true});
     const QString samples = QStringLiteral(VELNOR_SAMPLES_DIR);
     const QString owner = inConfigured ? env.msts : samples;
@@ -136,9 +141,9 @@ void TestStartup::fileFromTheCommandLine()
     QCOMPARE(AppConfig.MSTSPaths, QStringList{QStringLiteral("var=") + env.msts});
     w.show();
     w.OpenStartFile();
-    QVERIFY(env.prompter.messagesOf(PromptIcon::Error).isEmpty());
+    QCOMPARE(env.prompter.messagesOf(PromptIcon::Error).size(), errors);
     QCOMPARE(w.activityOpen(), activity);
-    QVERIFY(w.openedFileData() != nullptr);
+    QCOMPARE(w.openedFileData() != nullptr, errors == 0);
     if (activity) {
         // As if chosen in the chooser.
         QCOMPARE(w.currentAct, QStringLiteral("les_complete.act"));
