@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,15 +22,15 @@ TfrmMask::TfrmMask(QWidget *parent) : QWidget(parent, Qt::Popup)
 {
     setObjectName(Form);
     setMinimumSize(150, 100);
-    setMaximumSize(285, 240);
     resize(285, 240);
 
     lstVars = new QTreeWidget(this);
     lstVars->setObjectName(QStringLiteral("lstVars"));
     lstVars->setColumnCount(2);
     lstVars->setRootIsDecorated(false);
-    lstVars->setColumnWidth(0, 80);
     lstVars->header()->setStretchLastSection(true);
+    lstVars->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstVars->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lstVars);
@@ -96,6 +97,31 @@ void TfrmMask::fill()
         lstVars->addTopLevelItem(new QTreeWidgetItem(QStringList{variable, description}));
     lstVars->clearSelection();
     lstVars->setCurrentItem(nullptr);
+    fitToEntries();
+}
+
+void TfrmMask::fitToEntries()
+{
+    // Every variable and description whole, and no empty rows below them.
+    // Measured from the texts: the stretched last column's width says only
+    // how wide the list was before.
+    const QFontMetrics metrics = lstVars->fontMetrics();
+    const int padding = 2 * (lstVars->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstVars) + 1) +
+                        metrics.averageCharWidth();
+    const int frame = 2 * lstVars->frameWidth();
+    int width = frame;
+    for (int column = 0; column < lstVars->columnCount(); ++column) {
+        int widest = lstVars->header()->sectionSizeHint(column);
+        for (int row = 0; row < lstVars->topLevelItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(lstVars->topLevelItem(row)->text(column)) + padding);
+        if (column + 1 < lstVars->columnCount())
+            lstVars->setColumnWidth(column, widest);
+        width += widest;
+    }
+    const int rows = lstVars->topLevelItemCount();
+    const int height = frame + lstVars->header()->sizeHint().height() +
+                       (rows > 0 ? rows * lstVars->sizeHintForRow(0) : 0);
+    resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
 }
 
 void TfrmMask::showEvent(QShowEvent *event)

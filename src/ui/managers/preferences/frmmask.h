@@ -42,6 +42,7 @@ protected:
 
 private:
     void fill();
+    void fitToEntries();
     void retranslate();
 
     int m_source = 0;

@@ -34,7 +34,7 @@
 namespace {
 
 const QString Form = QStringLiteral("TfrmPrefs");
-constexpr int DesignedWidth = 560;
+constexpr int DesignedWidth = 820;
 constexpr int DesignedHeight = 600;
 // Lines of the multi-line text row.
 constexpr int MultiLineRows = 3;
@@ -109,6 +109,9 @@ void TfrmPrefs::build()
     Inspector->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Inspector->setIndentation(14);
     Inspector->setAlternatingRowColors(false);
+    // A caption too long for its column wraps where its row is tall enough
+    // (the multi-line text row).
+    Inspector->setWordWrap(true);
     Inspector->header()->setSectionsMovable(false);
     Inspector->header()->setStretchLastSection(true);
     Inspector->header()->setMinimumSectionSize(60);
@@ -325,6 +328,18 @@ void TfrmPrefs::followSubRows(int parentRow)
     }
 }
 
+QPoint TfrmPrefs::maskPlace(int row) const
+{
+    // Right edge at the inspector's right edge, top just under the row; above
+    // the row when under it the list would cover OK and Cancel.
+    const QRect rowRect = Inspector->visualItemRect(m_rowItems.at(row));
+    const int under = Inspector->viewport()->mapToGlobal(QPoint(0, rowRect.bottom() + 1)).y();
+    const int above = Inspector->viewport()->mapToGlobal(QPoint(0, rowRect.top())).y() - frmMask->height();
+    const int buttonsTop = cmdOK->mapToGlobal(QPoint(0, 0)).y();
+    const int right = Inspector->mapToGlobal(QPoint(Inspector->width(), 0)).x();
+    return QPoint(right - frmMask->width(), under + frmMask->height() > buttonsTop ? above : under);
+}
+
 void TfrmPrefs::readWindowState()
 {
     const TIniFile ini = AppConfig.Ini();
@@ -405,11 +420,7 @@ void TfrmPrefs::rowButtonClick(int row)
         connect(frmMask, &TfrmMask::fieldTextChosen, this, [edit](const QString &text) {
             edit->setText(text);
         });
-        // Right edge at the inspector's right edge, top just under the row.
-        const QRect rowRect = Inspector->visualItemRect(m_rowItems.at(row));
-        const QPoint under = Inspector->viewport()->mapToGlobal(QPoint(0, rowRect.bottom() + 1));
-        const int right = Inspector->mapToGlobal(QPoint(Inspector->width(), 0)).x();
-        frmMask->move(right - frmMask->width(), under.y());
+        frmMask->move(maskPlace(row));
         frmMask->show();
         break;
     }

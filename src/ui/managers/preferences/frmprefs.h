@@ -33,7 +33,7 @@ public:
     ~TfrmPrefs() override;
 
     // The designed width of the caption column.
-    static constexpr int DesignedSplitter = 250;
+    static constexpr int DesignedSplitter = 400;
 
     // The editor of row `row` of prefRows(): QCheckBox, QLineEdit,
     // QPlainTextEdit, QSpinBox or QComboBox.
@@ -70,6 +70,8 @@ private:
     void followSubRows(int parentRow);
     void readWindowState();
     void closeSteps();
+    // Where the placeholder list of row `row` opens (global).
+    QPoint maskPlace(int row) const;
 
     TPreferences m_prefs;
     QList<QWidget *> m_editors;

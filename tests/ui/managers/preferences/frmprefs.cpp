@@ -231,10 +231,23 @@ void TestPrefsWindow::rowButtons()
         QVERIFY(w.frmMask->isVisible());
         QCOMPARE(w.frmMask->source(), m.list);
         const QRect r = w.Inspector->visualItemRect(w.rowItem(row(m.name)));
-        // Just under the row, unless that would leave the screen.
+        // Just under the row, unless it would cover OK and Cancel there: then
+        // just above it; on the screen either way.
         const int under = w.Inspector->viewport()->mapToGlobal(QPoint(0, r.bottom() + 1)).y();
+        const int above = w.Inspector->viewport()->mapToGlobal(QPoint(0, r.top())).y() - w.frmMask->height();
+        const int buttonsTop = w.cmdOK->mapToGlobal(QPoint(0, 0)).y();
+        const int place = under + w.frmMask->height() > buttonsTop ? above : under;
         const int lowest = w.frmMask->screen()->availableGeometry().height() - w.frmMask->height();
-        QCOMPARE(w.frmMask->y(), qMin(under, lowest));
+        QCOMPARE(w.frmMask->y(), qBound(0, place, lowest));
+        // Every description whole, every row shown.
+        QTreeWidget *list = w.frmMask->lstVars;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int column = 0; column < 2; ++column)
+                QVERIFY(list->columnWidth(column) >
+                        list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(column)));
+        QVERIFY(list->viewport()->width() >= list->columnWidth(0) + list->columnWidth(1));
+        const QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
+        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(last)));
         QCOMPARE(w.frmMask->x() + w.frmMask->width(),
                  w.Inspector->mapToGlobal(QPoint(w.Inspector->width(), 0)).x());
         w.frmMask->close();
