@@ -114,6 +114,9 @@ void StatusArea::progressBegin(int maximum)
 {
     m_progress->setRange(0, std::max(maximum, 0));
     m_progress->setValue(0);
+    // The bar takes the file panel's place in the width the window must
+    // keep, so that showing it does not widen the window.
+    m_panels[1]->setMinimumWidth(1);
     m_progress->show();
     processEvents();
 }
@@ -133,6 +136,7 @@ void StatusArea::progressEnd()
 {
     m_progress->hide();
     m_progress->reset();
+    m_panels[1]->setMinimumWidth(PanelWidths[1]);
 }
 
 void StatusArea::cancelableBegin()
