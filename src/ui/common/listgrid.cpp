@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -24,10 +25,10 @@ const QString &columnsSection()
 class GridColumns : public QObject
 {
 public:
-    GridColumns(QTableView *grid, bool fitContents)
-        : QObject(grid->horizontalHeader()), m_grid(grid), m_fitContents(fitContents)
+    GridColumns(QAbstractItemView *grid, QHeaderView *header, bool fitContents)
+        : QObject(header), m_grid(grid), m_header(header), m_fitContents(fitContents)
     {
-        QHeaderView *h = grid->horizontalHeader();
+        QHeaderView *h = header;
         grid->installEventFilter(this);
         h->viewport()->installEventFilter(this);
         connect(h, &QHeaderView::sectionResized, this, [this] {
@@ -43,7 +44,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QHeaderView *h = m_grid->horizontalHeader();
+        QHeaderView *h = m_header;
         if (watched == m_grid && event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
             // After the window has set its own widths and filled the grid.
@@ -95,7 +96,7 @@ private:
     {
         if (m_userResized)
             return;
-        QHeaderView *h = m_grid->horizontalHeader();
+        QHeaderView *h = m_header;
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c) || h->sectionResizeMode(c) != QHeaderView::Interactive)
                 continue;
@@ -114,7 +115,7 @@ private:
 
     void restoreWidths()
     {
-        QHeaderView *h = m_grid->horizontalHeader();
+        QHeaderView *h = m_header;
         const QStringList stored =
             AppConfig.Ini().readString(columnsSection(), key()).split(u',', Qt::SkipEmptyParts);
         if (stored.isEmpty() || stored.size() != h->count())
@@ -136,14 +137,15 @@ private:
 
     void saveWidths()
     {
-        QHeaderView *h = m_grid->horizontalHeader();
+        QHeaderView *h = m_header;
         QStringList widths;
         for (int c = 0; c < h->count(); ++c)
             widths.append(QString::number(h->isSectionHidden(c) ? 0 : h->sectionSize(c)));
         AppConfig.Ini().writeString(columnsSection(), key(), widths.join(u','));
     }
 
-    QTableView *m_grid;
+    QAbstractItemView *m_grid;
+    QHeaderView *m_header;
     bool m_fitContents;
     bool m_shown = false;
     bool m_dragging = false;
@@ -170,5 +172,10 @@ void setUpGrid(QTableView *grid, const QList<QAction *> &menu, const GridOptions
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
         grid->addActions(menu);
     }
-    new GridColumns(grid, options.fitContents);
+    new GridColumns(grid, grid->horizontalHeader(), options.fitContents);
+}
+
+void keepColumnsFitting(QTreeView *tree)
+{
+    new GridColumns(tree, tree->header(), false);
 }

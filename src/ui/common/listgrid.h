@@ -15,6 +15,7 @@
 
 class QAction;
 class QTableView;
+class QTreeView;
 
 struct GridOptions
 {
@@ -30,3 +31,5 @@ struct GridOptions
 };
 
 void setUpGrid(QTableView *grid, const QList<QAction *> &menu = {}, const GridOptions &options = {});
+// The same column rule for a tree whose set-up is its own.
+void keepColumnsFitting(QTreeView *tree);

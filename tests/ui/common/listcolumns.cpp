@@ -96,19 +96,26 @@ void TestListColumns::columnsFitTheirTitles()
     m_module->setActiveLanguage(language);
     std::unique_ptr<QWidget> w(open());
     settle(w.get());
-    const QList<QTableView *> grids = w->findChildren<QTableView *>();
-    QVERIFY(!grids.isEmpty());
-    for (QTableView *grid : grids) {
-        if (!grid->isVisible())
+    // The lists: tables and trees.
+    QList<QAbstractItemView *> lists;
+    for (QTableView *grid : w->findChildren<QTableView *>())
+        lists.append(grid);
+    for (QTreeView *tree : w->findChildren<QTreeView *>())
+        if (!tree->isHeaderHidden())
+            lists.append(tree);
+    QVERIFY(!lists.isEmpty());
+    for (QAbstractItemView *list : lists) {
+        if (!list->isVisible())
             continue;
-        const QHeaderView *h = grid->horizontalHeader();
+        auto *table = qobject_cast<QTableView *>(list);
+        const QHeaderView *h = table ? table->horizontalHeader() : static_cast<QTreeView *>(list)->header();
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c))
                 continue;
-            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const QString title = list->model()->headerData(c, Qt::Horizontal).toString();
             QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c),
                      qPrintable(QStringLiteral("%1 column %2 \"%3\": %4 < %5")
-                                    .arg(grid->objectName())
+                                    .arg(list->objectName())
                                     .arg(c)
                                     .arg(title)
                                     .arg(h->sectionSize(c))

@@ -172,6 +172,7 @@ void TfrmSaves::createViews()
     VST->setExpandsOnDoubleClick(true);
     VST->header()->setSectionsClickable(false);
     VST->header()->setStretchLastSection(true);
+    keepColumnsFitting(VST);
     connect(VST, &QTreeView::expanded, this, [this](const QModelIndex &i) { m_treeModel->setExpanded(i, true); });
     connect(VST, &QTreeView::collapsed, this, [this](const QModelIndex &i) { m_treeModel->setExpanded(i, false); });
 
