@@ -238,7 +238,8 @@ QStringList installFolders(const QString &root)
 qint64 keptBytes(const QString &folder)
 {
     qint64 total = 0;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.old")}, QDir::Files);
     for (const QFileInfo &f : files)
         total += f.size();
     return total;

@@ -155,6 +155,30 @@ void PackageInstaller::warnSerialMismatch() const
         prompter()->message(PromptIcon::Warning, sTrackDBSerialMismatch);
 }
 
+namespace {
+
+// A link inside the working folder is written through: its target gets the
+// bytes, as saving through the link always did.
+QString writtenThrough(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.isSymLink() ? info.symLinkTarget() : target;
+}
+
+// `path`, known to lie inside `root` (also when either is reached through a
+// link), relative to it.
+QString relativeInside(const QString &root, const QString &path)
+{
+    const QString rel = QDir(root).relativeFilePath(path);
+    if (!rel.startsWith(QLatin1String("..")))
+        return rel;
+    const QFileInfo info(path);
+    return QDir(QFileInfo(root).canonicalFilePath())
+        .relativeFilePath(QFileInfo(info.path()).canonicalFilePath() + u'/' + info.fileName());
+}
+
+} // namespace
+
 TAPKInstallResult PackageInstaller::install()
 {
     TAPKInstallResult result;
@@ -195,7 +219,7 @@ TAPKInstallResult PackageInstaller::install()
             continue;
         }
         rows.append(i);
-        plan.append({plannedSpelling(QDir(root).relativeFilePath(target)), &e.FileData});
+        plan.append({plannedSpelling(relativeInside(root, writtenThrough(target))), &e.FileData});
     }
     if (refusedNow > 0)
         prompter()->message(PromptIcon::Warning, fmt(sAPKRefusedEntries, refusedNow));

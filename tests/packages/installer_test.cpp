@@ -65,6 +65,7 @@ protected:
         AppConfig.askOnInstall = false;
         AppConfig.ignoreVer = false;
         installer.workingFolder = work;
+        installer.journalFolder = m_dir.path() + QStringLiteral("/installs");
     }
 
     QString save(const TActivityPackage &p)
