@@ -7,11 +7,13 @@
 #include "text/regularfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 namespace {
 
 const QString IndexName = QStringLiteral("index.json");
+const QString CompleteMark = QStringLiteral("complete");
 // The journal never keeps more of one file than a package can hold.
 constexpr qint64 KeptFileLimit = qint64(1) << 31;
 
@@ -204,6 +207,8 @@ std::optional<TInstallRecord> readRecord(const QString &folder)
         if (state == QLatin1String(StateNames[s]))
             r.state = JournalState(s);
     }
+    if (r.state == JournalState::Interrupted && QFileInfo::exists(folder + u'/' + CompleteMark))
+        r.state = JournalState::Complete;
     for (const QJsonValue &v : o.value(QStringLiteral("entries")).toArray()) {
         const QJsonObject eo = v.toObject();
         TJournalEntry e;
@@ -233,16 +238,6 @@ QStringList installFolders(const QString &root)
 {
     QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     return names;
-}
-
-qint64 keptBytes(const QString &folder)
-{
-    qint64 total = 0;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("*.old")}, QDir::Files);
-    for (const QFileInfo &f : files)
-        total += f.size();
-    return total;
 }
 
 std::optional<quint32> currentCrc(const QString &path)
@@ -363,6 +358,15 @@ std::optional<TInstallRecord> installjournal::begin(const QString &root, const Q
     return r;
 }
 
+void installjournal::markComplete(TInstallRecord &record)
+{
+    // Not flushed: a lost mark only makes the install read as interrupted,
+    // which undoes the same way.
+    QFile mark(record.folder + u'/' + CompleteMark);
+    if (mark.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        record.state = JournalState::Complete;
+}
+
 bool installjournal::setState(TInstallRecord &record, JournalState state)
 {
     record.state = state;
@@ -379,35 +383,46 @@ bool installjournal::writeThroughPart(const QString &file, const QString &part,
         QFile::remove(part);
         return false;
     }
-    syncFolder(QFileInfo(file).path());
     return true;
 }
 
 void installjournal::prune(const QString &root, int keepCount, qint64 maxBytes)
 {
-    const QStringList names = installFolders(root);
-    // Folders without an index are begun installs that never wrote a file.
-    QList<std::pair<QString, qint64>> records; // oldest first
-    for (const QString &name : names) {
-        const QString folder = root + u'/' + name;
-        if (QFileInfo::exists(folder + u'/' + IndexName))
-            records.append({folder, keptBytes(folder)});
+    // One walk for every install's index and kept bytes: this runs after
+    // every install.
+    QMap<QString, qint64> kept; // by folder name, oldest first; only those with an index
+    QStringList unindexed;
+    QDirIterator it(root, {IndexName, QStringLiteral("*.old")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QMap<QString, qint64> sizes;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString folder = QFileInfo(info.path()).fileName();
+        if (info.fileName() == IndexName)
+            kept[folder] += 0;
+        else
+            sizes[folder] += info.size();
     }
-    qint64 total = 0;
-    for (const auto &r : records)
-        total += r.second;
-    qsizetype first = 0;
-    while (records.size() - first > 1
-           && (records.size() - first > std::max(keepCount, 1) || total > maxBytes)) {
-        total -= records.at(first).second;
-        QDir(records.at(first).first).removeRecursively();
-        ++first;
+    for (auto s = sizes.cbegin(); s != sizes.cend(); ++s) {
+        if (kept.contains(s.key()))
+            kept[s.key()] = s.value();
     }
-    if (records.isEmpty())
+    if (kept.isEmpty())
         return;
-    const QString newest = QFileInfo(records.constLast().first).fileName();
-    for (const QString &name : names) {
-        if (name < newest && !QFileInfo::exists(root + u'/' + name + u'/' + IndexName))
+    qint64 total = 0;
+    for (const qint64 bytes : std::as_const(kept))
+        total += bytes;
+    qsizetype left = kept.size();
+    for (auto r = kept.cbegin(); left > 1 && (left > std::max(keepCount, 1) || total > maxBytes);
+         ++r, --left) {
+        total -= r.value();
+        QDir(root + u'/' + r.key()).removeRecursively();
+    }
+    // Folders without an index are begun installs that never wrote a file.
+    const QString newest = kept.lastKey();
+    for (const QString &name : installFolders(root)) {
+        if (name < newest && !kept.contains(name))
             QDir(root + u'/' + name).removeRecursively();
     }
 }

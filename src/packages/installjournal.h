@@ -25,8 +25,10 @@
 //                 place), "folders" (folders the entry's write creates, the
 //                 outermost first)}]}
 //   N.old       the bytes entry N replaced.
-// An install's state is "interrupted" from the moment its index is written
-// until it ends ("complete"; a write failure leaves it "interrupted").
+//   complete    an empty file: the install wrote every file.
+// An install's index says "interrupted" from the moment it is written; an
+// install that wrote every file gets the mark "complete" (a write failure
+// leaves none); undoing writes "undone" into the index, which wins.
 
 #include <QDateTime>
 #include <QList>
@@ -89,6 +91,8 @@ std::optional<TInstallRecord> find(const QString &root, const QString &id);
 std::optional<TInstallRecord> begin(const QString &root, const QString &package,
                                     const QString &working, const QString &route,
                                     const QList<TJournalPlan> &plan, QString *errorText);
+// Marks the install complete.
+void markComplete(TInstallRecord &record);
 // Stores a new state in the record's index.
 bool setState(TInstallRecord &record, JournalState state);
 

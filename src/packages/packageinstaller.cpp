@@ -267,7 +267,7 @@ TAPKInstallResult PackageInstaller::install()
     status->progressEnd();
     if (journal) {
         if (result.failedFile.isEmpty())
-            installjournal::setState(*journal, JournalState::Complete);
+            installjournal::markComplete(*journal);
         installjournal::prune(journalFolder, AppConfig.journalKeepCount,
                               qint64(AppConfig.journalMaxMB) * 1024 * 1024);
     }
