@@ -19,14 +19,6 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 // Every entry below `root` by relative name: a folder as "<dir>", a file as its bytes.
 QMap<QString, QByteArray> snapshot(const QString &root)
 {
