@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "packages/packageinstaller.h"
 
+#include "packages/installjournal.h"
+
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
@@ -13,6 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <cstdlib>
 
 QString entryFileName(const QString &relName)
 {
@@ -150,6 +155,30 @@ void PackageInstaller::warnSerialMismatch() const
         prompter()->message(PromptIcon::Warning, sTrackDBSerialMismatch);
 }
 
+namespace {
+
+// A link inside the working folder is written through: its target gets the
+// bytes, as saving through the link always did.
+QString writtenThrough(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.isSymLink() ? info.symLinkTarget() : target;
+}
+
+// `path`, known to lie inside `root` (also when either is reached through a
+// link), relative to it.
+QString relativeInside(const QString &root, const QString &path)
+{
+    const QString rel = QDir(root).relativeFilePath(path);
+    if (!rel.startsWith(QLatin1String("..")))
+        return rel;
+    const QFileInfo info(path);
+    return QDir(QFileInfo(root).canonicalFilePath())
+        .relativeFilePath(QFileInfo(info.path()).canonicalFilePath() + u'/' + info.fileName());
+}
+
+} // namespace
+
 TAPKInstallResult PackageInstaller::install()
 {
     TAPKInstallResult result;
@@ -157,9 +186,24 @@ TAPKInstallResult PackageInstaller::install()
         result.declined = true;
         return result;
     }
-    StatusSink *status = statusSink();
-    status->progressBegin(int(PackageData.Files.size()));
+    // Where each file goes, decided before anything is written so that the
+    // journal holds the whole install before its first write.
+    QList<qsizetype> rows;
+    QList<TJournalPlan> plan;
     int refusedNow = 0;
+    const QString root = workingFolder;
+    // Folders and files an earlier entry will create, by folded name: a later
+    // entry in other letter case goes into them, as writing would.
+    QHash<QString, QString> planned;
+    auto plannedSpelling = [&planned](const QString &rel) {
+        QString spelled;
+        for (const QString &part : rel.split(u'/')) {
+            const QString next = spelled.isEmpty() ? part : spelled + u'/' + part;
+            spelled = planned.value(next.toCaseFolded(), next);
+            planned.insert(spelled.toCaseFolded(), spelled);
+        }
+        return spelled;
+    };
     for (qsizetype i = 0; i < PackageData.Files.size(); ++i) {
         TAPKElem &e = PackageData.Files[i];
         if (!e.FileChecked || e.FileRefused)
@@ -174,21 +218,59 @@ TAPKInstallResult PackageInstaller::install()
             ++refusedNow;
             continue;
         }
-        const QFileInfo info(target);
+        rows.append(i);
+        plan.append({plannedSpelling(relativeInside(root, writtenThrough(target))), &e.FileData});
+    }
+    if (refusedNow > 0)
+        prompter()->message(PromptIcon::Warning, fmt(sAPKRefusedEntries, refusedNow));
+
+    std::optional<TInstallRecord> journal;
+    if (!journalFolder.isEmpty() && !plan.isEmpty()) {
+        QString error;
+        journal = installjournal::begin(journalFolder, PackageFile, root, routeDirShort, plan, &error);
+        if (!journal) {
+            result.failedFile = QDir::toNativeSeparators(journalFolder);
+            result.errorText = error;
+            prompter()->message(PromptIcon::Error, fmt(sJournalWriteFailed, error));
+            return result;
+        }
+    }
+    const installjournal::InstallFault fault = installjournal::installFaultFromEnvironment();
+    StatusSink *status = statusSink();
+    status->progressBegin(int(PackageData.Files.size()));
+    for (qsizetype k = 0; k < plan.size(); ++k) {
+        if (fault.afterFiles == k && !fault.midWrite)
+            std::_Exit(3);
+        const TAPKElem &e = PackageData.Files.at(rows.at(k));
+        const QFileInfo info(root + u'/' + plan.at(k).file);
         const QString dir = makePath(info.path());
         QString error;
-        if (dir.isEmpty() || !saveFileAtomically(dir + u'/' + info.fileName(), e.FileData, &error)) {
+        bool written = false;
+        if (!dir.isEmpty()) {
+            const QString target = dir + u'/' + info.fileName();
+            written = journal ? installjournal::writeThroughPart(
+                                    target, target + QStringLiteral(".velnor-part"), e.FileData,
+                                    fault.midWrite && fault.afterFiles == k, &error)
+                              : saveFileAtomically(target, e.FileData, &error);
+        }
+        if (!written) {
             result.failedFile = e.FileRelName;
             result.errorText = dir.isEmpty() ? info.path() : error;
             break;
         }
         invalidatePathCache(dir);
         ++result.written;
-        status->progressSet(int(i));
+        status->progressSet(int(rows.at(k)));
     }
+    if (fault.afterFiles == plan.size() && !fault.midWrite)
+        std::_Exit(3);
     status->progressEnd();
-    if (refusedNow > 0)
-        prompter()->message(PromptIcon::Warning, fmt(sAPKRefusedEntries, refusedNow));
+    if (journal) {
+        if (result.failedFile.isEmpty())
+            installjournal::markComplete(*journal);
+        installjournal::prune(journalFolder, AppConfig.journalKeepCount,
+                              qint64(AppConfig.journalMaxMB) * 1024 * 1024);
+    }
     if (!result.failedFile.isEmpty())
         prompter()->message(PromptIcon::Error,
                             fmt(sAPKWriteFailed, result.failedFile, result.errorText, result.written));

@@ -14,6 +14,7 @@
 #include "packages/activitypackage.h"
 #include "packages/apkreader.h"
 
+#include "core/config/appconfigurator.h"
 #include "core/platform/marking.h"
 #include "core/platform/sortstate.h"
 
@@ -50,6 +51,9 @@ public:
     int differentCount = 0;
     int refusedCount = 0;
     TAPKReadResult lastRead;
+    // Where install() records what it replaces and creates, so that it can be
+    // undone (installjournal.h); empty: no record is kept.
+    QString journalFolder = AppConfig.InstallJournalDir();
     SortState SortOrder{ColumnCount};
 
     // Reads and compares the package at `path` (an empty path does nothing and
@@ -74,8 +78,11 @@ public:
     // whose real path (links resolved) now lies outside the working folder is
     // refused then (FileRefused set, sAPKRefusedEntries shown). Folders
     // are created as needed in the on-disk spelling of those that exist; each
-    // file is replaced atomically. The first file that cannot be written stops
-    // the installation with sAPKWriteFailed (the files before it stay).
+    // file is replaced atomically. With a journalFolder every file to be
+    // replaced is kept there first; when the journal cannot be written
+    // nothing is installed (sJournalWriteFailed). The first file that cannot
+    // be written stops the installation with sAPKWriteFailed (the files
+    // before it stay, and the journal can take them back).
     TAPKInstallResult install();
 
     // Marking; refused entries are never marked. `rows` are indexes into Files.

@@ -19,14 +19,6 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -65,6 +57,7 @@ protected:
         AppConfig.askOnInstall = false;
         AppConfig.ignoreVer = false;
         installer.workingFolder = work;
+        installer.journalFolder = m_dir.path() + QStringLiteral("/installs");
     }
 
     QString save(const TActivityPackage &p)

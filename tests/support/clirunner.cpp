@@ -10,6 +10,7 @@ CliRunner::CliRunner(const QString &name)
     m_environment.insert(QStringLiteral("HOME"), m_home.path());
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
     m_environment.remove(QStringLiteral("VELNOR_MSTS_DIR"));
+    m_environment.insert(QStringLiteral("VELNOR_JOURNAL_DIR"), m_home.path() + QStringLiteral("/installs"));
 }
 
 QString CliRunner::program(const QString &name)

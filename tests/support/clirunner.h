@@ -3,7 +3,8 @@
 // Runs a built program of this project (velnor-cli unless named) as a
 // separate process, the way scripts do, and captures what it prints. Its settings stay away from the user's: HOME and
 // XDG_CONFIG_HOME point into a temporary folder that lives as long as the
-// runner, and VELNOR_MSTS_DIR is removed unless a test sets it.
+// runner, and so does the install journal (VELNOR_JOURNAL_DIR); VELNOR_MSTS_DIR
+// is removed unless a test sets it.
 
 #include <QByteArray>
 #include <QProcessEnvironment>

@@ -2,6 +2,8 @@
 // velnor-cli apk info [--json] PKG
 // velnor-cli apk install [--into DIR] [--dry-run] [--yes] [--json] PKG
 // velnor-cli apk create [--json] -o OUT.apk ACTIVITY
+// velnor-cli apk history [--json]
+// velnor-cli apk undo [--force] [--yes] [--json] ID
 //
 // An activity package's route data and entries, and installing it into an
 // installation or a folder the way the installer window does. Formats and
@@ -16,12 +18,15 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/platform/pathresolver.h"
+#include "core/platform/prompter.h"
 #include "packages/apkreader.h"
 #include "packages/apkwriter.h"
+#include "packages/installjournal.h"
 #include "packages/packageinstaller.h"
 #include "packages/packagemaker.h"
 #include "text/crc32.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace cli {
@@ -31,12 +36,14 @@ namespace {
 const QString Into = QStringLiteral("into");
 const QString DryRun = QStringLiteral("dry-run");
 const QString Output = QStringLiteral("o");
+const QString Force = QStringLiteral("force");
 
 void declare(QCommandLineParser &parser)
 {
     addJsonOption(parser);
     parser.addOption({Into, sCliApkOptInto, QStringLiteral("DIR")});
     parser.addOption({DryRun, sCliApkOptDryRun});
+    parser.addOption({Force, sCliApkOptForce});
     parser.addOption(
         {{Output, QStringLiteral("output")}, sCliApkOptOutput, QStringLiteral("OUT.apk")});
     parser.addPositionalArgument(QStringLiteral("action"), sCliApkArgAction);
@@ -207,6 +214,62 @@ int create(Context &context, const QString &activityArg)
     return ExitOk;
 }
 
+// Text: "id<TAB>time<TAB>state<TAB>replaced<TAB>created<TAB>package<TAB>working"
+// per install, the newest first.
+int history(Context &context)
+{
+    DataNode report = DataNode::list().lines();
+    const QList<TInstallRecord> records = installjournal::history(AppConfig.InstallJournalDir());
+    for (const TInstallRecord &r : records) {
+        const QString time = r.time.toString(Qt::ISODate);
+        const QString state = journalStateName(r.state);
+        const QString package = QDir::toNativeSeparators(r.package);
+        const QString working = QDir::toNativeSeparators(r.working);
+        DataNode &row = report.append(DataNode::object());
+        row.add(QStringLiteral("id"), r.id);
+        row.add(QStringLiteral("time"), time);
+        row.add(QStringLiteral("package"), package);
+        row.add(QStringLiteral("working"), working);
+        row.add(QStringLiteral("replaced"), r.replacedCount());
+        row.add(QStringLiteral("created"), r.createdCount());
+        row.add(QStringLiteral("state"), state);
+        row.textFields({r.id, time, state, QString::number(r.replacedCount()),
+                        QString::number(r.createdCount()), package, working});
+    }
+    context.report(report);
+    return ExitOk;
+}
+
+// Text: "action<TAB>file" per file undo acted on or kept.
+int undo(Context &context, const QString &id)
+{
+    std::optional<TInstallRecord> record = installjournal::find(AppConfig.InstallJournalDir(), id);
+    if (!record)
+        return context.fail(ExitUsage, fmt(sUndoNoInstall, id));
+    TUndoResult result;
+    if (record->state == JournalState::Undone) {
+        errLine(sUndoAlready);
+    } else {
+        if (!prompter()->askYesNo(fmt(sUndoAsk, QDir::toNativeSeparators(record->package),
+                                      record->replacedCount(), record->createdCount())))
+            return ExitProblems;
+        result = undoInstall(*record, context.parser.isSet(Force));
+    }
+    DataNode report = DataNode::list().lines();
+    for (const TUndoFile &f : std::as_const(result.files)) {
+        const QString file = QDir::toNativeSeparators(f.file);
+        const QString action = undoActionName(f.action);
+        DataNode &row = report.append(DataNode::object());
+        row.add(QStringLiteral("file"), file);
+        row.add(QStringLiteral("action"), action);
+        row.textFields({action, file});
+        if (f.action == TUndoFile::Failed)
+            errLine(file + QStringLiteral(": ") + f.errorText);
+    }
+    context.report(report);
+    return result.ok() ? ExitOk : ExitProblems;
+}
+
 } // namespace
 
 const QString &Usage = sCliApkArity;
@@ -214,22 +277,33 @@ const QString &Usage = sCliApkArity;
 static int run(Context &context)
 {
     const QString action = context.argument(0);
+    const bool journalAction =
+        action == QLatin1String("history") || action == QLatin1String("undo");
     if (action != QLatin1String("info") && action != QLatin1String("install") &&
-        action != QLatin1String("create"))
+        action != QLatin1String("create") && !journalAction)
+        return context.usage(Usage);
+    // history takes no second argument; every other action takes one.
+    if ((action == QLatin1String("history")) != (context.arguments().size() == 1))
         return context.usage(Usage);
     if (action != QLatin1String("create") && context.parser.isSet(Output))
         return context.fail(ExitUsage, sCliApkOutputOnlyCreate);
+    if (action != QLatin1String("undo") && context.parser.isSet(Force))
+        return context.usage(Usage);
     context.setAction(action);
     if (action == QLatin1String("create"))
         return create(context, context.argument(1));
-    if (action == QLatin1String("info")) {
+    if (action == QLatin1String("info") || journalAction) {
         if (context.parser.isSet(Into) || context.parser.isSet(DryRun))
             return context.fail(ExitUsage, sCliApkInstallOnly);
+        if (action == QLatin1String("history"))
+            return history(context);
+        if (action == QLatin1String("undo"))
+            return undo(context, context.argument(1));
         return info(context, context.argument(1));
     }
     return install(context, context.argument(1));
 }
 
-const Command apkCommand = Command(QStringLiteral("apk"), {2, 2, &Usage}, declare, run);
+const Command apkCommand = Command(QStringLiteral("apk"), {1, 2, &Usage}, declare, run);
 
 } // namespace cli

@@ -230,6 +230,14 @@ QString TAppConfigurator::UserFilesDir() const
     return apppaths::userFilesFolder(ProgramDir);
 }
 
+QString TAppConfigurator::InstallJournalDir() const
+{
+    const QString dir = qEnvironmentVariable("VELNOR_JOURNAL_DIR");
+    if (!dir.isEmpty())
+        return QDir::fromNativeSeparators(dir);
+    return UserFilesDir() + QStringLiteral("/installs");
+}
+
 bool TAppConfigurator::CheckLozalization()
 {
     if (fileExists(DataFile(QLatin1String(LocalizationFileName))))

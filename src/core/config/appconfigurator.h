@@ -79,6 +79,8 @@ public:
     int ActiveLanguage;     // 1 RUSSIAN, 2 ENGLISH
     bool ignoreVer;
     int instHistCount;
+    int journalKeepCount;   // installs the install journal keeps
+    int journalMaxMB;       // and the most their kept files take
     QString onlineDBLink;
     QStringList ExtList;    // sorted (ignoring case), no duplicates: keep it so with SetExtList
     bool debugMode;
@@ -103,6 +105,9 @@ public:
     // portable copy where it is writable, else the user's state folder. Not
     // created here.
     QString UserFilesDir() const;
+    // The install journal's folder, "installs" beside the debug logs;
+    // VELNOR_JOURNAL_DIR names another (tests). Not created here.
+    QString InstallJournalDir() const;
 
     // Start-up: Init, CheckLozalization, CheckDB, FillDirs and ReadIni in this
     // order as `options` ask. Every failed check shows its box.

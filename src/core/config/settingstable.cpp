@@ -56,6 +56,10 @@ constexpr std::array Table{
       .boolField = &C::ignoreVer},
     S{.kind = S::Int, .section = u"installerwindow", .key = u"historycount",
       .intField = &C::instHistCount, .defaultInt = 4, .minimum = 1, .maximum = 20},
+    S{.kind = S::Int, .section = u"installerwindow", .key = u"journalcount",
+      .intField = &C::journalKeepCount, .defaultInt = 20, .minimum = 1, .maximum = 1000},
+    S{.kind = S::Int, .section = u"installerwindow", .key = u"journalmb",
+      .intField = &C::journalMaxMB, .defaultInt = 500, .minimum = 1, .maximum = 100000},
     S{.kind = S::String, .section = u"general", .key = u"unusedconsdir",
       .stringField = &C::unusedConsDir, .folderDefault = S::CurrentFolder},
     // The 8-bit code page of files without a byte-order mark.

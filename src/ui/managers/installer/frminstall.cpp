@@ -2,6 +2,7 @@
 #include "ui/managers/installer/frminstall.h"
 
 #include "ui/managers/installer/apkelemmodel.h"
+#include "ui/managers/installer/frmundo.h"
 
 #include "core/config/appconfigurator.h"
 #include "core/config/dialogfolders.h"
@@ -166,6 +167,7 @@ void TfrmInstall::createActions()
     actOpenInstalled->setIcon(uiicons::icon(uiicons::OpenFile));
     marks.create(this, [this](MarkOperation operation) { CheckHandler(operation); });
     actClearHistory = newAction(this, "actClearHistory");
+    actUndo = newAction(this, "actUndo");
     actClose = newAction(this, "actClose", QKeySequence(Qt::ALT | Qt::Key_F4));
     for (QAction *a : {actOpen, actSetWrkFldr, actRescan, actInstall, actClose})
         addAction(a);
@@ -177,6 +179,7 @@ void TfrmInstall::createActions()
     connect(actPreview, &QAction::triggered, this, &TfrmInstall::actPreviewExecute);
     connect(actOpenInstalled, &QAction::triggered, this, &TfrmInstall::actOpenInstalledExecute);
     connect(actClearHistory, &QAction::triggered, this, &TfrmInstall::actClearHistoryExecute);
+    connect(actUndo, &QAction::triggered, this, &TfrmInstall::actUndoExecute);
     connect(actClose, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -189,6 +192,7 @@ QMenuBar *TfrmInstall::createMenus()
     mnuFile->addAction(actRescan);
     mnuFile->addSeparator();
     mnuFile->addAction(actInstall);
+    mnuFile->addAction(actUndo);
     mnuFile->addSeparator();
     mnuHistory = addNamedMenu(mnuFile, "mnuHistory", "History");
     m_historySeparator = mnuHistory->addSeparator();
@@ -425,6 +429,15 @@ void TfrmInstall::actOpenInstalledExecute()
     const QString file = rows.isEmpty() ? QString() : existingFile(rows.first());
     if (!file.isEmpty())
         shell()->openPath(file);
+}
+
+void TfrmInstall::actUndoExecute()
+{
+    TfrmUndo window(m_installer.journalFolder, this);
+    window.exec();
+    // Undoing changed the working folder's files.
+    if (!m_installer.PackageFile.isEmpty())
+        OpenPackage(m_installer.PackageFile);
 }
 
 void TfrmInstall::actClearHistoryExecute()

@@ -65,6 +65,7 @@ public:
     QAction *actOpenInstalled = nullptr;
     MarkActions marks;
     QAction *actClearHistory = nullptr;
+    QAction *actUndo = nullptr;
     QAction *actClose = nullptr;
 
 protected:
@@ -90,6 +91,7 @@ private:
     void actPreviewExecute();
     void actOpenInstalledExecute();
     void actClearHistoryExecute();
+    void actUndoExecute();
 
     PackageInstaller m_installer;
     TAPKElemModel *m_model = nullptr;
