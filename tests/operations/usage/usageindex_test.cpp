@@ -5,12 +5,17 @@
 
 #include "operations/usage/usageindex.h"
 
+#include "core/i18n/messages.h"
 #include "core/platform/installationchange.h"
+#include "operations/consists/consistmoves.h"
+#include "operations/trainsets/trainsetlist.h"
 #include "support/english.h"
+#include "support/scriptedprompter.h"
 #include "support/tempinstallation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +146,40 @@ TEST(UsageIndex, TheDeletionQuestionNamesTheFirstTenUsers)
     EXPECT_EQ(lines.first(), QStringLiteral("Activities using them: 12"));
     EXPECT_EQ(lines.mid(1, 10), twelve.mid(0, 10));
     EXPECT_EQ(lines.mid(11), QStringList{QStringLiteral("… and 2 more")});
+}
+
+TEST(UsageIndex, DeletingWhatActivitiesUseNamesThemAndNoKeepsIt)
+{
+    useEnglish();
+    const Fixture f;
+    ScriptedPrompter prompts;
+    const PrompterScope scope(&prompts);
+    const QString both = UsedDeletionQuestion({f.act("second.act"), f.act("shared.act")});
+    const QString consistAsk = fmt(sConsistsDel, QStringLiteral(" "));
+    const QString trainsetAsk = fmt(sTrainsetDel, QStringLiteral(" "));
+    struct Case
+    {
+        bool consist;
+        QStringList names;
+        QString question;
+        const char *kept; // below the installation
+    } cases[] = {
+        {true, {QStringLiteral("passenger.con")}, consistAsk + QStringLiteral("\n\n") + both,
+         "Trains/Consists/passenger.con"},
+        {false, {QStringLiteral("Gp38"), QStringLiteral("Solo")},
+         trainsetAsk + QStringLiteral("\n\n") + both, "Trains/Trainset/Gp38"},
+        {false, {QStringLiteral("Gp38/Sound/common.sound")}, trainsetAsk,
+         "Trains/Trainset/Gp38/Sound/common.sound/horn.sms"}, // nobody's
+    };
+    for (const Case &c : cases) {
+        prompts.messages.clear();
+        prompts.answers = {PromptAnswer::No};
+        const TAskedDeletion r =
+            c.consist ? DeleteConsists(f.msts.path(), c.names, false, f.index.get())
+                      : DeleteTrainsets(f.msts.path(), c.names, false, f.index.get());
+        EXPECT_FALSE(r.asked);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages.front().text, c.question) << c.kept;
+        EXPECT_TRUE(QFileInfo::exists(f.msts.filePath(QLatin1String(c.kept)))) << c.kept;
+    }
 }
