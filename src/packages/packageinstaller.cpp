@@ -10,6 +10,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/statussink.h"
+#include "core/platform/installationchange.h"
 #include "text/atomicsave.h"
 #include "text/crc32.h"
 
@@ -271,6 +272,8 @@ TAPKInstallResult PackageInstaller::install()
         installjournal::prune(journalFolder, AppConfig.journalKeepCount,
                               qint64(AppConfig.journalMaxMB) * 1024 * 1024);
     }
+    if (result.written > 0)
+        noteInstallationChanged();
     if (!result.failedFile.isEmpty())
         prompter()->message(PromptIcon::Error,
                             fmt(sAPKWriteFailed, result.failedFile, result.errorText, result.written));
