@@ -21,12 +21,26 @@ public:
     void processEvents() override {}
 };
 
+thread_local StatusSink *threadSink = nullptr;
+
 } // namespace
 
 StatusSink *statusSink()
 {
+    if (threadSink)
+        return threadSink;
     static SilentStatusSink fallback;
     return ProcessWide<StatusSink>::get(&fallback);
+}
+
+ThreadStatusSinkScope::ThreadStatusSinkScope(StatusSink *sink) : m_previous(threadSink)
+{
+    threadSink = sink;
+}
+
+ThreadStatusSinkScope::~ThreadStatusSinkScope()
+{
+    threadSink = m_previous;
 }
 
 void setStatusSink(StatusSink *sink)

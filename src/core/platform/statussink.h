@@ -45,3 +45,19 @@ void setStatusSink(StatusSink *sink);
 
 // Installs a sink for the life of a scope and restores the previous one.
 using StatusSinkScope = ProcessWide<StatusSink>::Scope;
+
+// Installs a sink for the calling thread only, for the life of the scope:
+// work moved to a worker thread reports there instead of into a window
+// that only its own thread may touch. It wins over the process-wide one on
+// that thread; `sink` must be safe to call from it.
+class ThreadStatusSinkScope
+{
+public:
+    explicit ThreadStatusSinkScope(StatusSink *sink);
+    ~ThreadStatusSinkScope();
+    ThreadStatusSinkScope(const ThreadStatusSinkScope &) = delete;
+    ThreadStatusSinkScope &operator=(const ThreadStatusSinkScope &) = delete;
+
+private:
+    StatusSink *m_previous;
+};
