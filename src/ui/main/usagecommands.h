@@ -6,11 +6,11 @@
 // as if chosen in the chooser.
 
 #include "ui/main/maincommands.h"
+#include "ui/managers/usage/frmhealth.h"
 
 #include <QPointer>
 
 class QAction;
-class TfrmHealth;
 
 class TUsageCommands : public TMainCommands
 {
