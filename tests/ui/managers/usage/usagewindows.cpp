@@ -5,7 +5,9 @@
 // and the question before deleting what activities use.
 #include "support/uitestenv.h"
 
+#include "core/i18n/messages.h"
 #include "core/i18n/tsimodule.h"
+#include "ui/common/statusarea.h"
 #include "ui/common/prefixsearchview.h"
 #include "ui/common/usagebuild.h"
 #include "ui/managers/consists/frmconsists.h"
@@ -83,6 +85,9 @@ void TestUsageWindows::healthWindowFiltersSortsFindsChecksAndCopies()
     QVERIFY(QTest::qWaitFor([&w] { return !w.filling() && !w.shownActivities().isEmpty(); }, 20000));
     const QList<const TActivityCheckResult *> all = w.shownActivities();
     QCOMPARE(all.size(), 7);
+    QCOMPARE(w.statusArea()->text(0), fmt(sHealthCount, 7, 2));
+    // The count shows once the fill's stop link has gone.
+    QVERIFY(w.statusArea()->findChild<QLabel *>(QStringLiteral("panel0"))->isVisible());
     QAbstractItemModel *model = w.grid()->model();
 
     // Only the activities with problems, the unreadable one with its reason.
