@@ -390,8 +390,8 @@ const std::vector<Command> &commands()
         consistsCommand,  dbCommand,     debugCommand,          deleteActivityCommand,
         encodingCommand,  formatCommand, parseCommand,          prefsCommand,
         savesCommand,     stockCommand,  syntaxCommand,         timetableCommand,
-        trainsetsCommand, treeCommand,   unusedConsistsCommand, usedStockCommand,
-        worktableCommand};
+        trainsetsCommand, treeCommand,   unusedConsistsCommand, usedByCommand,
+        usedStockCommand, worktableCommand};
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/statussink.h"
+#include "core/platform/installationchange.h"
 #include "text/atomicsave.h"
 #include "text/crc32.h"
 
@@ -187,6 +188,8 @@ TAPKInstallResult PackageInstaller::install()
         status->progressSet(int(i));
     }
     status->progressEnd();
+    if (result.written > 0)
+        noteInstallationChanged();
     if (refusedNow > 0)
         prompter()->message(PromptIcon::Warning, fmt(sAPKRefusedEntries, refusedNow));
     if (!result.failedFile.isEmpty())

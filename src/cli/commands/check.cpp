@@ -126,12 +126,14 @@ void declare(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("checks"), sCliCheckOptChecks, QStringLiteral("LIST")});
     parser.addOption({QStringLiteral("all"), sCliCheckOptAll});
+    parser.addOption({QStringLiteral("problems"), sCliCheckOptProblems});
     addJsonOption(parser);
     parser.addPositionalArgument(QStringLiteral("ACTIVITY"), sCliArgActivity);
 }
 
 // check --all: every activity of the installation, its missing files.
-int runAll(Context &context, const TCheckElementSet &checks)
+// problemsOnly: activities without missing files or errors are not reported.
+int runAll(Context &context, const TCheckElementSet &checks, bool problemsOnly)
 {
     const QString msts = AppConfig.MSTSDir;
     if (msts.isEmpty() || lookupPath(msts).kind != PathKind::Folder)
@@ -143,6 +145,8 @@ int runAll(Context &context, const TCheckElementSet &checks)
     // as check prints it.
     options.onActivity = [&](const TActivityCheckResult &act) {
         anyFailed = anyFailed || act.failed();
+        if (problemsOnly && !act.failed())
+            return;
         DataNode item = DataNode::object().lines();
         DataNode &head =
             item.add(QStringLiteral("head"), DataNode::object().row(QStringLiteral(": ")))
@@ -180,8 +184,10 @@ static int run(Context &context)
         if (!parseChecks(parser.value(QStringLiteral("checks")), &checks, &bad))
             return context.fail(ExitUsage, fmt(sCliUnknownCheck, bad));
     }
+    if (parser.isSet(QStringLiteral("problems")) && !parser.isSet(QStringLiteral("all")))
+        return context.usage(sCliCheckProblemsNeedsAll);
     if (parser.isSet(QStringLiteral("all")))
-        return runAll(context, checks);
+        return runAll(context, checks, parser.isSet(QStringLiteral("problems")));
     const QString given = context.argument(0);
 
     const PathLookup found = lookupPath(QDir::fromNativeSeparators(given));

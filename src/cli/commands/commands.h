@@ -28,5 +28,6 @@ extern const Command usedStockCommand;
 extern const Command stockCommand;
 extern const Command backupCommand;
 extern const Command trainsetsCommand;
+extern const Command usedByCommand;
 
 } // namespace cli

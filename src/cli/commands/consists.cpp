@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// velnor-cli consists [--msts DIR] [--json] [--broken] [--no-stats]
+// velnor-cli consists [--msts DIR] [--json] [--broken] [--no-stats] [--usage]
 //
 // The consist manager's rows in list order. Formats: README.md,
 // "velnor-cli consists".
 
 #include "cli/commands/commands.h"
 #include "cli/commands/loadtree.h"
+#include "cli/commands/usagearg.h"
 
 #include "cli/datanode.h"
 
@@ -22,9 +23,11 @@ void declare(QCommandLineParser &parser)
     addJsonOption(parser);
     parser.addOption({QStringLiteral("broken"), sCliConsistsOptBroken});
     parser.addOption({QStringLiteral("no-stats"), sCliConsistsOptNoStats});
+    parser.addOption({QStringLiteral("usage"), sCliOptUsage});
 }
 
-DataNode rowData(const TConsistData &item, bool withStat)
+// activities: how many use the consist, or -1 when not asked (null).
+DataNode rowData(const TConsistData &item, bool withStat, int activities)
 {
     DataNode row = DataNode::object();
     row.add(QStringLiteral("FileName"), item.FileName);
@@ -41,6 +44,7 @@ DataNode rowData(const TConsistData &item, bool withStat)
         for (const char *key : {"Count", "Length", "Mass", "Axles", "Scheme"})
             row.add(QLatin1String(key), DataNode());
     }
+    row.add(QStringLiteral("activities"), activities < 0 ? DataNode() : DataNode(activities));
     return row;
 }
 
@@ -61,6 +65,13 @@ static int run(Context &context)
         if (!item->NameProblem.isEmpty())
             errLine(item->NameProblem);
 
+    std::shared_ptr<const TUsageIndex> usage;
+    if (parser.isSet(QStringLiteral("usage")))
+        usage = installationUsage();
+    auto activities = [&](const TConsistData &item) {
+        return usage ? int(usage->activitiesUsing(item.Path).size()) : -1;
+    };
+
     const bool json = context.json();
     // The hidden figure columns are left out of the text.
     const int columns = withStat ? int(ConsistColumnCount) : int(ccSize) + 1;
@@ -70,13 +81,15 @@ static int run(Context &context)
     for (const TConsistData *item : list.shown()) {
         broken = broken || item->Broken;
         if (json) {
-            report.append(rowData(*item, withStat));
+            report.append(rowData(*item, withStat, activities(*item)));
         } else {
             DataNode &line = report.append(DataNode::list());
             for (int c = 0; c < columns; ++c)
                 line.append(consistColumnText(*item, c, row, withStat));
             // The window marks a broken row by its icon and colour.
             line.append(item->Broken ? sConsistsBroken : QString());
+            if (usage)
+                line.append(activities(*item));
         }
         ++row;
     }

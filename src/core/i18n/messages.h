@@ -34,4 +34,4 @@ struct TMessageKey
 std::span<const TMessageKey> messageKeys();
 // The entry of a key (exact spelling), or nullptr.
 const TMessageKey *findMessageKey(QStringView name);
-constexpr int MessageKeyCount = 516;
+constexpr int MessageKeyCount = 524;

@@ -12,7 +12,7 @@
 namespace {
 
 
-TActivityCheckResult checkActivity(TActWalker &walker, const TActData &act)
+TActivityCheckResult checkActivity(TActWalker &walker, const TActData &act, bool recordReached)
 {
     TActivityCheckResult result;
     result.activity = act.FullFileName;
@@ -34,9 +34,14 @@ TActivityCheckResult checkActivity(TActWalker &walker, const TActData &act)
         return result;
     }
     result.total = int(plain.size());
-    for (const TElementInfo *el : plain)
+    if (recordReached)
+        result.reached.reserve(plain.size());
+    for (const TElementInfo *el : plain) {
         if (!el->Exists)
             result.missing.append({el->ElType, el->FileName});
+        if (recordReached)
+            result.reached.append(el->FileName);
+    }
     return result;
 }
 
@@ -69,12 +74,16 @@ TInstallationCheck CheckInstallation(const QString &mstsDir, const TInstallation
             walker->setQuiet(true);
             walker->CheckSet = options.checks;
             walker->setReuseAcrossWalks(true);
-            return [walker, &acts](int i) { return checkActivity(*walker, *acts[size_t(i)]); };
+            return [walker, &acts, record = options.recordReached](int i) {
+                return checkActivity(*walker, *acts[size_t(i)], record);
+            };
         },
         [&](TActivityCheckResult &&r) {
             if (options.onActivity)
                 options.onActivity(r);
             outcome.activities.append(std::move(r));
+            if (options.onProgress)
+                options.onProgress(int(outcome.activities.size()), count);
         },
         [&](int i) { return acts[size_t(i)]->FullFileName; });
     outcome.cancelled = !finished;

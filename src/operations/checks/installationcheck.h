@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,6 +34,9 @@ struct TActivityCheckResult
     // Why the activity could not be walked (it cannot be read or parsed, or a
     // header value that must be a number is not); empty when it was.
     QString error;
+    // Every file the walk reached, as the walker names them, when the options
+    // ask for it (the usage index); empty otherwise.
+    QStringList reached;
 
     bool failed() const { return !error.isEmpty() || !missing.isEmpty(); }
 };
@@ -44,6 +48,10 @@ struct TInstallationCheckOptions
     int workers = 0;
     // Called on the calling thread for every activity, in order.
     std::function<void(const TActivityCheckResult &)> onActivity;
+    // Called on the calling thread after every activity: walked so far, of how many.
+    std::function<void(int done, int total)> onProgress;
+    // Fill every result's `reached`.
+    bool recordReached = false;
 };
 
 struct TInstallationCheck

@@ -5,6 +5,7 @@
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
+#include "core/platform/installationchange.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "core/platform/statussink.h"
@@ -13,12 +14,12 @@
 #include <QDir>
 
 TConsistDeleteResult DeleteConsists(const QString &mstsDir, const QStringList &fileNames,
-                                    bool toTrash)
+                                    bool toTrash, const TUsageIndex *usage)
 {
     return DeleteAfterQuestion(
         mstsDir, consistsFolderOf(mstsDir),
         fileNames, toTrash, fmt(sConsistsDel, toTrash ? sActDelToRec : QStringLiteral(" ")),
-        sConsistsDeleted);
+        sConsistsDeleted, usage);
 }
 
 TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targetDir)
@@ -74,6 +75,7 @@ TUnusedMoveResult MoveUnusedConsists(const QString &mstsDir, const QString &targ
     options.insideDir = mstsDir;
     options.reportFailures = false; // named in the closing message
     const ShellResult moved = shell()->moveFiles(result.unused, target, options);
+    noteInstallationChanged();
     result.reasons = moved.failed;
     for (const QString &path : std::as_const(result.unused)) {
         // Whatever is still there was not moved, whatever the reason.

@@ -16,9 +16,10 @@ using TConsistDeleteResult = TAskedDeletion;
 // Asks (sConsistsDel, default no) and deletes the consist files `fileNames`
 // (names in <mstsDir>/TRAINS/CONSISTS), into the trash when `toTrash`. When
 // all went, sConsistsDeleted is shown; otherwise the shell's warning lists
-// every file that could not be deleted (and nothing claims success).
+// every file that could not be deleted (and nothing claims success). With
+// `usage`, the question names the activities that use them.
 TConsistDeleteResult DeleteConsists(const QString &mstsDir, const QStringList &fileNames,
-                                    bool toTrash);
+                                    bool toTrash, const TUsageIndex *usage = nullptr);
 
 struct TUnusedMoveResult
 {

@@ -8,6 +8,7 @@
 #include "core/platform/filemove.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/statussink.h"
+#include "core/platform/installationchange.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,6 +136,8 @@ public:
             if (ok)
                 m_insideDir = dir;
         }
+        if (ok)
+            noteInstallationChanged();
         ++(ok ? m_report.renamed : m_report.failed);
         m_report.lines.append((ok ? sRenRenamed : sRenNotRenamed) +
                               fmt(sRenTo, QDir::toNativeSeparators(from),

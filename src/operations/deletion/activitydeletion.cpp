@@ -5,6 +5,7 @@
 #include "activity/walk/actwalker.h"
 #include "core/i18n/messages.h"
 #include "core/msts/mstspaths.h"
+#include "core/platform/installationchange.h"
 #include "core/platform/pathresolver.h"
 #include "core/platform/prompter.h"
 #include "text/parseerrorcollector.h"
@@ -174,6 +175,7 @@ TActDelResult RunActivityDeletion(const QString &mstsDir, TActDelPlan plan,
     shellOptions.insideDir = mstsDir;
     shellOptions.reportFailures = false;
     const ShellResult done = shell()->deleteFiles(paths, options.toTrash, shellOptions);
+    noteInstallationChanged();
     result.failed = done.failed;
     if (options.tell)
         TellActivityDeletionOutcome(result);

@@ -5,6 +5,8 @@
 
 #include "core/platform/shell.h"
 
+class TUsageIndex;
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,11 @@ struct TAskedDeletion
 // Asks `question` (default No) and, on Yes, deletes the entries `names` of
 // `dir` with one shell operation that stays inside `mstsDir`, into the trash
 // when `toTrash`. The shell names every entry it could not delete in one
-// warning; `done` is shown only when every one is gone.
+// warning; `done` is shown only when every one is gone. With `usage`, the
+// question also names the activities that reach the entries (files, or any
+// file inside folders): UsedDeletionQuestion. A deletion makes every usage
+// index stale.
 TAskedDeletion DeleteAfterQuestion(const QString &mstsDir, const QString &dir,
                                    const QStringList &names, bool toTrash,
-                                   const QString &question, const QString &done);
+                                   const QString &question, const QString &done,
+                                   const TUsageIndex *usage = nullptr);

@@ -74,14 +74,14 @@ QString trainsetColumnText(const TTrainsetData &item, int column, int row)
 }
 
 TTrainsetDeleteResult DeleteTrainsets(const QString &mstsDir, const QStringList &names,
-                                      bool toTrash)
+                                      bool toTrash, const TUsageIndex *usage)
 {
     if (names.isEmpty())
         return {};
     return DeleteAfterQuestion(
         mstsDir, trainsetFolderOf(mstsDir),
         names, toTrash, fmt(sTrainsetDel, toTrash ? sActDelToRec : QStringLiteral(" ")),
-        sTrainsetDeleted);
+        sTrainsetDeleted, usage);
 }
 
 TTrainsetBackupReport BackupTrainsets(const TArchiver &archiver, const QString &mstsDir,

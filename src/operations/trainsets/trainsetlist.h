@@ -84,10 +84,11 @@ QString trainsetColumnText(const TTrainsetData &item, int column, int row);
 // Asks sTrainsetDel (with sActDelToRec when `toTrash`) and, on Yes, deletes
 // the folders <mstsDir>/TRAINS/TRAINSET/<name> with one shell operation that
 // stays inside the installation. The shell reports the folders it could not
-// delete; sTrainsetDeleted is shown only when every one is gone.
+// delete; sTrainsetDeleted is shown only when every one is gone. With
+// `usage`, the question names the activities that use anything in them.
 using TTrainsetDeleteResult = TAskedDeletion;
 TTrainsetDeleteResult DeleteTrainsets(const QString &mstsDir, const QStringList &names,
-                                      bool toTrash);
+                                      bool toTrash, const TUsageIndex *usage = nullptr);
 
 // What the archive-parameters dialog answered for one folder.
 struct TTrainsetBackupChoice

@@ -45,7 +45,7 @@ public:
 
     // The activities (full paths, activity-list order) that reach the file.
     // The look-up ignores letter case and separator style, as the
-    // installation does; a relative or unknown file is used by none.
+    // installation does; a relative name starts from the current folder.
     QStringList activitiesUsing(const QString &file) const;
     // The activities that reach any file under the folder (a rolling-stock
     // folder, say), the folder itself not counted as a file.
@@ -64,10 +64,15 @@ private:
     // reaching any of the files or anything under the folders.
     std::vector<int> users(const QStringList &files, const QStringList &folders) const;
 
+    friend class TUsageIndexCache;
+
     QList<TActivityCheckResult> m_activities;
     // Folded file key -> ascending positions in m_activities.
     QHash<QString, std::vector<int>> m_users;
+    QStringList m_sortedKeys; // m_users' keys, sorted: the folder look-ups
     bool m_cancelled = false;
+    quint64 m_generation = 0; // installationGeneration() when the walk began
+    QString m_base;           // the current folder of the walk: relative names start there
 };
 
 // One walk of every activity of the installation at mstsDir; cancelled
@@ -88,11 +93,17 @@ class TUsageIndexCache
 public:
     static TUsageIndexCache &instance();
 
-    // The stored index of that installation, or null if none or stale.
+    // The stored index of that installation, or null if none, or if Velnor
+    // changed the installation since its walk began (installationchange.h).
     std::shared_ptr<const TUsageIndex> current(const QString &mstsDir) const;
+    // The current index, or one built with the options and stored (a
+    // cancelled build is returned, not stored).
+    std::shared_ptr<const TUsageIndex> obtain(const QString &mstsDir,
+                                              const TUsageIndexOptions &options);
     // Keeps the index for mstsDir, replacing any other; a cancelled index is
     // not kept (it is incomplete).
     void store(const QString &mstsDir, std::shared_ptr<const TUsageIndex> index);
+    // Notes a change of the installation: every stored index is stale.
     void invalidate();
 
 private:
