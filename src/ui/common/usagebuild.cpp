@@ -3,7 +3,6 @@
 
 #include "core/config/appconfigurator.h"
 #include "core/i18n/messages.h"
-#include "core/platform/prompter.h"
 #include "core/platform/statussink.h"
 #include "ui/common/statusarea.h"
 
@@ -184,17 +183,6 @@ std::shared_ptr<const TUsageIndex> UsageBuild::await(const QString &mstsDir, Sta
         status->ClearStatus();
     }
     return result;
-}
-
-bool UsageBuild::mayDelete(const QString &mstsDir, const QStringList &files,
-                           const QStringList &folders, StatusArea *status)
-{
-    const std::shared_ptr<const TUsageIndex> index = await(mstsDir, status);
-    if (!index || index->cancelled())
-        return false;
-    const QString question = UsedDeletionQuestion(index->activitiesUsingAny(files, folders));
-    return question.isEmpty() ||
-           prompter()->question(question, PromptButtons::YesNo, PromptAnswer::No) == PromptAnswer::Yes;
 }
 
 QList<TActivityCheckResult> UsageBuild::walkedFrom(int from) const

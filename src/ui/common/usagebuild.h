@@ -48,12 +48,6 @@ public:
     // (when given) showing the progress and its stop link (cancelled() when
     // the user stopped it).
     std::shared_ptr<const TUsageIndex> await(const QString &mstsDir, StatusArea *status = nullptr);
-    // Before deleting `files` and `folders` (full paths): when activities use
-    // any of them, asks whether to delete anyway, naming how many and which
-    // (default No). True to go on; false also when the user stopped the wait
-    // for the index, which `status` shows.
-    bool mayDelete(const QString &mstsDir, const QStringList &files, const QStringList &folders,
-                   StatusArea *status);
     // Runs `work` (which only reads the index) on a thread of its own and
     // hands its result to `done` on the window thread, unless `context` is
     // gone by then: per-row figures of large lists stay off the event loop.

@@ -7,6 +7,7 @@
 #include "support/uitestenv.h"
 
 #include "core/i18n/tsimodule.h"
+#include "ui/common/prefixsearchview.h"
 #include "ui/main/activityview.h"
 #include "ui/main/usagecommands.h"
 #include "ui/managers/usage/frmhealth.h"

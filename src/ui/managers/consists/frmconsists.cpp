@@ -316,22 +316,25 @@ void TfrmConsists::actOpenFileExecute()
 
 void TfrmConsists::actDelExecute()
 {
-    QStringList names, paths;
+    QStringList names;
     for (const QModelIndex &i : m_grid->selectionModel()->selectedRows()) {
         const TConsistData *d = m_list.shown().at(i.row());
-        if (d->NameProblem.isEmpty()) {
+        if (d->NameProblem.isEmpty())
             names << d->FileName;
-            paths << d->Path;
-        } else {
+        else
             prompter()->message(PromptIcon::Warning, d->NameProblem);
-        }
     }
-    if (names.isEmpty() || !UsageBuild::instance().mayDelete(AppConfig.MSTSDir, paths, {}, m_status))
+    if (names.isEmpty())
+        return;
+    // The question names the activities that use them; without the index
+    // (the user stopped its walk) nothing is deleted.
+    const std::shared_ptr<const TUsageIndex> usage = UsageBuild::instance().await(AppConfig.MSTSDir, m_status);
+    if (!usage || usage->cancelled())
         return;
     bool deleted = false;
     {
         const WaitCursor wait;
-        deleted = DeleteConsists(AppConfig.MSTSDir, names, AppConfig.delToRec).asked;
+        deleted = DeleteConsists(AppConfig.MSTSDir, names, AppConfig.delToRec, usage.get()).asked;
     }
     if (deleted) {
         UsageBuild::instance().invalidate();

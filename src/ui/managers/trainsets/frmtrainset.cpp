@@ -365,17 +365,20 @@ void TfrmTrainset::actOpenDirExecute()
 
 void TfrmTrainset::actDelExecute()
 {
-    QStringList names, folders;
-    for (int row : selectedRows()) {
+    QStringList names;
+    for (int row : selectedRows())
         names << m_list.shown().at(row)->Name;
-        folders << folderOf(*m_list.shown().at(row));
-    }
-    if (names.isEmpty() || !UsageBuild::instance().mayDelete(AppConfig.MSTSDir, {}, folders, m_status))
+    if (names.isEmpty())
+        return;
+    // The question names the activities that use them; without the index
+    // (the user stopped its walk) nothing is deleted.
+    const std::shared_ptr<const TUsageIndex> usage = UsageBuild::instance().await(AppConfig.MSTSDir, m_status);
+    if (!usage || usage->cancelled())
         return;
     TTrainsetDeleteResult result;
     {
         const WaitCursor wait;
-        result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec);
+        result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec, usage.get());
     }
     // Rebuilt in any case, so that the list shows what is left.
     if (result.asked) {

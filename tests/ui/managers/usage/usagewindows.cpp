@@ -18,6 +18,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+Q_DECLARE_METATYPE(PromptAnswer)
+
 class TestUsageWindows : public QObject
 {
     Q_OBJECT
@@ -170,34 +172,31 @@ void TestUsageWindows::consistCountsAndUsersList()
 void TestUsageWindows::deletingAUsedConsistAsksFirst_data()
 {
     QTest::addColumn<QString>("consist");
-    QTest::addColumn<QList<PromptAnswer>>("answers");
-    QTest::addColumn<int>("questions");
+    QTest::addColumn<PromptAnswer>("answer");
     QTest::addColumn<bool>("deleted");
-    using A = QList<PromptAnswer>;
-    QTest::newRow("used, No") << "hb_coal_train.con" << A{PromptAnswer::No} << 1 << false;
-    QTest::newRow("used, Yes") << "hb_coal_train.con" << A{PromptAnswer::Yes, PromptAnswer::Yes} << 2 << true;
-    QTest::newRow("unused") << "hb_unused_fish.con" << A{PromptAnswer::Yes} << 1 << true;
+    QTest::newRow("used, No") << "hb_coal_train.con" << PromptAnswer::No << false;
+    QTest::newRow("used, Yes") << "hb_coal_train.con" << PromptAnswer::Yes << true;
+    QTest::newRow("unused") << "hb_unused_fish.con" << PromptAnswer::Yes << true;
 }
 
 void TestUsageWindows::deletingAUsedConsistAsksFirst()
 {
     QFETCH(QString, consist);
-    QFETCH(QList<PromptAnswer>, answers);
-    QFETCH(int, questions);
+    QFETCH(PromptAnswer, answer);
     QFETCH(bool, deleted);
     UiTestEnv env({.copyInstallation = true});
     AppConfig.MSTSDir = env.msts;
     AppConfig.delToRec = false;
     env.shell.performFileOperations = true;
-    env.prompter.answers.assign(answers.cbegin(), answers.cend());
+    env.prompter.answers = {answer};
     TfrmConsists w(nullptr, {});
     w.actRefrExecute();
     selectRow(w.grid(), rowOf(w.grid()->model(), ccFileName, consist));
     w.actDelExecute();
     const QStringList asked = env.prompter.messagesOf(PromptIcon::Question);
-    QCOMPARE(asked.size(), questions);
-    if (consist == QLatin1String("hb_coal_train.con"))
-        QVERIFY2(asked.first().contains(QStringLiteral("hb_coal_traffic")), qPrintable(asked.first()));
+    QCOMPARE(asked.size(), 1); // one question, naming the users when there are
+    QCOMPARE(asked.first().contains(QStringLiteral("hb_coal_traffic")),
+             consist == QLatin1String("hb_coal_train.con"));
     QCOMPARE(!QFileInfo::exists(env.msts + QStringLiteral("/TRAINS/CONSISTS/") + consist), deleted);
     // What is left is counted again, not shown from the index before.
     if (deleted)
@@ -217,10 +216,19 @@ void TestUsageWindows::rollingStockFolderCounts()
                    !model->index(0, TfrmTrainset::tcActivities).data().toString().isEmpty();
         },
         20000));
-    int used = 0;
-    for (int r = 0; r < model->rowCount(); ++r)
-        used += model->index(r, TfrmTrainset::tcActivities).data().toInt() > 0;
-    QVERIFY(used > 0 && used < model->rowCount());
+    // Every unit of the folder counts once per activity: the locomotive of
+    // two activities' traffic, a coach of one; a folder only of a subfolder
+    // no consist names, none.
+    w.actShowAll->trigger();
+    const auto count = [model](const char *folder) {
+        return model->index(rowOf(model, tcName, QLatin1String(folder)), TfrmTrainset::tcActivities)
+            .data()
+            .toString();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !count("DEPOT_ARCHIVE").isEmpty(); }, 20000));
+    QCOMPARE(count("2TE10L"), QStringLiteral("2"));
+    QCOMPARE(count("HB_COACH"), QStringLiteral("1"));
+    QCOMPARE(count("DEPOT_ARCHIVE"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestUsageWindows)
