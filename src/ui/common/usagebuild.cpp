@@ -14,6 +14,11 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The worker's sink: nothing to show, and the cancel flag is the build's.
@@ -101,6 +106,12 @@ void UsageBuild::start()
     };
     const QString dir = m_mstsDir;
     m_thread = QThread::create([this, dir, options] {
+#ifdef Q_OS_LINUX
+        // The walk, and the workers it starts (they inherit it), give way to
+        // the window thread when the cores are busy; thread priorities do
+        // nothing for ordinary Linux threads, a nice value does.
+        setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
         WorkerSink sink(m_cancel);
         const ThreadStatusSinkScope scope(&sink);
         std::shared_ptr<const TUsageIndex> index = BuildUsageIndex(dir, options);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows stay responsive while the usage index is built: on a generated
-// installation of some hundred activities the health window and the consist
+// installation of 600 activities the health window and the consist
 // manager with its activity counts fill while a zero-interval timer records
 // how long the event loop went without running. The longest gap is printed
 // and must stay under a tenth of a second. Stopping a fill leaves what was
@@ -67,10 +67,10 @@ void TestUsageResponsiveness::initTestCase()
     m_msts = m_dir.filePath(QStringLiteral("msts"));
     const int rc = QProcess::execute(
         QStringLiteral(VELNOR_BIN_DIR "/gen-installation"),
-        {QStringLiteral("--out"), m_msts, QStringLiteral("--routes"), QStringLiteral("6"),
-         QStringLiteral("--activities"), QStringLiteral("240"), QStringLiteral("--services"),
-         QStringLiteral("1500"), QStringLiteral("--consists"), QStringLiteral("600"),
-         QStringLiteral("--stock"), QStringLiteral("300"), QStringLiteral("--saves"), QStringLiteral("0")});
+        {QStringLiteral("--out"), m_msts, QStringLiteral("--routes"), QStringLiteral("10"),
+         QStringLiteral("--activities"), QStringLiteral("600"), QStringLiteral("--services"),
+         QStringLiteral("4000"), QStringLiteral("--consists"), QStringLiteral("1500"),
+         QStringLiteral("--stock"), QStringLiteral("800"), QStringLiteral("--saves"), QStringLiteral("0")});
     QCOMPARE(rc, 0);
 }
 
@@ -84,7 +84,7 @@ void TestUsageResponsiveness::healthWindowFillsWithoutStalling()
     w.show();
     QVERIFY(QTest::qWaitFor([&w] { return w.filling(); }, 5000));
     QVERIFY(QTest::qWaitFor([&w] { return !w.filling(); }, 60000));
-    QCOMPARE(w.shownActivities().size(), 240);
+    QCOMPARE(w.shownActivities().size(), 600);
     qInfo("health window: longest event-loop gap %lld ms", meter.longestMs());
     QVERIFY2(meter.longestMs() < LongestGapMs, qPrintable(QString::number(meter.longestMs())));
 }
@@ -116,7 +116,7 @@ void TestUsageResponsiveness::stoppingTheHealthFillKeepsWhatWasWalked()
     QVERIFY(!w.actRefr->isEnabled());
     emit w.statusArea()->cancelLink()->linkActivated(QStringLiteral("stop"));
     QVERIFY(QTest::qWaitFor([&w] { return !w.filling(); }, 30000));
-    QVERIFY(w.shownActivities().size() < 240);
+    QVERIFY(w.shownActivities().size() < 600);
     QVERIFY(w.actRefr->isEnabled());
     // A stopped build is no index to share.
     QVERIFY(!TUsageIndexCache::instance().current(m_msts));
