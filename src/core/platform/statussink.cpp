@@ -5,22 +5,6 @@ StatusSink::~StatusSink() = default;
 
 namespace {
 
-// Until a front end installs its own: work runs without a word.
-class SilentStatusSink final : public StatusSink
-{
-public:
-    void ShowStatus(const QString &, int) override {}
-    void ClearStatus() override {}
-    void progressBegin(int) override {}
-    void progressSet(int) override {}
-    void progressStep() override {}
-    void progressEnd() override {}
-    void cancelableBegin() override {}
-    bool cancelablePoll() override { return false; }
-    void cancelableEnd() override {}
-    void processEvents() override {}
-};
-
 thread_local StatusSink *threadSink = nullptr;
 
 } // namespace
@@ -29,7 +13,8 @@ StatusSink *statusSink()
 {
     if (threadSink)
         return threadSink;
-    static SilentStatusSink fallback;
+    // Until a front end installs its own: work runs without a word.
+    static QuietStatusSink fallback;
     return ProcessWide<StatusSink>::get(&fallback);
 }
 

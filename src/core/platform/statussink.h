@@ -37,6 +37,23 @@ public:
     virtual void processEvents() = 0;
 };
 
+// Shows nothing and never cancels: the fallback below, and the base of sinks
+// that only answer the cancel flag.
+class QuietStatusSink : public StatusSink
+{
+public:
+    void ShowStatus(const QString &, int) override {}
+    void ClearStatus() override {}
+    void progressBegin(int) override {}
+    void progressSet(int) override {}
+    void progressStep() override {}
+    void progressEnd() override {}
+    void cancelableBegin() override {}
+    bool cancelablePoll() override { return false; }
+    void cancelableEnd() override {}
+    void processEvents() override {}
+};
+
 // The process-wide sink. Never null: until one is installed a sink that
 // shows nothing and never cancels is used. setStatusSink() does not take
 // ownership; pass nullptr to go back to the fallback.

@@ -22,20 +22,11 @@
 namespace {
 
 // The worker's sink: nothing to show, and the cancel flag is the build's.
-class WorkerSink final : public StatusSink
+class WorkerSink final : public QuietStatusSink
 {
 public:
     explicit WorkerSink(const std::atomic<bool> &cancel) : m_cancel(cancel) {}
-    void ShowStatus(const QString &, int) override {}
-    void ClearStatus() override {}
-    void progressBegin(int) override {}
-    void progressSet(int) override {}
-    void progressStep() override {}
-    void progressEnd() override {}
-    void cancelableBegin() override {}
     bool cancelablePoll() override { return m_cancel.load(); }
-    void cancelableEnd() override {}
-    void processEvents() override {}
 
 private:
     const std::atomic<bool> &m_cancel;

@@ -11,6 +11,7 @@
 
 #include "operations/usage/usageindex.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,13 @@ public:
     // (when given) showing the progress and its stop link (cancelled() when
     // the user stopped it).
     std::shared_ptr<const TUsageIndex> await(const QString &mstsDir, StatusArea *status = nullptr);
+    // Counts aside, for each of `paths`, the activities of `index` that use
+    // it (with `folders`: anything under it), under the key given with it;
+    // `done` as for aside(). Per-row figures of a manager's list.
+    template <typename Key>
+    static void countUsers(QObject *context, std::shared_ptr<const TUsageIndex> index,
+                           QList<std::pair<Key, QString>> paths, bool folders,
+                           std::function<void(const QHash<Key, int> &)> done);
     // Runs `work` (which only reads the index) on a thread of its own and
     // hands its result to `done` on the window thread, unless `context` is
     // gone by then: per-row figures of large lists stay off the event loop.
@@ -99,4 +107,22 @@ void UsageBuild::aside(QObject *context, std::function<Result()> work,
                              done(*result);
                      });
     thread->start(QThread::LowPriority);
+}
+
+template <typename Key>
+void UsageBuild::countUsers(QObject *context, std::shared_ptr<const TUsageIndex> index,
+                            QList<std::pair<Key, QString>> paths, bool folders,
+                            std::function<void(const QHash<Key, int> &)> done)
+{
+    aside<QHash<Key, int>>(
+        context,
+        [index = std::move(index), paths = std::move(paths), folders] {
+            QHash<Key, int> counts;
+            for (const auto &[key, path] : paths)
+                counts.insert(key, int((folders ? index->activitiesUsingFolder(path)
+                                                : index->activitiesUsing(path))
+                                           .size()));
+            return counts;
+        },
+        std::move(done));
 }

@@ -205,26 +205,18 @@ void TfrmConsists::countUsage(const std::shared_ptr<const TUsageIndex> &index)
 {
     if (!index || index->cancelled())
         return; // null: counted when the build is ready
-    QList<std::pair<const TConsistData *, QString>> consists;
+    QList<std::pair<const TConsistData *, QString>> rows;
     for (const auto &item : m_list.all())
         if (!item->Path.isEmpty())
-            consists.append({item.get(), item->Path});
+            rows.append({item.get(), item->Path});
     const int generation = m_listGeneration;
-    using Counts = QHash<const TConsistData *, int>;
-    UsageBuild::aside<Counts>(
-        this,
-        [index, consists] {
-            Counts counts;
-            for (const auto &[consist, path] : consists)
-                counts.insert(consist, int(index->activitiesUsing(path).size()));
-            return counts;
-        },
-        [this, generation](const Counts &counts) {
-            if (generation != m_listGeneration)
-                return;
-            m_usage = counts;
-            m_model->refreshRows();
-        });
+    const auto counted = [this, generation](const QHash<const TConsistData *, int> &counts) {
+        if (generation != m_listGeneration)
+            return;
+        m_usage = counts;
+        m_model->refreshRows();
+    };
+    UsageBuild::countUsers<const TConsistData *>(this, index, rows, false, counted);
 }
 
 void TfrmConsists::updateActions()

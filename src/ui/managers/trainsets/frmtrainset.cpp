@@ -294,25 +294,17 @@ void TfrmTrainset::countUsage(const std::shared_ptr<const TUsageIndex> &index)
 {
     if (!index || index->cancelled())
         return; // null: counted when the build is ready
-    QList<std::pair<const TTrainsetData *, QString>> folders;
+    QList<std::pair<const TTrainsetData *, QString>> rows;
     for (const auto &item : m_list.all())
-        folders.append({item.get(), folderOf(*item)});
+        rows.append({item.get(), folderOf(*item)});
     const int generation = m_listGeneration;
-    using Counts = QHash<const TTrainsetData *, int>;
-    UsageBuild::aside<Counts>(
-        this,
-        [index, folders] {
-            Counts counts;
-            for (const auto &[folder, path] : folders)
-                counts.insert(folder, int(index->activitiesUsingFolder(path).size()));
-            return counts;
-        },
-        [this, generation](const Counts &counts) {
-            if (generation != m_listGeneration)
-                return;
-            m_usage = counts;
-            m_model->refreshRows();
-        });
+    const auto counted = [this, generation](const QHash<const TTrainsetData *, int> &counts) {
+        if (generation != m_listGeneration)
+            return;
+        m_usage = counts;
+        m_model->refreshRows();
+    };
+    UsageBuild::countUsers<const TTrainsetData *>(this, index, rows, true, counted);
 }
 
 void TfrmTrainset::actUsersExecute()
