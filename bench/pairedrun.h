@@ -27,18 +27,22 @@ inline double cpuSeconds()
 }
 
 // Runs `work` and `floor` in turns and reports their CPU times per iteration
-// (ms) and the ratio.
+// (ms) and the ratio. `alternate`: every other iteration runs the floor
+// first, for work whose first run of a pair is dearer whichever it is.
 template <typename Work, typename Floor>
-void paired(benchmark::State &state, Work work, Floor floor)
+void paired(benchmark::State &state, Work work, Floor floor, bool alternate = false)
 {
     double workTime = 0, floorTime = 0;
+    bool floorFirst = false;
     for (auto _ : state) {
         const double t0 = cpuSeconds();
-        work();
+        floorFirst ? floor() : work();
         const double t1 = cpuSeconds();
-        floor();
-        workTime += t1 - t0;
-        floorTime += cpuSeconds() - t1;
+        floorFirst ? work() : floor();
+        const double t2 = cpuSeconds();
+        workTime += floorFirst ? t2 - t1 : t1 - t0;
+        floorTime += floorFirst ? t1 - t0 : t2 - t1;
+        floorFirst = alternate && !floorFirst;
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["work_ms"] = workTime * 1e3 / n;

@@ -111,7 +111,7 @@ TEST_F(BackupCli, TrainsetsRows)
     EXPECT_EQ(all.first().toObject().keys(),
               (QStringList{QStringLiteral("AnyFile"), QStringLiteral("EngFiles"), QStringLiteral("MapText"),
                            QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("TotalFiles"),
-                           QStringLiteral("WagFiles")}));
+                           QStringLiteral("WagFiles"), QStringLiteral("activities")}));
     int withStock = 0;
     for (const QJsonValue &v : all)
         withStock += v.toObject().value(QLatin1String("AnyFile")).toBool();

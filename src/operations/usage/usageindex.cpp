@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -24,6 +25,51 @@ QString usageKey(const QString &file, const QString &base)
 }
 
 constexpr qsizetype NamedInQuestion = 10;
+
+// The walk's names and the activities reaching them, ignoring case, without
+// making a key of each name: the walk meets each file many times, and
+// usageKey() is made once per distinct name afterwards. The walker hands out
+// the same name's text again and again: once seen, a text is known by its
+// address (held here, so the address stays its own).
+class ReachedBy
+{
+public:
+    void add(const QString &file, int position)
+    {
+        std::vector<int> *users;
+        if (const auto seen = m_bySeenText.find(file.constData()); seen != m_bySeenText.end()) {
+            users = seen->second;
+        } else {
+            auto [entry, added] = m_byName.try_emplace(file);
+            users = &entry->second;
+            m_bySeenText.emplace(entry->first.constData(), users);
+            if (!added && entry->first.constData() != file.constData()) {
+                m_texts.push_back(file);
+                m_bySeenText.emplace(file.constData(), users);
+            }
+        }
+        if (users->empty() || users->back() != position)
+            users->push_back(position);
+    }
+    template <typename Visit> void forEach(Visit visit)
+    {
+        for (auto &[file, users] : m_byName)
+            visit(file, users);
+    }
+
+private:
+    struct FoldedHash
+    {
+        size_t operator()(const QString &s) const { return foldedCaseHash(s); }
+    };
+    struct FoldedEqual
+    {
+        bool operator()(const QString &a, const QString &b) const { return sameFoldedCase(a, b); }
+    };
+    std::unordered_map<QString, std::vector<int>, FoldedHash, FoldedEqual> m_byName;
+    std::unordered_map<const QChar *, std::vector<int> *> m_bySeenText;
+    std::vector<QString> m_texts; // other texts of names in m_byName, kept alive
+};
 
 } // namespace
 
@@ -83,13 +129,12 @@ std::shared_ptr<const TUsageIndex> BuildUsageIndex(const QString &mstsDir,
     walk.onProgress = options.onProgress;
     walk.recordReached = true;
     int position = 0;
+    ReachedBy reachedBy;
     // The files are entered as each activity comes in, while the workers walk
     // the next ones.
     walk.onActivity = [&](const TActivityCheckResult &act) {
         for (const QString &file : act.reached) {
-            std::vector<int> &using_ = index->m_users[usageKey(file, index->m_base)];
-            if (using_.empty() || using_.back() != position)
-                using_.push_back(position);
+            reachedBy.add(file, position);
         }
         ++position;
         if (options.onActivity)
@@ -100,6 +145,16 @@ std::shared_ptr<const TUsageIndex> BuildUsageIndex(const QString &mstsDir,
         act.reached.clear(); // held once, in the table
     index->m_activities = std::move(check.activities);
     index->m_cancelled = check.cancelled;
+    reachedBy.forEach([&](const QString &file, std::vector<int> &using_) {
+        std::vector<int> &users = index->m_users[usageKey(file, index->m_base)];
+        if (users.empty()) {
+            users = std::move(using_);
+        } else { // the same file written another way
+            users.insert(users.end(), using_.cbegin(), using_.cend());
+            std::sort(users.begin(), users.end());
+            users.erase(std::unique(users.begin(), users.end()), users.end());
+        }
+    });
     index->m_sortedKeys = index->m_users.keys();
     std::sort(index->m_sortedKeys.begin(), index->m_sortedKeys.end());
     return index;
