@@ -12,7 +12,9 @@
 #endif
 
 #include <array>
+#include <atomic>
 #include <bit>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,10 +66,25 @@ LocalizedTexts &fileErrorTexts()
     return texts;
 }
 
+// The reporter and the thread that installed it: a window shows what it
+// reports, so reports of other threads (workers whose results say what they
+// could not read) never reach it, nor a collector another thread fills.
 TParseErrorReporter &reporterSlot()
 {
     static TParseErrorReporter reporter;
     return reporter;
+}
+
+std::atomic<std::thread::id> &reporterThread()
+{
+    static std::atomic<std::thread::id> owner{std::this_thread::get_id()};
+    return owner;
+}
+
+TParseErrorReporter &installReporter(TParseErrorReporter reporter)
+{
+    reporterThread() = std::this_thread::get_id();
+    return reporterSlot() = std::move(reporter);
 }
 
 constexpr bool isBlank(char16_t c)
@@ -374,11 +391,13 @@ ESIMISAParseException::ESIMISAParseException(const TSIMISAParseMetadata &status)
 
 void SetParseErrorReporter(TParseErrorReporter reporter)
 {
-    reporterSlot() = std::move(reporter);
+    installReporter(std::move(reporter));
 }
 
 void ReportParseError(const QString &message)
 {
+    if (reporterThread().load() != std::this_thread::get_id())
+        return;
     if (const TParseErrorReporter &r = reporterSlot())
         r(message);
 }
@@ -386,17 +405,17 @@ void ReportParseError(const QString &message)
 // Beside the reporter slot it stands in for.
 ParseErrorCollector::ParseErrorCollector() : m_previous(std::move(reporterSlot()))
 {
-    reporterSlot() = [this](const QString &message) {
+    installReporter([this](const QString &message) {
         if (!m_seen.contains(message)) {
             m_seen.insert(message);
             m_messages.append(message);
         }
-    };
+    });
 }
 
 ParseErrorCollector::~ParseErrorCollector()
 {
-    reporterSlot() = std::move(m_previous);
+    installReporter(std::move(m_previous));
 }
 
 QString ParseErrorCollector::joined() const

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -353,6 +354,27 @@ TEST_F(Loaders, CollectorGathersReportsOnceAndGivesTheReporterBack)
     }
     load();
     EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(Loaders, ReportsOfAnotherThreadNeverReachTheReporterOrACollector)
+{
+    QStringList reported;
+    SetParseErrorReporter([&](const QString &m) { reported << m; });
+    const QString bad = write(QStringLiteral("bad.act"), QByteArray("A ( ) )\r\n"));
+    const auto loadOnWorker = [&bad] {
+        std::thread worker([&bad] {
+            TSIMISAParseMetadata st;
+            LoadSIMISAFile(bad, st, SIMISALoadOption::Report);
+        });
+        worker.join();
+    };
+    loadOnWorker();
+    {
+        const ParseErrorCollector collector;
+        loadOnWorker();
+        EXPECT_TRUE(collector.messages().isEmpty());
+    }
+    EXPECT_TRUE(reported.isEmpty());
 }
 
 TEST_F(Loaders, CheckGivesTheMessage)

@@ -193,6 +193,7 @@ inline const QString &savesWindow() { static const QString s = QStringLiteral("s
 inline const QString &consistsWindow() { static const QString s = QStringLiteral("consistswindow"); return s; }
 inline const QString &usedTSWindow() { static const QString s = QStringLiteral("usedtswindow"); return s; }
 inline const QString &trainsetWindow() { static const QString s = QStringLiteral("trainsetwindow"); return s; }
+inline const QString &healthWindow() { static const QString s = QStringLiteral("healthwindow"); return s; }
 inline const QString &installerWindow() { static const QString s = QStringLiteral("installerwindow"); return s; }
 inline const QString &treeWindow() { static const QString s = QStringLiteral("treewindow"); return s; }
 inline const QString &timetableWindow() { static const QString s = QStringLiteral("timetablewindow"); return s; }

@@ -34,4 +34,4 @@ struct TMessageKey
 std::span<const TMessageKey> messageKeys();
 // The entry of a key (exact spelling), or nullptr.
 const TMessageKey *findMessageKey(QStringView name);
-constexpr int MessageKeyCount = 532;
+constexpr int MessageKeyCount = 534;

@@ -37,6 +37,23 @@ public:
     virtual void processEvents() = 0;
 };
 
+// Shows nothing and never cancels: the fallback below, and the base of sinks
+// that only answer the cancel flag.
+class QuietStatusSink : public StatusSink
+{
+public:
+    void ShowStatus(const QString &, int) override {}
+    void ClearStatus() override {}
+    void progressBegin(int) override {}
+    void progressSet(int) override {}
+    void progressStep() override {}
+    void progressEnd() override {}
+    void cancelableBegin() override {}
+    bool cancelablePoll() override { return false; }
+    void cancelableEnd() override {}
+    void processEvents() override {}
+};
+
 // The process-wide sink. Never null: until one is installed a sink that
 // shows nothing and never cancels is used. setStatusSink() does not take
 // ownership; pass nullptr to go back to the fallback.
@@ -45,3 +62,19 @@ void setStatusSink(StatusSink *sink);
 
 // Installs a sink for the life of a scope and restores the previous one.
 using StatusSinkScope = ProcessWide<StatusSink>::Scope;
+
+// Installs a sink for the calling thread only, for the life of the scope:
+// work moved to a worker thread reports there instead of into a window
+// that only its own thread may touch. It wins over the process-wide one on
+// that thread; `sink` must be safe to call from it.
+class ThreadStatusSinkScope
+{
+public:
+    explicit ThreadStatusSinkScope(StatusSink *sink);
+    ~ThreadStatusSinkScope();
+    ThreadStatusSinkScope(const ThreadStatusSinkScope &) = delete;
+    ThreadStatusSinkScope &operator=(const ThreadStatusSinkScope &) = delete;
+
+private:
+    StatusSink *m_previous;
+};

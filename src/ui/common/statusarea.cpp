@@ -174,9 +174,11 @@ void StatusArea::placePanels(bool cancellable)
 {
     // While cancellable work runs the link takes panel 0's place and panel 1
     // gets the rest of the bar.
-    m_panels[0]->setVisible(!cancellable);
     m_panels[0]->setMinimumWidth(cancellable ? 0 : PanelWidths[0]);
     removeWidget(m_panel1);
     insertWidget(cancellable ? 1 : 2, m_panel1, cancellable ? 10 : m_options.stretch[1]);
+    // After the move: the bar's new layout leaves the other panels hidden.
     m_panel1->show();
+    m_panels[0]->setVisible(!cancellable);
+    m_panels[2]->show();
 }

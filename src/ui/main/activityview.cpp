@@ -207,6 +207,12 @@ void TActivityView::setElementCommands(QAction *consistStat, QAction *timeTable,
                     actFormat});
 }
 
+void TActivityView::addListCommand(QAction *command)
+{
+    pmList->addSeparator();
+    pmList->addAction(command);
+}
+
 void TActivityView::showContextMenu(QMenu *menu, QAbstractItemView *view, const QPoint &pos)
 {
     emit stateChanged(); // every enable rule, the other controllers' too

@@ -65,6 +65,9 @@ public:
     // The commands on the focused element that other controllers own: shown
     // in both context menus only where they fit the element.
     void setElementCommands(QAction *consistStat, QAction *timeTable, QAction *workTable);
+    // A command on the file list's focused file, added at the end of its
+    // context menu.
+    void addListCommand(QAction *command);
 
     // The walker's list and tree after a check (the sort is reset).
     void showActivity();

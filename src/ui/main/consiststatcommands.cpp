@@ -88,5 +88,6 @@ void TConsistStatCommands::actConManExecute()
     if (!m_usedTS)
         m_usedTS = new TfrmUsedTS(&m_window);
     TfrmConsists dlg(m_usedTS, [this](const TConsistStat &stat) { showConsistStat(stat); }, &m_window);
+    dlg.setCheckActivity([this](const QString &activity) { m_window.checkActivityFile(activity); });
     dlg.exec();
 }

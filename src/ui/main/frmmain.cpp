@@ -39,6 +39,7 @@
 #include "ui/main/mainmenus.h"
 #include "ui/main/stockcommands.h"
 #include "ui/main/timetablecommands.h"
+#include "ui/main/usagecommands.h"
 #include "ui/managers/chooser/frmact.h"
 #include "ui/managers/installer/frminstall.h"
 #include "ui/managers/preferences/frmprefs.h"
@@ -186,7 +187,11 @@ void TfrmMain::createActions()
     };
     opens(actSaves, static_cast<TfrmSaves *>(nullptr));
     opens(actUnAPK, static_cast<TfrmInstall *>(nullptr));
-    opens(actTrainset, static_cast<TfrmTrainset *>(nullptr));
+    connect(actTrainset, &QAction::triggered, this, [this] {
+        TfrmTrainset dlg(this);
+        dlg.setCheckActivity([this](const QString &activity) { checkActivityFile(activity); });
+        dlg.exec();
+    });
     connect(actAbout, &QAction::triggered, this, [this] {
         QApplication::beep();
         TfrmAbout dlg(this);
@@ -200,8 +205,9 @@ void TfrmMain::createActions()
     m_backup = new TBackupCommands(*this);
     m_debug = new TDebugCommands(*this);
     m_fileChecks = new TFileCheckCommands(*this);
+    m_usage = new TUsageCommands(*this);
     m_features = {m_consistStats, m_timeTables, m_stock, m_activityCommands,
-                  m_backup,       m_debug,      m_fileChecks};
+                  m_backup,       m_debug,      m_fileChecks, m_usage};
     pgcMain->setElementCommands(m_consistStats->actConStat, m_timeTables->actTimeTbl,
                                 m_timeTables->actWorkTbl);
 }
@@ -453,21 +459,24 @@ void TfrmMain::OpenStartFile()
     const QString file = std::exchange(m_startFile, QString());
     if (file.isEmpty())
         return;
-    if (QFileInfo(file).suffix().compare(QLatin1String("act"), Qt::CaseInsensitive) == 0) {
-        // Checked as if chosen in the activity chooser.
-        TActData data;
-        data.FullFileName = QDir::fromNativeSeparators(file);
-        data.FileName = QFileInfo(file).fileName();
-        data.Route = RouteNameOfPath(data.FullFileName);
-        {
-            // The check reads the file again and says why it cannot: once.
-            const ParseErrorCollector saidByTheCheck;
-            TActivityList::readHeader(data);
-        }
-        ControlAct(data);
-    } else {
+    if (QFileInfo(file).suffix().compare(QLatin1String("act"), Qt::CaseInsensitive) == 0)
+        checkActivityFile(file);
+    else
         OpenFile(file);
+}
+
+void TfrmMain::checkActivityFile(const QString &path)
+{
+    TActData data;
+    data.FullFileName = QDir::fromNativeSeparators(path);
+    data.FileName = QFileInfo(path).fileName();
+    data.Route = RouteNameOfPath(data.FullFileName);
+    {
+        // The check reads the file again and says why it cannot: once.
+        const ParseErrorCollector saidByTheCheck;
+        TActivityList::readHeader(data);
     }
+    ControlAct(data);
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,7 @@ class TMainListModel;
 class TStockCommands;
 class TStructModel;
 class TTimeTableCommands;
+class TUsageCommands;
 class TVNDatabase;
 class TrmCustomTreeNonView;
 class TfrmAct;
@@ -79,6 +80,8 @@ public:
     // Refused while a check runs (as are OpenFile and dropFiles): the walk
     // lets events run and must keep what it walks.
     void ControlAct(const TActData &ActData);
+    // Checks the activity file at `path` as if chosen in the chooser.
+    void checkActivityFile(const QString &path);
     // Opens any MSTS file into the structure view (the activity is closed
     // when it parses; kept when it does not).
     void OpenFile(const QString &FileName);
@@ -153,6 +156,7 @@ public:
     TBackupCommands *backup() const { return m_backup; }
     TDebugCommands *debugCommands() const { return m_debug; }
     TFileCheckCommands *fileChecks() const { return m_fileChecks; }
+    TUsageCommands *usage() const { return m_usage; }
 
     void actPrefsExecute();
     // After the preferences closed: the windows that show a setting follow
@@ -213,6 +217,7 @@ private:
     TBackupCommands *m_backup = nullptr;
     TDebugCommands *m_debug = nullptr;
     TFileCheckCommands *m_fileChecks = nullptr;
+    TUsageCommands *m_usage = nullptr;
     std::vector<TMainCommands *> m_features;
 
     QPointer<TfrmAct> m_chooser;

@@ -22,7 +22,8 @@ const char *const ToolsMenu[] = {
 const char *const DebugMenu[] = {"actDbg", "actDbgMass", "-", "actRevert", "-", "actSynFile",
                                  "actSynDir", "-", "actUnicodeTest"};
 const char *const PlayerMenu[] = {"actPlConStat", "-", "actPlTimeTbl", "actPlWorkTbl"};
-const char *const UtilitiesMenu[] = {"actTrainset", "actConMan", "actUnAPK", "actSaves"};
+const char *const UtilitiesMenu[] = {"actTrainset", "actConMan", "actUnAPK", "actSaves", "-",
+                                     "actHealth"};
 const char *const MainToolBar[] = {
     "actOpen", "-", "actCAct", "actActStat", "actDelAct", "-", "actCopyTrain", "actKvist", "-",
     "actConStat", "-", "actTimeTbl", "actWorkTbl", "-", "actBackup", "-", "actMakeAPK", "-",

@@ -82,7 +82,7 @@ TEST(LocalizationFile, LoadsCleanlyWithTheSameKeysInBothLanguages)
         ADD_FAILURE() << "only in RUSSIAN: " << k.toStdString();
     for (const QString &k : enSet - ruSet)
         ADD_FAILURE() << "only in ENGLISH: " << k.toStdString();
-    EXPECT_EQ(messageKeys().size(), std::size_t(532));
+    EXPECT_EQ(messageKeys().size(), std::size_t(534));
 }
 
 TEST(LocalizationFile, EveryMessageKeyHasATextInBothLanguages)

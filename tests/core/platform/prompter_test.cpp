@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(ScriptedPrompterTest, AnswersFromItsQueuesAndRecords)
 {
     ScriptedPrompter p;
@@ -83,4 +85,19 @@ TEST(PrompterTest, ScopesRestoreAndTheFallbacksAnswerQuietly)
     EXPECT_EQ(prompter()->chooseFolder(QStringLiteral("Where?"), QString()), QString());
     statusSink()->cancelableBegin();
     EXPECT_FALSE(statusSink()->cancelablePoll());
+}
+
+TEST(PrompterTest, AThreadSinkServesOnlyItsOwnThread)
+{
+    ScriptedPrompter processWide, workers;
+    const StatusSinkScope scope(&processWide);
+    StatusSink *seenOnWorker = nullptr;
+    std::thread worker([&] {
+        const ThreadStatusSinkScope mine(&workers);
+        seenOnWorker = statusSink();
+    });
+    worker.join();
+    EXPECT_EQ(seenOnWorker, &workers);
+    // The calling thread still reports into the process-wide one.
+    EXPECT_EQ(statusSink(), &processWide);
 }

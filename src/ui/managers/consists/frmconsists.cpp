@@ -16,11 +16,13 @@
 #include "ui/common/namedaction.h"
 #include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
+#include "ui/common/usagebuild.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/consists/frmusedts.h"
+#include "ui/managers/usage/frmusers.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,7 +56,10 @@ private:
 class TfrmConsists::Model : public ListTableModel<QList<TConsistData *>>
 {
 public:
-    Model(const TConsistList &list, QObject *parent) : ListTableModel(list.shown(), parent), m_consists(list) {}
+    Model(const TfrmConsists &window, QObject *parent)
+        : ListTableModel(window.list().shown(), parent), m_window(window)
+    {
+    }
 
 protected:
     QVariant itemData(TConsistData *const &item, const QModelIndex &index, int role) const override
@@ -62,13 +67,17 @@ protected:
         const TConsistData &d = *item;
         switch (role) {
         case Qt::DisplayRole:
-            return consistColumnText(d, index.column(), index.row(), m_consists.withStat());
+            if (index.column() == ccActivities) {
+                const int users = m_window.activityCount(&d);
+                return users < 0 ? QString() : QString::number(users);
+            }
+            return consistColumnText(d, index.column(), index.row(), m_window.list().withStat());
         case Qt::DecorationRole:
             if (index.column() == ccFileName)
                 return uiicons::icon(d.Broken ? uiicons::Absent : uiicons::Present);
             return {};
         case Qt::TextAlignmentRole:
-            if (index.column() >= ccSize && index.column() <= ccAxles)
+            if ((index.column() >= ccSize && index.column() <= ccAxles) || index.column() == ccActivities)
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
@@ -83,7 +92,7 @@ protected:
     }
 
 private:
-    const TConsistList &m_consists;
+    const TfrmConsists &m_window;
 };
 
 TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsistStat &)> showStat,
@@ -97,7 +106,7 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
     mnuList->addActions({actRefr, actStat, actOpenDir, actOpenFile});
     mnuList->addSeparator();
-    mnuList->addActions({actDel, actShowBroken, actUsedTS, actOrphaned});
+    mnuList->addActions({actDel, actShowBroken, actUsedTS, actOrphaned, actUsers});
     mnuList->addSeparator();
     mnuList->addAction(actSelAll);
     mnuList->addSeparator();
@@ -107,13 +116,18 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     m_toolBar->addSeparator();
     m_toolBar->addActions({actOpenDir, actOpenFile});
     m_toolBar->addSeparator();
-    m_toolBar->addActions({actDel, actShowBroken, actUsedTS, actOrphaned});
+    m_toolBar->addActions({actDel, actShowBroken, actUsedTS, actOrphaned, actUsers});
 
-    m_model = new Model(m_list, this);
+    m_model = new Model(*this, this);
     buildFrame(bar, {QStringLiteral("lstConsists"), ccFileName, m_model,
                      {actRefr, actStat, actOpenDir, actOpenFile, actDel, actShowBroken, actUsedTS,
-                      actOrphaned, actSelAll},
-                     actStat, {40, 190, 100, 150, 80, 80, 120}});
+                      actOrphaned, actUsers, actSelAll},
+                     actStat, {40, 190, 100, 150, 80, 80, 120, 160, 80}});
+    connect(&UsageBuild::instance(), &UsageBuild::ready, this,
+            [this](const std::shared_ptr<const TUsageIndex> &index) {
+                if (!m_list.all().empty() && m_usage.isEmpty())
+                    countUsage(index);
+            });
     // The refresh and the search for unused consists report here.
     m_status->setRestingText([this] { return statusText(); });
 
@@ -140,12 +154,14 @@ void TfrmConsists::createActions()
     actUsedTS = newAction(this, "actUsedTS", uiicons::Scheme, QKeySequence(Qt::Key_F7));
     actUsedTS->setCheckable(true);
     actOrphaned = newAction(this, "actOrphaned", uiicons::OpenFolder);
-    addActions({actStat, actOpenFile, actShowBroken, actUsedTS, actOrphaned});
+    actUsers = newAction(this, "actUsers", uiicons::Activity, QKeySequence(Qt::CTRL | Qt::Key_U));
+    addActions({actStat, actOpenFile, actShowBroken, actUsedTS, actOrphaned, actUsers});
     connect(actStat, &QAction::triggered, this, &TfrmConsists::actStatExecute);
     connect(actOpenFile, &QAction::triggered, this, &TfrmConsists::actOpenFileExecute);
     connect(actShowBroken, &QAction::triggered, this, &TfrmConsists::actShowBrokenExecute);
     connect(actUsedTS, &QAction::triggered, this, &TfrmConsists::actUsedTSExecute);
     connect(actOrphaned, &QAction::triggered, this, &TfrmConsists::actOrphanedExecute);
+    connect(actUsers, &QAction::triggered, this, &TfrmConsists::actUsersExecute);
 }
 
 void TfrmConsists::retranslate()
@@ -153,7 +169,7 @@ void TfrmConsists::retranslate()
     windowtexts::translateWindow(this, Form);
     m_model->translateTitles(Form + QStringLiteral(".lstConsists.col"),
                              {"No.", "Consist file", "File size, KB", "Vehicles", "Length, m", "Mass, t",
-                              "Axles", "Scheme"});
+                              "Axles", "Scheme", "Activities"});
     m_grid->viewport()->update();
     m_status->setText(0, statusText());
 }
@@ -185,6 +201,24 @@ void TfrmConsists::resetRows()
     selectionChanged();
 }
 
+void TfrmConsists::countUsage(const std::shared_ptr<const TUsageIndex> &index)
+{
+    if (!index || index->cancelled())
+        return; // null: counted when the build is ready
+    QList<std::pair<const TConsistData *, QString>> rows;
+    for (const auto &item : m_list.all())
+        if (!item->Path.isEmpty())
+            rows.append({item.get(), item->Path});
+    const int generation = m_listGeneration;
+    const auto counted = [this, generation](const QHash<const TConsistData *, int> &counts) {
+        if (generation != m_listGeneration)
+            return;
+        m_usage = counts;
+        m_model->refreshRows();
+    };
+    UsageBuild::countUsers<const TConsistData *>(this, index, rows, false, counted);
+}
+
 void TfrmConsists::updateActions()
 {
     const int selected = selectedCount();
@@ -195,7 +229,7 @@ void TfrmConsists::updateActions()
     // A file whose name cannot be named is shown, never opened.
     const TConsistData *d = selected == 1 ? focused() : nullptr;
     const bool nameable = d && d->NameProblem.isEmpty();
-    for (QAction *a : {actStat, actOpenDir, actOpenFile})
+    for (QAction *a : {actStat, actOpenDir, actOpenFile, actUsers})
         a->setEnabled(!m_refreshing && selected == 1 && nameable);
     m_toolBar->setEnabled(!m_refreshing);
 }
@@ -231,6 +265,8 @@ void TfrmConsists::actRefrExecute()
         return;
     {
         const BusyScope busy(&m_refreshing);
+        ++m_listGeneration;
+        m_usage.clear();
         m_list.clear();
         m_model->clear();
         updateActions();
@@ -238,6 +274,7 @@ void TfrmConsists::actRefrExecute()
         m_list.refresh(AppConfig.MSTSDir, AppConfig.statInConMan);
     }
     resetRows();
+    countUsage(UsageBuild::instance().request(AppConfig.MSTSDir));
 }
 
 void TfrmConsists::actStatExecute()
@@ -281,13 +318,20 @@ void TfrmConsists::actDelExecute()
     }
     if (names.isEmpty())
         return;
+    // The question names the activities that use them; without the index
+    // (the user stopped its walk) nothing is deleted.
+    const std::shared_ptr<const TUsageIndex> usage = UsageBuild::instance().await(AppConfig.MSTSDir, m_status);
+    if (!usage || usage->cancelled())
+        return;
     bool deleted = false;
     {
         const WaitCursor wait;
-        deleted = DeleteConsists(AppConfig.MSTSDir, names, AppConfig.delToRec).asked;
+        deleted = DeleteConsists(AppConfig.MSTSDir, names, AppConfig.delToRec, usage.get()).asked;
     }
-    if (deleted)
+    if (deleted) {
+        UsageBuild::instance().invalidate();
         actRefrExecute();
+    }
 }
 
 void TfrmConsists::actShowBrokenExecute()
@@ -324,8 +368,16 @@ void TfrmConsists::actOrphanedExecute()
             return;
         }
     }
-    if (!moved.target.isEmpty())
+    if (!moved.target.isEmpty()) {
+        UsageBuild::instance().invalidate();
         actRefrExecute();
+    }
+}
+
+void TfrmConsists::actUsersExecute()
+{
+    if (const TConsistData *d = focused())
+        showActivitiesUsing(this, m_status, d->Path, false, m_checkActivity);
 }
 
 bool TfrmConsists::listEmpty() const

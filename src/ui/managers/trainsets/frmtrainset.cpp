@@ -14,11 +14,13 @@
 #include "ui/common/rowcolors.h"
 #include "ui/common/statusarea.h"
 #include "ui/common/titledtablemodel.h"
+#include "ui/common/usagebuild.h"
 #include "ui/common/uiicons.h"
 #include "ui/common/waitcursor.h"
 #include "ui/common/windowplace.h"
 #include "ui/common/windowtexts.h"
 #include "ui/managers/backup/frmarchask.h"
+#include "ui/managers/usage/frmusers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +63,10 @@ QIcon showAllIcon()
 class TfrmTrainset::Model : public ListTableModel<QList<TTrainsetData *>>
 {
 public:
-    Model(const TTrainsetList &list, QObject *parent) : ListTableModel(list.shown(), parent) {}
+    Model(const TfrmTrainset &window, QObject *parent)
+        : ListTableModel(window.list().shown(), parent), m_window(window)
+    {
+    }
 
 protected:
     QVariant itemData(TTrainsetData *const &item, const QModelIndex &index, int role) const override
@@ -69,6 +74,10 @@ protected:
         const TTrainsetData &d = *item;
         switch (role) {
         case Qt::DisplayRole:
+            if (index.column() == tcActivities) {
+                const int users = m_window.activityCount(&d);
+                return users < 0 ? QString() : QString::number(users);
+            }
             return trainsetColumnText(d, index.column(), index.row());
         case Qt::DecorationRole:
             if (index.column() == tcName)
@@ -86,6 +95,9 @@ protected:
             return {};
         }
     }
+
+private:
+    const TfrmTrainset &m_window;
 };
 
 TfrmTrainset::TfrmTrainset(QWidget *parent) : ManagerFrame(parent)
@@ -97,10 +109,10 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : ManagerFrame(parent)
     QMenu *mnuFile = addNamedMenu(bar, "mnuFile", "File");
     mnuFile->addAction(actClose);
     QMenu *mnuList = addNamedMenu(bar, "mnuList", "List");
-    const QList<QAction *> listItems = {actBackup, actDel, actOpenDir, actSelAll, actCopy, actShowAll, actRefr};
+    const QList<QAction *> listItems = {actBackup, actDel, actOpenDir, actUsers, actSelAll, actCopy, actShowAll, actRefr};
     mnuList->addActions({actBackup, actDel});
     mnuList->addSeparator();
-    mnuList->addActions({actOpenDir, actSelAll, actCopy});
+    mnuList->addActions({actOpenDir, actUsers, actSelAll, actCopy});
     mnuList->addSeparator();
     mnuList->addAction(actShowAll);
     mnuList->setDefaultAction(actShowAll);
@@ -111,11 +123,16 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : ManagerFrame(parent)
     m_toolBar->addSeparator();
     m_toolBar->addActions({actBackup, actDel});
     m_toolBar->addSeparator();
-    m_toolBar->addActions({actCopy, actShowAll});
+    m_toolBar->addActions({actCopy, actShowAll, actUsers});
 
-    m_model = new Model(m_list, this);
+    m_model = new Model(*this, this);
     buildFrame(bar, {QStringLiteral("VST"), tcName, m_model, listItems, actOpenDir,
-                     {40, 130, 240, 100, 70, 80, 80}});
+                     {40, 130, 240, 100, 70, 80, 80, 80}});
+    connect(&UsageBuild::instance(), &UsageBuild::ready, this,
+            [this](const std::shared_ptr<const TUsageIndex> &index) {
+                if (!m_list.all().empty() && m_usage.isEmpty())
+                    countUsage(index);
+            });
 
     askBackup = [this](const TTrainsetData &row, bool multiple) {
         return askWithDialog(row, multiple);
@@ -138,7 +155,9 @@ void TfrmTrainset::createActions()
     actShowAll = newAction(this, "actShowAll", uiicons::Legend, QKeySequence(Qt::Key_F4));
     actShowAll->setIcon(showAllIcon());
     actShowAll->setCheckable(true);
-    addActions({actBackup, actCopy, actShowAll});
+    actUsers = newAction(this, "actUsers", uiicons::Activity, QKeySequence(Qt::CTRL | Qt::Key_U));
+    addActions({actBackup, actCopy, actShowAll, actUsers});
+    connect(actUsers, &QAction::triggered, this, &TfrmTrainset::actUsersExecute);
     connect(actBackup, &QAction::triggered, this, &TfrmTrainset::actBackupExecute);
     connect(actCopy, &QAction::triggered, this, &TfrmTrainset::actCopyExecute);
     connect(actShowAll, &QAction::triggered, this, &TfrmTrainset::actShowAllExecute);
@@ -153,7 +172,7 @@ void TfrmTrainset::retranslate()
         actOpenDir->setText(actOpenDir->text() + dblClick);
     m_model->translateTitles(Form + QStringLiteral(".VST.col"),
                              {"No.", "Folder", "Rolling stock unit", "Folder size", "Files",
-                              "of them eng", "of them wag"});
+                              "of them eng", "of them wag", "Activities"});
     m_grid->viewport()->update();
     m_status->setText(0, statusText());
 }
@@ -195,6 +214,7 @@ void TfrmTrainset::updateActions()
     actSelAll->setEnabled(!busy);
     for (QAction *a : {actBackup, actDel, actOpenDir})
         a->setEnabled(!busy && selected);
+    actUsers->setEnabled(!busy && selectedRows().size() == 1);
     m_grid->setEnabled(!m_backingUp);
 }
 
@@ -248,6 +268,8 @@ void TfrmTrainset::actRefrExecute()
             m_status->progressEnd();
             m_refreshing = false;
         });
+        ++m_listGeneration;
+        m_usage.clear();
         m_model->clear();
         updateActions();
         bool begun = false;
@@ -260,6 +282,37 @@ void TfrmTrainset::actRefrExecute()
         });
     }
     resetRows();
+    countUsage(UsageBuild::instance().request(AppConfig.MSTSDir));
+}
+
+QString TfrmTrainset::folderOf(const TTrainsetData &row) const
+{
+    return joinPath(trainsetFolderOf(AppConfig.MSTSDir), row.Name);
+}
+
+void TfrmTrainset::countUsage(const std::shared_ptr<const TUsageIndex> &index)
+{
+    if (!index || index->cancelled())
+        return; // null: counted when the build is ready
+    QList<std::pair<const TTrainsetData *, QString>> rows;
+    for (const auto &item : m_list.all())
+        rows.append({item.get(), folderOf(*item)});
+    const int generation = m_listGeneration;
+    const auto counted = [this, generation](const QHash<const TTrainsetData *, int> &counts) {
+        if (generation != m_listGeneration)
+            return;
+        m_usage = counts;
+        m_model->refreshRows();
+    };
+    UsageBuild::countUsers<const TTrainsetData *>(this, index, rows, true, counted);
+}
+
+void TfrmTrainset::actUsersExecute()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.size() == 1)
+        showActivitiesUsing(this, m_status, folderOf(*m_list.shown().at(rows.first())), true,
+                            m_checkActivity);
 }
 
 void TfrmTrainset::actShowAllExecute()
@@ -309,14 +362,21 @@ void TfrmTrainset::actDelExecute()
         names << m_list.shown().at(row)->Name;
     if (names.isEmpty())
         return;
+    // The question names the activities that use them; without the index
+    // (the user stopped its walk) nothing is deleted.
+    const std::shared_ptr<const TUsageIndex> usage = UsageBuild::instance().await(AppConfig.MSTSDir, m_status);
+    if (!usage || usage->cancelled())
+        return;
     TTrainsetDeleteResult result;
     {
         const WaitCursor wait;
-        result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec);
+        result = DeleteTrainsets(AppConfig.MSTSDir, names, AppConfig.delToRec, usage.get());
     }
     // Rebuilt in any case, so that the list shows what is left.
-    if (result.asked)
+    if (result.asked) {
+        UsageBuild::instance().invalidate();
         actRefrExecute();
+    }
 }
 
 std::optional<TTrainsetBackupChoice> TfrmTrainset::askWithDialog(const TTrainsetData &row,
