@@ -7,9 +7,14 @@
 #include "core/platform/comparers.h"
 #include "core/platform/statussink.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
+
+namespace {
+constexpr qint64 EventsEveryMs = 20;
+}
 
 void TConsistList::clear()
 {
@@ -40,6 +45,11 @@ void TConsistList::refresh(const QString &mstsDir, bool withStat)
     walker.setMstsDir(mstsDir);
     m_all.reserve(m_all.size() + size_t(files.size()));
     int done = 0;
+    // The bar moves every tenth file; the window's events also run every few
+    // hundredths of a second, so that it stays responsive while slow files
+    // (or a busy machine) make ten files take long.
+    QElapsedTimer sinceReport;
+    sinceReport.start();
     TConsistWalker::StatOptions statOptions;
     statOptions.detail = withStat;
     statOptions.silent = true;
@@ -58,8 +68,13 @@ void TConsistList::refresh(const QString &mstsDir, bool withStat)
         }
         item->Size = std::uint64_t(size >= 0 ? size : std::max<qint64>(QFileInfo(path).size(), 0));
         m_all.push_back(std::move(item));
-        if (++done % 10 == 0)
+        if (++done % 10 == 0) {
             sink->progressSet(done);
+            sinceReport.restart();
+        } else if (sinceReport.hasExpired(EventsEveryMs)) {
+            sink->processEvents();
+            sinceReport.restart();
+        }
     }
     sink->progressEnd();
     // The unreadable names in their places by name, as the folder's order.
