@@ -5,7 +5,9 @@
 // list's first direction (ascending for most lists, descending where a
 // window wants the largest or newest first).
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class SortState
@@ -45,3 +47,17 @@ private:
     bool m_firstAscending;
     int m_column = -1;
 };
+
+// Sorts `rows` by a figure a window keeps beside them (how many activities
+// use each row) as a list sorts by its own columns: `column`'s direction is
+// flipped first; rows with equal figures keep their order. Returns whether
+// the order is now ascending.
+template <typename Row, typename Figure>
+bool sortByFigure(std::vector<std::unique_ptr<Row>> &rows, SortState &sort, int column, Figure figure)
+{
+    const bool asc = sort.flip(column);
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        return asc ? figure(*a) < figure(*b) : figure(*b) < figure(*a);
+    });
+    return asc;
+}

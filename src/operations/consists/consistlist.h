@@ -77,6 +77,15 @@ public:
     // shown rows. Returns whether the order is now ascending.
     bool sortBy(int column);
     bool ascending(int column) const { return m_sort.ascending(column); }
+    // Sorts by a figure the window shows in the column after the list's own
+    // (`ConsistColumnCount`), the same way.
+    template <typename Figure>
+    bool sortByFigure(Figure figure)
+    {
+        const bool asc = ::sortByFigure(m_all, m_sort, ConsistColumnCount, figure);
+        rebuildShown();
+        return asc;
+    }
 
 
 private:
@@ -84,7 +93,8 @@ private:
 
     std::vector<std::unique_ptr<TConsistData>> m_all;
     QList<TConsistData *> m_shown;
-    SortState m_sort{ConsistColumnCount};
+    // One more for the window's figure column (sortByFigure).
+    SortState m_sort{ConsistColumnCount + 1};
     bool m_showBroken = false;
     bool m_withStat = true;
 };

@@ -63,6 +63,15 @@ public:
     // direction first (so the first click sorts ascending), and rebuilds the
     // shown rows. Returns whether the order is now ascending.
     bool sortBy(int column);
+    // Sorts by a figure the window shows in the column after the list's own
+    // (`TrainsetColumnCount`), the same way.
+    template <typename Figure>
+    bool sortByFigure(Figure figure)
+    {
+        const bool asc = ::sortByFigure(m_all, m_sort, TrainsetColumnCount, figure);
+        rebuildShown();
+        return asc;
+    }
 
     // Every folder (also the hidden ones) in the current order, one
     // trainsetCopyLine() per line, each ended by CR LF.
@@ -73,7 +82,8 @@ private:
 
     std::vector<std::unique_ptr<TTrainsetData>> m_all;
     QList<TTrainsetData *> m_shown;
-    SortState m_sort{TrainsetColumnCount};
+    // One more for the window's figure column (sortByFigure).
+    SortState m_sort{TrainsetColumnCount + 1};
     bool m_showAll = false;
 };
 

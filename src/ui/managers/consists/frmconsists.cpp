@@ -387,5 +387,7 @@ bool TfrmConsists::listEmpty() const
 
 bool TfrmConsists::sortList(int column)
 {
+    if (column == ccActivities)
+        return m_list.sortByFigure([this](const TConsistData &d) { return activityCount(&d); });
     return m_list.sortBy(column);
 }

@@ -329,6 +329,8 @@ bool TfrmTrainset::listEmpty() const
 
 bool TfrmTrainset::sortList(int column)
 {
+    if (column == tcActivities)
+        return m_list.sortByFigure([this](const TTrainsetData &d) { return activityCount(&d); });
     return m_list.sortBy(column);
 }
 

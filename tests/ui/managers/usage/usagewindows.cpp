@@ -69,6 +69,22 @@ void onNextDialog(std::function<void(QDialog *)> step)
     });
 }
 
+// Clicks the title of `column`, then says whether the counts run in order.
+bool headerClickSortsCounts(QTableView *grid, int column, bool ascending)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + 4, h->height() / 2));
+    const QAbstractItemModel *model = grid->model();
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const int before = model->index(row - 1, column).data().toInt();
+        const int after = model->index(row, column).data().toInt();
+        if (ascending ? before > after : before < after)
+            return false;
+    }
+    return model->rowCount() > 1;
+}
+
 } // namespace
 
 void TestUsageWindows::initTestCase()
@@ -153,6 +169,9 @@ void TestUsageWindows::consistCountsAndUsersList()
     QCOMPARE(count("les_pass_vl80.con"), QStringLiteral("1"));
     QCOMPARE(count("les_freight_2te10.con").toInt() >= 2, true);
     QCOMPARE(count("hb_unused_fish.con"), QStringLiteral("0"));
+    // The column sorts by its counts, as the others by their values.
+    QVERIFY(headerClickSortsCounts(w.grid(), TfrmConsists::ccActivities, true));
+    QVERIFY(headerClickSortsCounts(w.grid(), TfrmConsists::ccActivities, false));
 
     selectRow(w.grid(), rowOf(model, ccFileName, QStringLiteral("hb_coal_train.con")));
     QStringList listed;
@@ -229,6 +248,8 @@ void TestUsageWindows::rollingStockFolderCounts()
     QCOMPARE(count("2TE10L"), QStringLiteral("2"));
     QCOMPARE(count("HB_COACH"), QStringLiteral("1"));
     QCOMPARE(count("DEPOT_ARCHIVE"), QStringLiteral("0"));
+    QVERIFY(headerClickSortsCounts(w.grid(), TfrmTrainset::tcActivities, true));
+    QVERIFY(headerClickSortsCounts(w.grid(), TfrmTrainset::tcActivities, false));
 }
 
 QTEST_MAIN(TestUsageWindows)
