@@ -128,8 +128,7 @@ BENCHMARK(ConsistList)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!readBenchmarkFlags(argc, argv))
         return 1;
     g_msts = generatedInstallation(argv[0]);
     if (g_msts.isEmpty())
@@ -139,8 +138,7 @@ int main(int argc, char **argv)
     for (const FolderEntry &e : folderEntries(g_msts + QStringLiteral("/TRAINS/TRAINSET")))
         g_stockFolders << e.name;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(reporter);
     reporter.printTargets({{"ConsistList", 1.3}});
     std::printf("of the floor, listing the rolling-stock folders: %.2fx the reading and parsing\n",
                 listingShare());

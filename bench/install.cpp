@@ -76,8 +76,7 @@ BENCHMARK(InstallWithJournal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!readBenchmarkFlags(argc, argv))
         return 1;
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -89,8 +88,7 @@ int main(int argc, char **argv)
     g_journal = dir.path() + QStringLiteral("/installs");
     copyTree(QStringLiteral(VELNOR_SAMPLES_DIR), g_msts);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(reporter);
     reporter.printTargets({{"InstallWithJournal", 2.0}});
     std::printf("InstallWithJournal %.2fx its floor in wall-clock time\n", g_wallRatio);
     return 0;

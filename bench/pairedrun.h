@@ -92,3 +92,18 @@ public:
     std::map<std::string, double> ratios;
     std::set<std::string> medians;
 };
+
+// Reads the benchmark flags of the command line; false, after naming it, when
+// one is not known.
+inline bool readBenchmarkFlags(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// Runs the program's benchmarks into `reporter` and ends the library's run.
+inline void runBenchmarks(RecordingReporter &reporter)
+{
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

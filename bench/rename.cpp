@@ -72,8 +72,7 @@ BENCHMARK(RenameAndRestore)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!readBenchmarkFlags(argc, argv))
         return 1;
     g_msts = generatedInstallation(
         argv[0], QStringLiteral("msts-consists-20000"),
@@ -90,8 +89,7 @@ int main(int argc, char **argv)
     }
     std::printf("%zu consists in %s\n", g_consists.size(), qPrintable(g_msts));
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(reporter);
     reporter.printTargets({{"RenameAndRestore", 3.0}});
     return 0;
 }

@@ -86,15 +86,13 @@ BENCHMARK(ListBroken)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!readBenchmarkFlags(argc, argv))
         return 1;
     g_msts = generatedInstallation(argv[0]);
     if (g_msts.isEmpty())
         return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(reporter);
     reporter.printTargets({{"Tree", 1.5}, {"List", 1.5}});
     return 0;
 }

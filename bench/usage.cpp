@@ -80,15 +80,13 @@ BENCHMARK(UsageIndex)->Unit(benchmark::kMillisecond)->Iterations(4);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!readBenchmarkFlags(argc, argv))
         return 1;
     g_msts = generatedInstallation(argv[0]);
     if (g_msts.isEmpty())
         return 2;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(reporter);
     reporter.printTargets({{"UsageIndex", 1.2}});
 
     // VELNOR_BENCH_ROUNDS overrides the number of rounds.

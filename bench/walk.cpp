@@ -142,14 +142,12 @@ BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!readBenchmarkFlags(argc, argv))
         return 1;
     if (!prepare(argv[0]))
         return 1;
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(reporter);
 
     reporter.printTargets({{"Walk", 1.5}});
     return 0;
