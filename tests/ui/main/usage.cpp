@@ -85,7 +85,8 @@ void TestMainUsage::fileListListsTheActivitiesUsingAFile()
     QVERIFY(w.usage()->actFileUsers->isEnabled());
     QStringList listed;
     QTimer::singleShot(0, [&listed] {
-        QTest::qWaitFor([] { return qobject_cast<TfrmUsers *>(QApplication::activeModalWidget()); }, 20000);
+        // No list within the time leaves `listed` empty, which the test reports.
+        (void)QTest::qWaitFor([] { return qobject_cast<TfrmUsers *>(QApplication::activeModalWidget()); }, 20000);
         if (auto *d = qobject_cast<TfrmUsers *>(QApplication::activeModalWidget())) {
             listed = d->activities();
             d->accept();
