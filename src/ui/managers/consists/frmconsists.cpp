@@ -131,7 +131,7 @@ TfrmConsists::TfrmConsists(TfrmUsedTS *usedTS, std::function<void(const TConsist
     // The refresh and the search for unused consists report here.
     m_status->setRestingText([this] { return statusText(); });
 
-    m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(860, 520), QSize(480, 260));
+    m_place = new WindowPlace(this, IniSections::consistsWindow(), QSize(1100, 520), QSize(480, 260));
     Retranslator::translate(this, [this] { retranslate(); });
     // The columns exist once their titles are set.
     applyColumnWidths();

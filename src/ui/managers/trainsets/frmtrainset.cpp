@@ -139,7 +139,7 @@ TfrmTrainset::TfrmTrainset(QWidget *parent) : ManagerFrame(parent)
     };
     findArchiver = [] { return TArchiver::find(AppConfig.RarDir); };
 
-    m_place = new WindowPlace(this, IniSections::trainsetWindow(), QSize(780, 480), QSize(420, 240));
+    m_place = new WindowPlace(this, IniSections::trainsetWindow(), QSize(860, 480), QSize(420, 240));
     Retranslator::translate(this, [this] { retranslate(); });
     // The columns exist once their titles are set.
     applyColumnWidths();
